@@ -1,0 +1,36 @@
+# One helper per repeated target kind, so every folder's CMakeLists stays a few lines.
+
+set(WS_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+
+# ws_add_library(name DIR folder [DEPS ...]): the .cpp files of one folder (subfolders are their own libraries).
+function(ws_add_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    # A folder with headers only (or not written yet) still gives a target others can link.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${WS_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# ws_add_test(name DIR folder [DEPS ...]): one GoogleTest executable from the .cpp files of a
+# test folder (not recursive: subfolders get their own executable).
+function(ws_add_test name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${WS_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "WS_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content;WS_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
