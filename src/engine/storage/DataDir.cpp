@@ -1,0 +1,303 @@
+#include "engine/storage/DataDir.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "engine/core/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+const char* Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
+
+// "." + file name + ".tmp-<pid>-<n>": hidden, and carries the writer's pid so start-up can tell
+// leftovers of a dead process from a write in progress elsewhere.
+std::string TemporaryName(const fs::path& target, unsigned counter) {
+    return "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+           std::to_string(counter);
+}
+
+// The writer's pid when the name is one of ours, else 0.
+pid_t TemporaryOwner(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.') return 0;
+    const auto mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0) return 0;
+    const auto dash = name.find('-', mark + 5);
+    if (dash == std::string::npos) return 0;
+    const std::string pid = name.substr(mark + 5, dash - mark - 5);
+    const std::string counter = name.substr(dash + 1);
+    auto digits = [](const std::string& s) {
+        return !s.empty() && s.size() < 12 &&
+               s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(pid) || !digits(counter)) return 0;
+    return static_cast<pid_t>(std::stoll(pid));
+}
+
+bool WriteAll(int fd, std::string_view bytes, int& error) {
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool SyncFd(int fd, int& error) {
+    while (::fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        error = errno;
+        return false;
+    }
+    return true;
+}
+
+// A rename is only durable once the folder entry itself reaches the disk.
+bool SyncFolder(const fs::path& folder, int& error) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    const bool ok = SyncFd(fd, error);
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+fs::path DataDir::Resolve(std::optional<std::string> cliArg) {
+    if (cliArg && !cliArg->empty()) return fs::path(*cliArg);
+    if (const char* dir = Env("WORDSEARCH_DATA_DIR")) return fs::path(dir);
+    // Relative XDG paths are invalid by the XDG rules and are ignored.
+    if (const char* xdg = Env("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return fs::path(xdg) / "wordsearch";
+    const char* home = Env("HOME");
+    if (!home) {
+        if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir)
+            home = entry->pw_dir;
+    }
+    if (home) return fs::path(home) / ".local" / "share" / "wordsearch";
+    return fs::path("wordsearch-data");
+}
+
+DataDir::DataDir(fs::path root, Logger& log)
+    : root_(std::move(root)), log_(log), clock_([] { return std::chrono::system_clock::now(); }) {
+    if (root_.has_parent_path() && !fs::exists(root_)) {
+        std::error_code ec;
+        fs::create_directories(root_.parent_path(), ec);
+    }
+    if (!MakeFolders(root_)) return;
+    RemoveStaleTemporaries();
+}
+
+bool DataDir::IsValidName(std::string_view name) {
+    if (name.empty() || name.front() == '/') return false;
+    if (name.find('\0') != std::string_view::npos) return false;
+    for (const auto& part : text::Split(name, '/')) {
+        if (part.empty() || part == "." || part == "..") return false;
+    }
+    return true;
+}
+
+bool DataDir::CheckName(std::string_view name, const char* operation) const {
+    if (IsValidName(name)) return true;
+    log_.Warning(
+        text::Format("[DataDir] {0}: refused file name \"{1}\" (must be relative, without "
+                     "'..', '.' or empty parts)",
+                     operation, std::string(name)));
+    return false;
+}
+
+// Creates the folder and any missing parents inside it with mode 0700.
+bool DataDir::MakeFolders(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    if (folder.has_parent_path() && folder.parent_path() != folder &&
+        !MakeFolders(folder.parent_path()))
+        return false;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        log_.Warning(text::Format("[DataDir] cannot create folder {0}: {1}", folder.string(),
+                                  ErrnoText(errno)));
+        return false;
+    }
+    if (!fs::is_directory(folder, ec)) {
+        log_.Warning(text::Format("[DataDir] {0} exists and is not a folder", folder.string()));
+        return false;
+    }
+    return true;
+}
+
+void DataDir::RemoveStaleTemporaries() {
+    std::error_code ec;
+    fs::recursive_directory_iterator it(root_, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        // The data folder is shallow; never wander deep if it was pointed somewhere large.
+        if (it.depth() >= 3) it.disable_recursion_pending();
+        if (!it->is_regular_file(ec)) continue;
+        const pid_t owner = TemporaryOwner(it->path().filename().string());
+        if (owner == 0) continue;
+        if (owner != ::getpid() && (::kill(owner, 0) == 0 || errno != ESRCH)) continue;
+        std::error_code removeError;
+        fs::remove(it->path(), removeError);
+    }
+}
+
+fs::path DataDir::PathOf(std::string_view name) const {
+    if (!CheckName(name, "PathOf")) return {};
+    return root_ / fs::path(name);
+}
+
+bool DataDir::WriteAtomic(std::string_view name, std::string_view bytes) {
+    if (!CheckName(name, "WriteAtomic")) return false;
+    const fs::path target = root_ / fs::path(name);
+    const fs::path folder = target.parent_path();
+    if (!MakeFolders(folder)) {
+        log_.Warning(text::Format("[DataDir] cannot write {0}: no folder", target.string()));
+        return false;
+    }
+    const fs::path temp = folder / TemporaryName(target, tempCounter_++);
+    auto fail = [&](const char* step, int error, int fd) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        log_.Warning(text::Format("[DataDir] cannot write {0} ({1}: {2}); the old file is kept",
+                                  target.string(), step, ErrnoText(error)));
+        return false;
+    };
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return fail("open", errno, -1);
+    int error = 0;
+    // A restrictive umask must not turn 0600 into something the game cannot read back.
+    if (::fchmod(fd, 0600) != 0) return fail("chmod", errno, fd);
+    if (!WriteAll(fd, bytes, error)) return fail("write", error, fd);
+    if (!SyncFd(fd, error)) return fail("fsync", error, fd);
+    if (::close(fd) != 0) return fail("close", errno, -1);
+    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("rename", errno, -1);
+    if (!SyncFolder(folder, error)) {
+        // The new bytes are already in place; only their durability is in doubt.
+        log_.Warning(text::Format("[DataDir] wrote {0} but could not sync its folder: {1}",
+                                  target.string(), ErrnoText(error)));
+    }
+    return true;
+}
+
+std::optional<std::string> DataDir::Read(std::string_view name) const {
+    if (!CheckName(name, "Read")) return std::nullopt;
+    const fs::path file = root_ / fs::path(name);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            log_.Warning(
+                text::Format("[DataDir] cannot read {0}: {1}", file.string(), ErrnoText(errno)));
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            log_.Warning(
+                text::Format("[DataDir] cannot read {0}: {1}", file.string(), ErrnoText(errno)));
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool DataDir::Exists(std::string_view name) const {
+    if (!CheckName(name, "Exists")) return false;
+    std::error_code ec;
+    return fs::is_regular_file(root_ / fs::path(name), ec);
+}
+
+bool DataDir::Remove(std::string_view name) {
+    if (!CheckName(name, "Remove")) return false;
+    const fs::path file = root_ / fs::path(name);
+    if (::unlink(file.c_str()) == 0) return true;
+    if (errno != ENOENT)
+        log_.Warning(
+            text::Format("[DataDir] cannot remove {0}: {1}", file.string(), ErrnoText(errno)));
+    return false;
+}
+
+std::optional<fs::path> DataDir::SetAside(std::string_view name) {
+    if (!CheckName(name, "SetAside")) return std::nullopt;
+    return SetAsideFile(root_ / fs::path(name), log_, clock_());
+}
+
+std::string DataDir::UtcStamp(std::chrono::system_clock::time_point time) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm utc{};
+    ::gmtime_r(&seconds, &utc);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
+    return buffer;
+}
+
+std::optional<fs::path> DataDir::SetAsideFile(const fs::path& file, Logger& log,
+                                              std::chrono::system_clock::time_point now) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) {
+        log.Warning(text::Format("[DataDir] cannot set aside {0}: no such file", file.string()));
+        return std::nullopt;
+    }
+    const std::string base = file.string() + ".bad-" + UtcStamp(now);
+    for (int counter = 0; counter < 10000; ++counter) {
+        const std::string candidate = counter == 0 ? base : base + "-" + std::to_string(counter);
+        // RENAME_NOREPLACE: never clobber an earlier bad copy, even if one appears meanwhile.
+        int result =
+            ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE);
+        if (result != 0 && errno == EINVAL) {
+            // File systems without RENAME_NOREPLACE.
+            if (fs::exists(fs::symlink_status(candidate, ec))) continue;
+            result = ::rename(file.c_str(), candidate.c_str());
+        }
+        if (result == 0) {
+            int error = 0;
+            SyncFolder(file.has_parent_path() ? file.parent_path() : fs::path("."), error);
+            log.Warning(text::Format("[DataDir] set aside unreadable file {0} as {1}",
+                                     file.string(), candidate));
+            return fs::path(candidate);
+        }
+        if (errno == EEXIST) continue;
+        log.Warning(
+            text::Format("[DataDir] cannot set aside {0}: {1}", file.string(), ErrnoText(errno)));
+        return std::nullopt;
+    }
+    log.Warning(
+        text::Format("[DataDir] cannot set aside {0}: too many earlier copies", file.string()));
+    return std::nullopt;
+}
+
+}  // namespace engine
