@@ -222,7 +222,7 @@ flow::EventBus& Engine::Events() {
 }
 
 flow::UiFlow& Engine::Flow() {
-    if (!flow_) flow_ = std::make_unique<flow::UiFlow>(Events());
+    if (!flow_) flow_ = std::make_unique<flow::UiFlow>(Events(), log_, &Back());
     return *flow_;
 }
 

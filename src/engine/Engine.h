@@ -176,9 +176,10 @@ class Engine {
     std::unique_ptr<Http> http_;
     std::unique_ptr<ui::Canvas> canvas_;
     std::unique_ptr<ui::TweenManager> tweens_;
+    // Declared before the flow, which refers to both, so they are destroyed after it.
     std::unique_ptr<flow::EventBus> events_;
-    std::unique_ptr<flow::UiFlow> flow_;
     std::unique_ptr<flow::BackButton> back_;
+    std::unique_ptr<flow::UiFlow> flow_;
 
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::function<void()>> input_;

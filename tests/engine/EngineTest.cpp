@@ -27,8 +27,8 @@ struct Recorder : Component {
 };
 
 TEST(EngineLifecycle, CallbacksRunInTheirOrder) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     TestEngine t;
-    std::vector<std::string> log;
     auto* a = t->AddComponent<Recorder>("a", &log);
     EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     t.Step();
@@ -54,8 +54,8 @@ struct Spawner : Component {
 };
 
 TEST(EngineLifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     TestEngine t;
-    std::vector<std::string> log;
     t->AddComponent<Spawner>("spawner", &log);
     t.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
@@ -106,8 +106,8 @@ struct Ordered : Component {
 };
 
 TEST(EngineRoutines, FramePhasesRunInOrder) {
+    std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     TestEngine t;
-    std::vector<std::string> log;
     auto* c = t->AddComponent<Ordered>("ordered", &log);
     c->StartRoutine(c->Watch());
     t->QueueInput([&] { log.push_back("input"); });
