@@ -1,0 +1,41 @@
+#include "content/ContentRecords.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/CategoryController.h"
+#include "engine/Engine.h"
+#include "engine/storage/LocalizationTable.h"
+
+namespace WordSearch {
+
+std::string RemoveSpecialCharacters(std::string_view text) {
+    std::string key;
+    key.reserve(text.size());
+    for (const char c : text) {
+        const bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                          (c >= '0' && c <= '9') || c == '_' || c == '.';
+        if (keep) key.push_back(c);
+    }
+    return key;
+}
+
+std::string CategoryInfo::LocalizedName() const {
+    return engine::Engine::Get().Localization().Get("Category." + categoryKey());
+}
+
+int32_t CategoryInfo::completePercent() const {
+    // A remote value of 0 or less would divide by zero; one level is the smallest category.
+    const int32_t levels = std::max(1, CategoryController::LevelsPerCategory());
+    const float percent = static_cast<float>(gamesCompleted) / static_cast<float>(levels) * 100.0f;
+    return static_cast<int32_t>(std::floor(percent));
+}
+
+std::shared_ptr<CategoryInfo> CategoryInfo::MakeRandom() {
+    auto random = std::make_shared<CategoryInfo>();
+    random->categoryID = -1;
+    random->categoryName = "Random";
+    return random;
+}
+
+}  // namespace WordSearch

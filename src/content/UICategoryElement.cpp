@@ -1,0 +1,220 @@
+#include "content/UICategoryElement.h"
+
+#include <string>
+
+#include "content/CategoryController.h"
+#include "content/GameActions.h"
+#include "engine/Engine.h"
+#include "engine/flow/EventBus.h"
+#include "engine/storage/LocalizationTable.h"
+#include "engine/storage/Prefs.h"
+
+namespace WordSearch {
+
+namespace {
+
+using engine::ui::Vec2;
+
+// Top-left corner at (x, y) of the parent (from its right edge for a negative x), fixed size.
+void Place(engine::ui::Element* e, float x, float y, float width, float height) {
+    const float anchorX = x < 0 ? 1.0f : 0.0f;
+    e->SetAnchor({anchorX, 0.0f});
+    e->SetPivot({anchorX, 0.0f});
+    e->SetAnchoredPosition(x, y);
+    e->SetSizeDelta({width, height});
+}
+
+engine::Routine ShowGameScreen(engine::ui::Ref<engine::ui::Element> tile, bool* busy) {
+    co_await engine::Wait::Frames(2);
+    if (!tile) co_return;
+    engine::Engine::Get().Events().Raise("Show_GameScreen");
+    co_await engine::Wait::Seconds(1.0);
+    if (!tile) co_return;
+    *busy = false;
+}
+
+std::string LevelText(int level) {
+    return engine::Engine::Get().Localization().Get("Category.Level") + " " + std::to_string(level);
+}
+
+}  // namespace
+
+UICategoryElement::UICategoryElement() : Element("CategoryTile") {
+    button = Create<engine::ui::Button>("Button");
+    button->Stretch();
+    button->onClick.Add([this] { OnClick(); });
+
+    banner = button->Create<engine::ui::Image>("Banner");
+    banner->SetAnchors({0, 0}, {1, 0});
+    banner->SetPivot({0.5f, 0});
+    banner->SetSizeDelta({0, 110});
+    nameText = banner->Create<engine::ui::Text>("Name");
+    nameText->Stretch(30, 0, 30, 0);
+    nameText->SetFontSize(60);
+
+    icon = button->Create<engine::ui::Image>("Icon");
+    Place(icon, 40, 140, 280, 280);
+    icon->SetPreserveAspect(true);
+
+    levelText = button->Create<engine::ui::Text>("Level");
+    Place(levelText, 360, 150, 400, 80);
+    levelText->SetAlignment(engine::ui::HAlign::Left, engine::ui::VAlign::Middle);
+
+    rewardGroup = button->Create<engine::ui::Element>("Reward");
+    Place(rewardGroup, 360, 240, 400, 100);
+    rewardIcon = rewardGroup->Create<engine::ui::Image>("RewardIcon");
+    Place(rewardIcon, 0, 0, 100, 100);
+    rewardIcon->SetPreserveAspect(true);
+    rewardText = rewardGroup->Create<engine::ui::Text>("RewardText");
+    Place(rewardText, 120, 10, 280, 80);
+    rewardText->SetAlignment(engine::ui::HAlign::Left, engine::ui::VAlign::Middle);
+
+    percentText = button->Create<engine::ui::Text>("Percent");
+    Place(percentText, 360, 360, 160, 60);
+    fillBar = button->Create<engine::ui::Image>("Fill");
+    Place(fillBar, 530, 375, 300, 30);
+    fillBar->SetFillMethod(engine::ui::FillMethod::Horizontal);
+    fillBar->SetFillOrigin(engine::ui::FillOrigin::Left);
+
+    completePanel = button->Create<engine::ui::Element>("CompletePanel");
+    completePanel->Stretch();
+    unlockedPanel = button->Create<engine::ui::Element>("UnlockedPanel");
+    unlockedPanel->Stretch();
+    lockedPanel = button->Create<engine::ui::Element>("LockedPanel");
+    lockedPanel->Stretch();
+
+    playButton = button->Create<engine::ui::Image>("PlayButton");
+    Place(playButton, -40, 370, 220, 100);
+    lockedPlayButton = button->Create<engine::ui::Image>("LockedPlayButton");
+    Place(lockedPlayButton, -40, 370, 220, 100);
+
+    claimBadge = button->Create<engine::ui::Image>("ClaimBadge");
+    Place(claimBadge, -20, 20, 90, 90);
+}
+
+UICategoryElement::~UICategoryElement() {
+    if (routine_ != 0)
+        if (auto* engine = engine::Engine::Current()) engine->GetScheduler().Stop(routine_);
+}
+
+void UICategoryElement::SetData(std::shared_ptr<CategoryInfo> info) {
+    info_ = std::move(info);
+    button->SetInteractable(true);
+    if (!info_) return;
+    const CategoryInfo& category = *info_;
+    const std::string key = category.categoryKey();
+
+    nameText->SetText(category.LocalizedName());
+    icon->SetPicture(category.categoryIcon);
+    icon->SetColor(category.colorIcon);
+    banner->SetColor(category.colorBanner);
+    button->SetColor(category.colorBackground);
+
+    const int done = category.gamesCompleted;
+    levelText->SetText(LevelText(done + 1));
+
+    // The next reward: the first chest still ahead (or reached now), else the final reward.
+    const int levels = CategoryController::LevelsPerCategory();
+    nextRewardLevel_ = -1;
+    if (done <= levels) {
+        for (const int level : CategoryController::ChestLevels()) {
+            if (level >= done) {
+                nextRewardLevel_ = level;
+                break;
+            }
+        }
+        rewardIcon->SetPicture(nextRewardLevel_ >= 0 ? kBoxPicture : kGemPicture);
+        if (nextRewardLevel_ < 0) nextRewardLevel_ = levels;
+        rewardText->SetText(LevelText(nextRewardLevel_));
+    }
+    rewardGroup->SetActive(nextRewardLevel_ >= 0);
+
+    const bool unlocked = CategoryController::IsCategoryUnlocked(key);
+    const int percent = category.completePercent();
+    const bool complete = unlocked && percent >= 100;
+    percentText->SetActive(unlocked);
+    fillBar->SetActive(unlocked);
+    if (unlocked) {
+        percentText->SetText(std::to_string(percent) + "%");
+        fillBar->SetFillAmount(static_cast<float>(percent) / 100.0f);
+    }
+    completePanel->SetActive(complete);
+    unlockedPanel->SetActive(unlocked && !complete);
+    lockedPanel->SetActive(!unlocked);
+    playButton->SetActive(unlocked);
+    lockedPlayButton->SetActive(!unlocked);
+    RefreshBadge();
+}
+
+bool UICategoryElement::CanClaimReward() const {
+    if (!info_ || info_->categoryID < 0) return false;
+    const int done = info_->gamesCompleted;
+    const int levels = CategoryController::LevelsPerCategory();
+    if (done > levels) return false;
+    const std::vector<int> chests = CategoryController::ChestLevels();
+    const int thresholds[3] = {chests[0], chests[1], levels};
+    auto& prefs = engine::Engine::Get().GetPrefs();
+    const std::string key = info_->categoryKey();
+    for (int i = 0; i < 3; ++i) {
+        if (done >= thresholds[i] && prefs.GetInt(key + kChestFlagSuffixes[i], 0) == 0) return true;
+    }
+    return false;
+}
+
+void UICategoryElement::GiveReward() {
+    if (!CanClaimReward()) return;
+    const int done = info_->gamesCompleted;
+    const std::vector<int> chests = CategoryController::ChestLevels();
+    const int thresholds[3] = {chests[0], chests[1], CategoryController::LevelsPerCategory()};
+    auto& prefs = engine::Engine::Get().GetPrefs();
+    const std::string key = info_->categoryKey();
+    for (int i = 0; i < 3; ++i) {
+        const std::string flag = key + kChestFlagSuffixes[i];
+        if (done >= thresholds[i] && prefs.GetInt(flag, 0) == 0) {
+            prefs.SetInt(flag, 1);
+            GameActions::Get().OpenCategoryChest(i == 2);
+            return;
+        }
+    }
+}
+
+int UICategoryElement::NextDifficulty() const {
+    if (!info_) return 0;
+    if (info_->completePercent() >= 100) return 2;
+    if (nextRewardLevel_ == info_->gamesCompleted + 1) return 1;
+    return 0;
+}
+
+void UICategoryElement::OnClick() {
+    if (!info_) return;
+    IGameActions& actions = GameActions::Get();
+    const std::string id = std::to_string(info_->categoryID);
+    if (CanClaimReward()) {
+        actions.CustomEvent("Claim_Category_" + id, "");
+        GiveReward();
+        RefreshBadge();
+        return;
+    }
+    CategoryController::SelectedCategory() = info_->categoryID;
+    if (CategoryController::IsCategoryUnlocked(info_->categoryKey())) {
+        actions.CustomEvent("Play_Category_" + id, "");
+        // Starting the game may rebuild the list this tile belongs to.
+        const auto self = Handle();
+        actions.PlayMap_Category(NextDifficulty(), info_->categoryID);
+        if (self && !busy_) StartShowGameScreen();
+    } else {
+        actions.CustomEvent("OpenUnlock_Category_" + id, "");
+        engine::Engine::Get().Events().Raise("OnUnlockCategory");
+    }
+}
+
+void UICategoryElement::RefreshBadge() {
+    claimBadge->SetActive(CanClaimReward());
+}
+
+void UICategoryElement::StartShowGameScreen() {
+    busy_ = true;
+    routine_ = engine::Engine::Get().GetScheduler().Start(ShowGameScreen(Handle(), &busy_), 0);
+}
+
+}  // namespace WordSearch

@@ -1,0 +1,97 @@
+#include "content/UIScreenCategories.h"
+
+#include "content/CategoryController.h"
+#include "content/GameActions.h"
+#include "content/UICategoryElement.h"
+#include "engine/Engine.h"
+
+namespace WordSearch {
+
+class UIScreenCategories::Source : public engine::ui::ListDataSource {
+  public:
+    int RowCount() const override {
+        const auto& list = CategoryController::CategoryInfos();
+        return list ? static_cast<int>(list->size()) : 0;
+    }
+    float RowHeight(int) const override { return kCellHeight; }
+    std::unique_ptr<engine::ui::Element> CreateRowView(int) override {
+        return std::make_unique<UICategoryElement>();
+    }
+    void BindRow(int row, engine::ui::Element& view) override {
+        const auto& list = CategoryController::CategoryInfos();
+        if (!list || row < 0 || row >= static_cast<int>(list->size())) return;
+        static_cast<UICategoryElement&>(view).SetData((*list)[static_cast<size_t>(row)]);
+    }
+};
+
+UIScreenCategories::UIScreenCategories() : Element("UIScreenCategories") {
+    list_ = Create<engine::ui::ListView>("CategoryList");
+    list_->Stretch();
+}
+
+UIScreenCategories::~UIScreenCategories() {
+    if (retry_ != 0)
+        if (auto* engine = engine::Engine::Current()) engine->GetScheduler().Cancel(retry_);
+    // The list must not outlive its source's owner holding a dangling source.
+    if (list_) list_->SetDataSource(static_cast<engine::ui::ListDataSource*>(nullptr));
+}
+
+void UIScreenCategories::Init() {
+    if (initialized_) return;
+    auto& engine = engine::Engine::Get();
+    if (!CategoryController::CategoryInfos()) {
+        if (retry_ != 0) return;  // a retry is already waiting
+        auto self = Handle();
+        retry_ = engine.GetScheduler().DelayedCall(1.0, [this, self] {
+            if (!self) return;
+            retry_ = 0;
+            Init();
+        });
+        return;
+    }
+    initialized_ = true;
+    source_ = std::make_unique<Source>();
+    list_->SetDataSource(source_.get());
+    list_->RefreshLayout();
+}
+
+void UIScreenCategories::OnShowing() {
+    GameActions::Get().SetCurrentScreen("UICategorySelector");
+    Init();
+    CategoryController::OrderCategories();
+    ReloadData();
+    JumpToSelected();
+}
+
+void UIScreenCategories::ReloadData() {
+    if (!initialized_) return;
+    list_->ReloadData();
+    list_->RefreshLayout();
+}
+
+void UIScreenCategories::JumpToSelected() {
+    const auto& list = CategoryController::CategoryInfos();
+    const int selected = CategoryController::SelectedCategory();
+    if (!initialized_ || !list || selected == -1) return;
+    for (size_t row = 0; row < list->size(); ++row) {
+        if ((*list)[row]->categoryID == selected) {
+            list_->JumpToRow(static_cast<int>(row), 0.0f);
+            list_->RefreshLayout();
+            return;
+        }
+    }
+}
+
+void UIScreenCategories::CheckForGoodCategory() {
+    const auto& list = CategoryController::CategoryInfos();
+    if (!list || list->empty()) return;
+    auto selected = CategoryController::GetCategoryInfo(CategoryController::SelectedCategory());
+    if (selected && !CategoryController::IsCategoryUnlocked(selected->categoryKey()))
+        CategoryController::SelectedCategory() = list->front()->categoryID;
+}
+
+UICategoryElement* UIScreenCategories::TileForRow(int row) const {
+    return dynamic_cast<UICategoryElement*>(list_->ViewForRow(row));
+}
+
+}  // namespace WordSearch
