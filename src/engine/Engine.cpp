@@ -122,6 +122,8 @@ void Engine::Tick(double deltaSeconds) {
     scheduler_.RunRoutines();
     scheduler_.RunDelayedCalls();
     if (tweens_) tweens_->Update(static_cast<float>(deltaTime_), static_cast<float>(deltaSeconds));
+    // List inertia and the caret blink follow real time, so they keep working while paused.
+    if (canvas_) canvas_->Tick(static_cast<float>(deltaSeconds));
     if (http_) http_->Poll();
     scheduler_.RunEndOfFrame();
     DestroyPending();

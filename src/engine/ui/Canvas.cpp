@@ -1,0 +1,222 @@
+#include "engine/ui/Canvas.h"
+
+#include <vector>
+
+#include "engine/ui/InputField.h"
+
+namespace engine::ui {
+
+namespace {
+
+Element* FindHandler(Element* hit, bool (Element::*handles)() const) {
+    for (Element* e = hit; e != nullptr; e = e->Parent()) {
+        if ((e->*handles)()) return e->InteractableInHierarchy() ? e : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Canvas::Canvas(Vec2 logicalSize) : Element("Canvas") {
+    SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    SetPivot({0.0f, 0.0f});
+    SetAnchoredPosition({0.0f, 0.0f});
+    SetSizeDelta(logicalSize);
+}
+
+Canvas::~Canvas() {
+    // Children go first (while the canvas is still whole): a field losing its focus asks us.
+    focus_.Reset();
+    DestroyChildren();
+}
+
+Element* Canvas::Raycast(Vec2 point) {
+    return RaycastIn(this, point);
+}
+
+Element* Canvas::RaycastIn(Element* element, Vec2 point) {
+    if (!element->ActiveSelf() || !element->BlocksRaycasts()) return nullptr;
+    const bool inside = element->Contains(point);
+    if (!element->ClipsChildren() || inside) {
+        const auto& children = element->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if (Element* hit = RaycastIn(it->get(), point)) return hit;
+        }
+    }
+    if (element->RaycastTarget() && inside) return element;
+    return nullptr;
+}
+
+void Canvas::PointerDown(int pointerId, Vec2 point) {
+    if (IsPointerDown(pointerId)) PointerCancel(pointerId);
+
+    Element* hit = Raycast(point);
+    Element* press = FindHandler(hit, &Element::HandlesPointer);
+    Element* drag = FindHandler(hit, &Element::HandlesDrag);
+
+    if (InputField* focused = Focused(); focused != nullptr && focused != press) SetFocus(nullptr);
+
+    Capture capture;
+    capture.press = press;
+    capture.drag = drag;
+    capture.pressPosition = point;
+    capture.lastPosition = point;
+    capture.clickEligible = press != nullptr;
+    captures_[pointerId] = capture;
+
+    PointerEvent event{pointerId, point, point, {}, false};
+    if (press != nullptr)
+        press->SendPointer(&Element::OnPointerDown, &Element::onPointerDown, event);
+    // The press handler may have destroyed the drag handler (or itself): go through the handle.
+    if (Element* dragNow = capture.drag.Get()) dragNow->OnInitializeDrag(event);
+}
+
+void Canvas::PointerMove(int pointerId, Vec2 point) {
+    auto it = captures_.find(pointerId);
+    if (it == captures_.end()) return;
+    PointerEvent event{pointerId, point, it->second.pressPosition, point - it->second.lastPosition,
+                       it->second.dragging};
+    it->second.lastPosition = point;
+
+    if (!it->second.dragging) {
+        Element* drag = it->second.drag.Get();
+        if (drag == nullptr || !drag->ActiveInHierarchy()) return;
+        const float moved = Vec2::Distance(point, it->second.pressPosition);
+        const float threshold = drag->UseDragThreshold() ? dragThreshold_ : 0.0f;
+        if (moved <= 0.0f || moved < threshold) return;
+
+        it->second.dragging = true;
+        event.dragging = true;
+        Element* press = it->second.press.Get();
+        if (press != nullptr && press != drag) {
+            // The drag belongs to someone else (a list behind a row's button): the press ends
+            // without a click.
+            it->second.press.Reset();
+            it->second.clickEligible = false;
+            press->SendPointer(&Element::OnPointerUp, &Element::onPointerUp, event);
+        }
+        it = captures_.find(pointerId);
+        if (it == captures_.end()) return;
+        if (Element* dragNow = it->second.drag.Get())
+            dragNow->SendPointer(&Element::OnBeginDrag, &Element::onBeginDrag, event);
+        it = captures_.find(pointerId);
+        if (it == captures_.end()) return;
+    }
+
+    Element* drag = it->second.drag.Get();
+    if (drag != nullptr && drag->ActiveInHierarchy()) {
+        event.dragging = true;
+        drag->SendPointer(&Element::OnDrag, &Element::onDrag, event);
+    }
+}
+
+void Canvas::PointerUp(int pointerId, Vec2 point) {
+    Release(pointerId, point, true);
+}
+
+void Canvas::PointerCancel(int pointerId) {
+    auto it = captures_.find(pointerId);
+    if (it == captures_.end()) return;
+    Release(pointerId, it->second.lastPosition, false);
+}
+
+void Canvas::CancelAllPointers() {
+    std::vector<int> ids;
+    for (const auto& [id, capture] : captures_) ids.push_back(id);
+    for (int id : ids) PointerCancel(id);
+}
+
+void Canvas::Release(int pointerId, Vec2 point, bool allowClick) {
+    auto it = captures_.find(pointerId);
+    if (it == captures_.end()) return;
+    const Capture capture = it->second;
+    captures_.erase(it);
+
+    PointerEvent event{pointerId, point, capture.pressPosition, point - capture.lastPosition,
+                       capture.dragging};
+    if (Element* press = capture.press.Get()) {
+        press->SendPointer(&Element::OnPointerUp, &Element::onPointerUp, event);
+        press = capture.press.Get();
+        if (allowClick && capture.clickEligible && press != nullptr && press->ActiveInHierarchy() &&
+            FindHandler(Raycast(point), &Element::HandlesPointer) == press) {
+            press->SendPointer(&Element::OnPointerClick, &Element::onPointerClick, event);
+        }
+    }
+    if (Element* drag = capture.drag.Get(); drag != nullptr && capture.dragging)
+        drag->SendPointer(&Element::OnEndDrag, &Element::onEndDrag, event);
+}
+
+void Canvas::Scroll(Vec2 point, float delta) {
+    Element* target = FindHandler(Raycast(point), &Element::HandlesScroll);
+    if (target != nullptr) target->SendScroll({point, delta});
+}
+
+Element* Canvas::PressTarget(int pointerId) const {
+    auto it = captures_.find(pointerId);
+    return it == captures_.end() ? nullptr : it->second.press.Get();
+}
+
+Element* Canvas::DragTarget(int pointerId) const {
+    auto it = captures_.find(pointerId);
+    return it == captures_.end() ? nullptr : it->second.drag.Get();
+}
+
+bool Canvas::IsDragging(int pointerId) const {
+    auto it = captures_.find(pointerId);
+    return it != captures_.end() && it->second.dragging;
+}
+
+InputField* Canvas::Focused() const {
+    InputField* field = focus_.Get();
+    // A field moved out of this tree keeps no claim on its keyboard input.
+    return field != nullptr && field->GetCanvas() == this ? field : nullptr;
+}
+
+void Canvas::SetFocus(InputField* field) {
+    InputField* old = focus_.Get();
+    if (old == field) return;
+    focus_ = field;
+    if (old != nullptr) old->FocusChanged(false);
+    // The old field's end-of-edit callbacks may have moved the focus already.
+    if (field != nullptr && focus_.Get() == field) field->FocusChanged(true);
+}
+
+bool Canvas::TextInput(std::string_view utf8) {
+    InputField* field = Focused();
+    if (field == nullptr) return false;
+    field->InsertText(utf8);
+    return true;
+}
+
+bool Canvas::Backspace() {
+    InputField* field = Focused();
+    if (field == nullptr) return false;
+    field->Backspace();
+    return true;
+}
+
+bool Canvas::Submit() {
+    InputField* field = Focused();
+    if (field == nullptr) return false;
+    field->Submit();
+    return true;
+}
+
+void Canvas::Tick(float unscaledDelta) {
+    std::vector<Ref<Element>> active;
+    std::vector<Element*> stack{this};
+    while (!stack.empty()) {
+        Element* e = stack.back();
+        stack.pop_back();
+        if (!e->ActiveSelf()) continue;
+        active.emplace_back(e);
+        const auto& children = e->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+    }
+    for (const auto& ref : active) {
+        Element* e = ref.Get();
+        if (e != nullptr && e->ActiveInHierarchy()) e->Update(unscaledDelta);
+    }
+}
+
+}  // namespace engine::ui

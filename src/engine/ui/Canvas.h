@@ -1,0 +1,91 @@
+#pragma once
+
+#include <map>
+#include <string_view>
+
+#include "engine/ui/Element.h"
+#include "engine/ui/TextMeasurer.h"
+
+namespace engine::ui {
+
+class InputField;
+
+// The root of an element tree: a logical canvas (1080 x 1920 for the game) whose local space is
+// canvas space (origin top-left, y down). It routes pointer, wheel and text input into the tree.
+//
+// A press goes to the topmost hit element (reverse draw order: later siblings and children
+// first) that is a raycast target, inside every clipping ancestor, under no ancestor with
+// BlocksRaycasts(false). The press handler is the nearest element from the hit upwards that
+// HandlesPointer(); the drag handler the nearest that HandlesDrag(); a handler that is not
+// interactable in its hierarchy takes nothing. Both keep that pointer (capture): they receive its
+// drags and release wherever it goes. If the drag handler is a different element (a list behind
+// a row's button), starting the drag releases the press handler without a click. A click is sent
+// when the pointer is released over the element that took the press.
+class Canvas : public Element {
+  public:
+    explicit Canvas(Vec2 logicalSize = {1080.0f, 1920.0f});
+    ~Canvas() override;
+
+    Vec2 LogicalSize() const { return Size(); }
+    void SetLogicalSize(Vec2 size) { SetSizeDelta(size); }
+
+    // The topmost element that a pointer at this canvas point would hit, or nullptr.
+    Element* Raycast(Vec2 point);
+
+    void PointerDown(int pointerId, Vec2 point);
+    void PointerMove(int pointerId, Vec2 point);
+    void PointerUp(int pointerId, Vec2 point);
+    // The pointer goes away without a click (touch cancelled, window lost focus).
+    void PointerCancel(int pointerId);
+    void CancelAllPointers();
+    void Scroll(Vec2 point, float delta);
+
+    bool IsPointerDown(int pointerId) const { return captures_.count(pointerId) != 0; }
+    // The elements that hold a pointer: nullptr when none (or it was destroyed).
+    Element* PressTarget(int pointerId) const;
+    Element* DragTarget(int pointerId) const;
+    bool IsDragging(int pointerId) const;
+
+    // Canvas units a pointer must move from its press before a drag starts.
+    float DragThreshold() const { return dragThreshold_; }
+    void SetDragThreshold(float threshold) { dragThreshold_ = threshold; }
+
+    // Keyboard focus for text entry. Pressing anywhere but the focused field ends its edit.
+    InputField* Focused() const;
+    // nullptr clears the focus. The field that loses focus ends its edit.
+    void SetFocus(InputField* field);
+    // Text input goes to the focused field; false when no field has focus.
+    bool TextInput(std::string_view utf8);
+    bool Backspace();
+    bool Submit();
+
+    // Calls Update(unscaledDelta) on every active element, in draw order.
+    void Tick(float unscaledDelta);
+
+    // What labels in this tree measure with. nullptr restores the fixed-advance measurer.
+    const TextMeasurer& Measurer() const {
+        return measurer_ != nullptr ? *measurer_ : fixedMeasurer_;
+    }
+    void SetMeasurer(const TextMeasurer* measurer) { measurer_ = measurer; }
+
+  private:
+    struct Capture {
+        Ref<Element> press;
+        Ref<Element> drag;
+        Vec2 pressPosition;
+        Vec2 lastPosition;
+        bool dragging = false;
+        bool clickEligible = false;
+    };
+
+    Element* RaycastIn(Element* element, Vec2 point);
+    void Release(int pointerId, Vec2 point, bool allowClick);
+
+    std::map<int, Capture> captures_;
+    Ref<InputField> focus_;
+    float dragThreshold_ = 10.0f;
+    const TextMeasurer* measurer_ = nullptr;
+    FixedAdvanceMeasurer fixedMeasurer_;
+};
+
+}  // namespace engine::ui

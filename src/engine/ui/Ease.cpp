@@ -1,0 +1,89 @@
+#include "engine/ui/Ease.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine::ui {
+
+namespace {
+
+constexpr double kBack = 1.70158;
+constexpr double kBackInOut = kBack * 1.525;
+constexpr double kPi = std::numbers::pi;
+
+double OutBounce(double t) {
+    constexpr double n = 7.5625;
+    constexpr double d = 2.75;
+    if (t < 1.0 / d) return n * t * t;
+    if (t < 2.0 / d) {
+        t -= 1.5 / d;
+        return n * t * t + 0.75;
+    }
+    if (t < 2.5 / d) {
+        t -= 2.25 / d;
+        return n * t * t + 0.9375;
+    }
+    t -= 2.625 / d;
+    return n * t * t + 0.984375;
+}
+
+double Curve(Ease ease, double t) {
+    switch (ease) {
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1.0 - (1.0 - t) * (1.0 - t);
+        case Ease::InOutQuad:
+            return t < 0.5 ? 2.0 * t * t : 1.0 - std::pow(-2.0 * t + 2.0, 2) / 2.0;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1.0 - std::pow(1.0 - t, 3);
+        case Ease::InOutCubic:
+            return t < 0.5 ? 4.0 * t * t * t : 1.0 - std::pow(-2.0 * t + 2.0, 3) / 2.0;
+        case Ease::InSine:
+            return 1.0 - std::cos(t * kPi / 2.0);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2.0);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1.0) / 2.0;
+        case Ease::InBack:
+            return (kBack + 1.0) * t * t * t - kBack * t * t;
+        case Ease::OutBack:
+            return 1.0 + (kBack + 1.0) * std::pow(t - 1.0, 3) + kBack * std::pow(t - 1.0, 2);
+        case Ease::InOutBack:
+            return t < 0.5
+                       ? (std::pow(2.0 * t, 2) * ((kBackInOut + 1.0) * 2.0 * t - kBackInOut)) / 2.0
+                       : (std::pow(2.0 * t - 2.0, 2) *
+                              ((kBackInOut + 1.0) * (t * 2.0 - 2.0) + kBackInOut) +
+                          2.0) /
+                             2.0;
+        case Ease::InBounce:
+            return 1.0 - OutBounce(1.0 - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5 ? (1.0 - OutBounce(1.0 - 2.0 * t)) / 2.0
+                           : (1.0 + OutBounce(2.0 * t - 1.0)) / 2.0;
+        case Ease::InElastic:
+            if (t <= 0.0 || t >= 1.0) return t;
+            return -std::pow(2.0, 10.0 * t - 10.0) *
+                   std::sin((t * 10.0 - 10.75) * (2.0 * kPi / 3.0));
+        case Ease::OutElastic:
+            if (t <= 0.0 || t >= 1.0) return t;
+            return std::pow(2.0, -10.0 * t) * std::sin((t * 10.0 - 0.75) * (2.0 * kPi / 3.0)) + 1.0;
+    }
+    return t;
+}
+
+}  // namespace
+
+float Evaluate(Ease ease, float t) {
+    const double clamped = std::clamp(static_cast<double>(t), 0.0, 1.0);
+    return static_cast<float>(Curve(ease, clamped));
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <climits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/TextMeasurer.h"
+
+namespace engine::ui {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+// Colours part of a label. Offsets count code points (not bytes) of the label's text, end
+// exclusive: [start, end). Where spans overlap, the one added later wins.
+struct ColorSpan {
+    int start = 0;
+    int end = 0;
+    Color color;
+    bool operator==(const ColorSpan&) const = default;
+};
+
+// A piece of one colour, ready to draw. start/end are code point offsets into the label's text.
+struct TextRun {
+    std::string text;
+    Color color;
+    int start = 0;
+    int end = 0;
+};
+
+// One laid-out line: code points [start, end) of the text (a breaking space or '\n' is not part
+// of either line) and its measured width.
+struct TextLine {
+    int start = 0;
+    int end = 0;
+    float width = 0.0f;
+};
+
+// A UTF-8 label.
+class Text : public Graphic {
+  public:
+    explicit Text(std::string name = "Text", std::string text = {});
+
+    const std::string& GetText() const { return text_; }
+    // Replaces the text; colour spans are cleared (they index the old text).
+    void SetText(std::string utf8);
+    // Text with <color=#RRGGBB[AA]>...</color> tags (they nest): the tags become colour spans
+    // and the rest becomes the text. A tag that does not parse is kept as literal text.
+    void SetMarkup(std::string_view markup);
+
+    float FontSize() const { return fontSize_; }
+    void SetFontSize(float size) { fontSize_ = size; }
+    // Font id for the renderer and the measurer; empty = the default font.
+    const std::string& Font() const { return font_; }
+    void SetFont(std::string font) { font_ = std::move(font); }
+
+    HAlign HorizontalAlignment() const { return hAlign_; }
+    VAlign VerticalAlignment() const { return vAlign_; }
+    void SetAlignment(HAlign h, VAlign v) {
+        hAlign_ = h;
+        vAlign_ = v;
+    }
+
+    const std::vector<ColorSpan>& Spans() const { return spans_; }
+    void AddSpan(int start, int end, Color color);
+    void ClearSpans() { spans_.clear(); }
+
+    // Colour runs of code points [start, end) (clamped), in order, with final colours: a span's
+    // colour or the label's FinalColor(), alpha multiplied by FinalAlpha().
+    std::vector<TextRun> Runs(int start = 0, int end = INT_MAX) const;
+
+    // Wrap lines at spaces to the rectangle's width.
+    bool Wrap() const { return wrap_; }
+    void SetWrap(bool wrap) { wrap_ = wrap; }
+
+    // Best fit: the label picks the largest whole font size in [min, max] at which the text fits
+    // its rectangle (wrapped, when wrapping), or min when none does.
+    bool AutoSize() const { return autoSize_; }
+    float MinFontSize() const { return minFontSize_; }
+    float MaxFontSize() const { return maxFontSize_; }
+    void SetAutoSize(bool enabled, float minSize = 10.0f, float maxSize = 80.0f);
+
+    // The font size the label is drawn with (FontSize(), or the best fit).
+    float ResolvedFontSize() const;
+    // Size of the text at FontSize(); with wrapping on, wrapped to the rectangle's width.
+    Vec2 PreferredSize() const;
+    // The lines the renderer draws, at ResolvedFontSize().
+    std::vector<TextLine> Lines() const;
+    // Size of Lines() as a block.
+    Vec2 TextBlockSize() const;
+
+    // Measurer override; by default the canvas's, or a fixed-advance one outside a canvas.
+    void SetMeasurer(const TextMeasurer* measurer) { measurer_ = measurer; }
+    const TextMeasurer& Measurer() const;
+
+  private:
+    struct ByteLine {
+        size_t begin = 0;
+        size_t end = 0;
+    };
+    std::vector<ByteLine> LayoutLines(float fontSize) const;
+    Vec2 BlockSize(const std::vector<ByteLine>& lines, float fontSize) const;
+    bool Fits(float fontSize) const;
+
+    std::string text_;
+    std::vector<ColorSpan> spans_;
+    float fontSize_ = 40.0f;
+    std::string font_;
+    HAlign hAlign_ = HAlign::Center;
+    VAlign vAlign_ = VAlign::Middle;
+    bool wrap_ = false;
+    bool autoSize_ = false;
+    float minFontSize_ = 10.0f;
+    float maxFontSize_ = 80.0f;
+    const TextMeasurer* measurer_ = nullptr;
+};
+
+}  // namespace engine::ui
