@@ -1,9 +1,8 @@
-#include "profile/TimeController.h"
-
 #include <gtest/gtest.h>
 
 #include "TestEngine.h"
 #include "engine/Engine.h"
+#include "profile/TimeController.h"
 
 namespace Zalvo {
 namespace {
@@ -15,13 +14,20 @@ TEST(ProfileTime, RemainingTimeTexts) {
         bool full;
         const char* text;
     };
-    const Case cases[] = {{0, false, "00:00"},          {0, true, "00:00:00"},
-                          {-5, false, "00:00"},         {59.4, false, "00:59"},
-                          {189, false, "03:09"},        {189, true, "00:03:09"},
-                          {3600, false, "01:00:00"},    {18189, false, "05:03:09"},
-                          {86400, false, "01 day"},     {2 * 86400, true, "02 days"},
-                          {45 * 86400, false, "45 days"}, {360 * 86400.0, false, "360 days"},
-                          {361 * 86400.0, false, "02 years"}, {86399.9996, false, "01 day"}};
+    const Case cases[] = {{0, false, "00:00"},
+                          {0, true, "00:00:00"},
+                          {-5, false, "00:00"},
+                          {59.4, false, "00:59"},
+                          {189, false, "03:09"},
+                          {189, true, "00:03:09"},
+                          {3600, false, "01:00:00"},
+                          {18189, false, "05:03:09"},
+                          {86400, false, "01 day"},
+                          {2 * 86400, true, "02 days"},
+                          {45 * 86400, false, "45 days"},
+                          {360 * 86400.0, false, "360 days"},
+                          {361 * 86400.0, false, "02 years"},
+                          {86399.9996, false, "01 day"}};
     for (const auto& c : cases)
         EXPECT_EQ(TimeController::GetTimeDisplay(c.seconds, c.full), c.text) << c.seconds;
 }
@@ -33,13 +39,20 @@ TEST(ProfileTime, StopwatchTexts) {
         const char* format;
         const char* text;
     };
-    const Case cases[] = {{75.25f, "0:00.00", "1:15.25"}, {75.25f, "00.00", "15:25"},
-                          {75.25f, "00.0", "15:2"},       {75.25f, "00.000", "15:250"},
-                          {5.5f, "#0.0", "5:5"},          {5.125f, "#00.000", "05:125"},
-                          {125.f, "#0:00", "2:05"},       {125.f, "#00:00", "02:05"},
-                          {65.5f, "0:00.0", "1:05.5"},    {65.5f, "0:00.000", "1:05.500"},
-                          {65.5f, "#0:00.0", "1:05.5"},   {65.25f, "#0:00.00", "1:05.25"},
-                          {65.125f, "#0:00.000", "1:05.125"}, {3.f, "mm:ss", "error"},
+    const Case cases[] = {{75.25f, "0:00.00", "1:15.25"},
+                          {75.25f, "00.00", "15:25"},
+                          {75.25f, "00.0", "15:2"},
+                          {75.25f, "00.000", "15:250"},
+                          {5.5f, "#0.0", "5:5"},
+                          {5.125f, "#00.000", "05:125"},
+                          {125.f, "#0:00", "2:05"},
+                          {125.f, "#00:00", "02:05"},
+                          {65.5f, "0:00.0", "1:05.5"},
+                          {65.5f, "0:00.000", "1:05.500"},
+                          {65.5f, "#0:00.0", "1:05.5"},
+                          {65.25f, "#0:00.00", "1:05.25"},
+                          {65.125f, "#0:00.000", "1:05.125"},
+                          {3.f, "mm:ss", "error"},
                           {3.f, "", "error"}};
     for (const auto& c : cases)
         EXPECT_EQ(TimeController::FloatToTime(c.seconds, c.format), c.text) << c.format;
