@@ -56,6 +56,7 @@ class Component {
     std::string name_;
     uint64_t id_ = 0;
     bool active_ = true;
+    bool enabled_ = false;  // OnEnable ran and OnDisable has not yet: the two always pair up
     bool started_ = false;
     bool destroyPending_ = false;
     bool destroyed_ = false;

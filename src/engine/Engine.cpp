@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/flow/BackButton.h"
 #include "engine/flow/EventBus.h"
@@ -72,7 +73,10 @@ void Engine::Register(std::unique_ptr<Component> component, std::string name) {
     c.id_ = nextComponentId_++;
     components_.push_back(std::move(component));
     c.Awake();
-    if (c.active_ && !c.IsDestroyed()) c.OnEnable();
+    if (c.active_ && !c.IsDestroyed() && !c.enabled_) {
+        c.enabled_ = true;
+        c.OnEnable();
+    }
 }
 
 bool Engine::IsAlive(uint64_t componentId) const {
@@ -82,9 +86,15 @@ bool Engine::IsAlive(uint64_t componentId) const {
 
 void Engine::OnComponentActiveChanged(Component& component, bool active) {
     if (active) {
+        if (component.enabled_) return;
+        component.enabled_ = true;
         component.OnEnable();
     } else {
-        component.OnDisable();
+        // Switched off in Awake, before it was ever enabled: nothing to undo.
+        if (component.enabled_) {
+            component.enabled_ = false;
+            component.OnDisable();
+        }
         scheduler_.StopOwner(component.id_);
     }
 }
@@ -142,11 +152,21 @@ void Engine::DestroyPending() {
             }
         }
     }
-    std::erase_if(components_, [](const auto& c) { return c->destroyed_; });
+    // Out of the list first, then freed: a destructor that asks the engine about components
+    // must find a whole list of live ones.
+    const auto firstDead = std::stable_partition(components_.begin(), components_.end(),
+                                                 [](const auto& c) { return !c->destroyed_; });
+    std::vector<std::unique_ptr<Component>> dead(std::make_move_iterator(firstDead),
+                                                 std::make_move_iterator(components_.end()));
+    components_.erase(firstDead, components_.end());
+    dead.clear();
 }
 
 void Engine::DestroyNow(Component& component) {
-    if (component.active_) component.OnDisable();
+    if (component.enabled_) {
+        component.enabled_ = false;
+        component.OnDisable();
+    }
     component.destroyed_ = true;
     component.OnDestroy();
     scheduler_.StopOwner(component.id_);

@@ -12,7 +12,8 @@ namespace engine {
 // Multicast callbacks. A subscription is keyed by (object, member function), or by an explicit
 // (owner, tag) pair for lambdas, so adding the same handler twice leaves one subscription.
 // Handlers may add or remove subscriptions while the event is being invoked: removed handlers are
-// not called any more, added ones are called from the next invocation on.
+// not called any more, added ones are called from the next invocation on. A handler may even
+// replace itself or destroy the object that holds the event.
 template <typename... Args>
 class Event {
   public:
@@ -45,12 +46,14 @@ class Event {
     }
 
     void Invoke(Args... args) {
-        auto snapshot = subscriptions_;
-        ++depth_;
-        for (auto& s : snapshot)
-            if (!s->removed) s->handler(args...);
-        --depth_;
-        Compact();
+        // Nothing of this event is touched after the first call: the handler may have destroyed
+        // it. Each call holds its own reference to the handler, which a re-subscription replaces.
+        const auto snapshot = subscriptions_;
+        for (const auto& s : snapshot) {
+            if (s->removed) continue;
+            const std::shared_ptr<const Handler> handler = s->handler;
+            (*handler)(args...);
+        }
     }
     void operator()(Args... args) { Invoke(args...); }
 
@@ -73,7 +76,7 @@ class Event {
     };
     struct Subscription {
         Key key;
-        Handler handler;
+        std::shared_ptr<const Handler> handler;
         bool removed = false;
     };
 
@@ -91,14 +94,15 @@ class Event {
     }
 
     void Insert(Key key, Handler handler) {
+        auto shared = std::make_shared<const Handler>(std::move(handler));
         for (auto& s : subscriptions_) {
             if (!s->removed && s->key == key) {  // already subscribed: stays one subscription
-                s->handler = std::move(handler);
+                s->handler = std::move(shared);
                 return;
             }
         }
         subscriptions_.push_back(
-            std::make_shared<Subscription>(Subscription{key, std::move(handler), false}));
+            std::make_shared<Subscription>(Subscription{key, std::move(shared), false}));
     }
     void Erase(const Key& key) {
         for (auto& s : subscriptions_)
@@ -110,7 +114,6 @@ class Event {
     }
 
     std::vector<std::shared_ptr<Subscription>> subscriptions_;
-    int depth_ = 0;
 };
 
 }  // namespace engine

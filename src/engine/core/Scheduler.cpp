@@ -17,15 +17,19 @@ Scheduler::~Scheduler() {
 RoutineId Scheduler::Start(Routine routine, uint64_t owner) {
     Routine::Handle handle = routine.Release();
     if (!handle) return 0;
+    // Listed before its first step, so a stop of its owner during that step reaches it too.
+    const RoutineId id = nextId_++;
+    const auto entry = std::make_shared<Entry>(Entry{id, owner, handle, false});
+    entries_.push_back(entry);
     ++depth_;
     Resume(handle);
     --depth_;
-    if (handle.done()) {
+    if (handle.done() || entry->stopped) {
+        // Suspended or finished, never running here: its frame can go at once.
+        std::erase(entries_, entry);
         Routine::DestroyChain(handle);
         return 0;
     }
-    const RoutineId id = nextId_++;
-    entries_.push_back(std::make_shared<Entry>(Entry{id, owner, handle, false}));
     return id;
 }
 

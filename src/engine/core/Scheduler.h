@@ -22,7 +22,7 @@ class Scheduler {
     Scheduler& operator=(const Scheduler&) = delete;
 
     // Runs the routine at once up to its first wait, as a routine started from game code does.
-    // Returns 0 when the routine finished without waiting.
+    // Returns 0 when the routine finished without waiting, or was stopped before its first wait.
     RoutineId Start(Routine routine, uint64_t owner);
     void Stop(RoutineId id);
     void StopOwner(uint64_t owner);

@@ -51,21 +51,22 @@ void Canvas::PointerDown(int pointerId, Vec2 point) {
     if (IsPointerDown(pointerId)) PointerCancel(pointerId);
 
     Element* hit = Raycast(point);
-    Element* press = FindHandler(hit, &Element::HandlesPointer);
-    Element* drag = FindHandler(hit, &Element::HandlesDrag);
-
-    if (InputField* focused = Focused(); focused != nullptr && focused != press) SetFocus(nullptr);
-
     Capture capture;
-    capture.press = press;
-    capture.drag = drag;
+    capture.press = FindHandler(hit, &Element::HandlesPointer);
+    capture.drag = FindHandler(hit, &Element::HandlesDrag);
+
+    // Ending the edit runs the field's callbacks, which may destroy what the press just found:
+    // from here on the press and drag handlers are reached through their handles only.
+    if (InputField* focused = Focused(); focused != nullptr && focused != capture.press.Get())
+        SetFocus(nullptr);
+
     capture.pressPosition = point;
     capture.lastPosition = point;
-    capture.clickEligible = press != nullptr;
+    capture.clickEligible = capture.press.Get() != nullptr;
     captures_[pointerId] = capture;
 
     PointerEvent event{pointerId, point, point, {}, false};
-    if (press != nullptr)
+    if (Element* press = capture.press.Get())
         press->SendPointer(&Element::OnPointerDown, &Element::onPointerDown, event);
     // The press handler may have destroyed the drag handler (or itself): go through the handle.
     if (Element* dragNow = capture.drag.Get()) dragNow->OnInitializeDrag(event);

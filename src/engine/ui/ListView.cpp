@@ -217,7 +217,12 @@ void ListView::PlaceRow(int row, Element& view) const {
 }
 
 void ListView::Update(float unscaledDelta) {
-    if (laidOutSize_ != Size()) Layout();
+    // Binding rows and scroll listeners may destroy the list (a screen closing itself).
+    const std::weak_ptr<const void> alive = LifeToken();
+    if (laidOutSize_ != Size()) {
+        Layout();
+        if (alive.expired()) return;
+    }
     if (unscaledDelta <= 0.0f) return;
     if (dragging_) {
         // Smoothed drag speed, so a flick keeps going after release.
@@ -230,6 +235,7 @@ void ListView::Update(float unscaledDelta) {
     const float before = offset_;
     const float velocity = velocity_;
     ScrollBy(velocity * unscaledDelta);
+    if (alive.expired()) return;
     if (offset_ == before) {
         velocity_ = 0.0f;
         return;
