@@ -71,7 +71,8 @@ void WordSearchController::LoadContent() {
         WordLists::CleanCategoryWords(key, lines, limit, &filterWords, log);
         allCategoryWords.Set(key, std::move(lines));
     }
-    // The board in play, if any, is restored from its save here once the board code is in.
+    // A board in play is shown again with the lists it was made from.
+    if (ActiveBoard && ActiveBoardState == BoardState::BoardActive) StartRoutine(SetupSavedGame());
 }
 
 void WordSearchController::AwakeOffline() {
@@ -103,8 +104,11 @@ void WordSearchController::AwakeOffline() {
             log.Error("[WordSearchController] There are no Difficulty Infos set in the inspector.");
         }
     }
-    // The letter grid and the word list are cleared (or set up the first time) here once the
-    // board code is in.
+    if (widgetsInitialized_) {
+        ClearWidgets();
+    } else {
+        InitializeWidgets();
+    }
     LoadContent();
 }
 
@@ -158,13 +162,14 @@ std::vector<std::u16string> WordSearchController::GetWordsForAnimalRound(int rou
 
 void WordSearchController::Start() {
     StartRoutine(LoadContentRoutine());
+    ResetLowerDecks();
 }
 
 engine::Routine WordSearchController::LoadContentRoutine() {
     co_await engine::Wait::Frames(4);
     LocalizeCategories();
     co_await engine::Wait::NextFrame();
-    // The letter grid and the word list are set up on this frame once the board code is in.
+    if (!widgetsInitialized_) InitializeWidgets();
     co_await engine::Wait::NextFrame();
     LoadContent();
 }

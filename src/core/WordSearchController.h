@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +11,18 @@
 #include "content/ContentConfig.h"
 #include "content/ContentRecords.h"
 #include "content/WordLists.h"
+#include "core/Board.h"
+#include "core/BoardState.h"
+#include "core/CharacterGrid.h"
+#include "core/FoundWordBanner.h"
 #include "core/FoundWordSet.h"
+#include "core/GameType.h"
+#include "core/PuzzleHost.h"
+#include "core/PuzzleServices.h"
+#include "core/WordList.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
 #include "profile/SingletonComponent.h"
 
 namespace WordSearch {
@@ -19,7 +30,12 @@ namespace WordSearch {
 // The puzzle controller: turns a category, a difficulty and a mode into a board, and holds the
 // content every board is made from: the mode and difficulty tables, the shared category list, the
 // filter words, the filler alphabet and the word lists of the current language.
-class WordSearchController : public SingletonComponent<WordSearchController> {
+//
+// It owns the board in play: picks its words, has the generator build it, shows it on the letter
+// grid and the word list, matches selections, marks found words, runs hints, the countdown of
+// timed boards and the play time, and saves an unfinished board so that the next start of the
+// same mode, category, size and language picks it up again.
+class WordSearchController : public SingletonComponent<WordSearchController>, public PuzzleHost {
   public:
     using SortType = WordSearch::SortType;
     using CategoryInfo = WordSearch::CategoryInfo;
@@ -84,12 +100,157 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
     ModeInfo* SelectedMode = nullptr;
     DifficultyInfo* SelectedDifficulty = nullptr;
 
+    // ===== Board in play
+    // ==========================================================================
+
+    // The widgets of the game screen: the letter grid, the word list, the category label and the
+    // area of the found-word banner (any may be null). The controller wires itself into them;
+    // they must stay alive while the controller uses them.
+    void SetPuzzleWidgets(CharacterGrid* grid, WordList* list, engine::ui::Text* categoryLabel,
+                          engine::ui::Element* bannerArea);
+    // The systems around the puzzle (screen manager, game flow, effects, ad state); they must
+    // outlive the controller, which still saves through them when it is destroyed.
+    void SetServices(const PuzzleServices& services);
+    const PuzzleServices& Services() const { return services_; }
+
+    CharacterGrid* characterGrid = nullptr;
+    WordList* wordList = nullptr;
+    engine::ui::Text* categoryText = nullptr;
+    std::unique_ptr<FoundWordBanner> foundWordBanner;
+    // Divisor of the number of length buckets in the word picking.
+    static constexpr int WordLengthChoiceDivider = 3;
+    // Setting that shortens the generator's time budget (tests); the game keeps 2000 ms.
+    static constexpr const char* kBudgetSetting = "board_generation_budget_ms";
+    static constexpr const char* kAnimalRoundsPref = "AnimalRounds";
+    static constexpr const char* kTotalWordsFoundPref = "TotalWordsFound";
+    static constexpr int kLastAnimalRound = 5;
+    static constexpr double kGenerationDelaySeconds = 0.7;
+
+    // Settings of the board in play, copied from the selection when it started.
+    std::optional<ModeInfo> ActiveMode;
+    std::optional<DifficultyInfo> ActiveDifficulty;
+    std::shared_ptr<CategoryInfo> ActiveCategory;
+    std::shared_ptr<Board> ActiveBoard;
+    BoardState ActiveBoardState = BoardState::None;
+    // Sequential mode: index in ActiveBoard->usedWords of the word to find next.
+    int ActiveSeqIndex = 0;
+    // Countdown of a timed board, seconds (may go below 0).
+    float TimeLeft = 0.0f;
+    // Seconds the board has been played while its screen was visible.
+    float time = 0.0f;
+    // A word was found since the board was last completed; the board is worth saving.
+    bool bNeedsSave = false;
+    bool stophint = false;
+    bool bMultiplayer = false;
+    int score = 0;
+
+    // Raised after every change of ActiveBoardState.
+    engine::Event<> OnBoardStateChanged;
+    // A word found (as its letters stand in the grid), and whether a debug aid found it.
+    engine::Event<const std::u16string&, bool> OnWordFound;
+    // A released selection spelled no word.
+    engine::Event<> OnWordWrong;
+
+    bool IsTimedMode() const { return ActiveMode && ActiveMode->isTimed; }
+    bool IsSequentialMode() const override { return ActiveMode && ActiveMode->isSequential; }
+    int TimeLeftInSeconds() const;
+
+    void SetSelectedMode(int modeIndex);
+    // Clamped to the table.
+    void SetSelectedDifficulty(int difficultyIndex);
+    // A negative index plays the words of every category.
+    void StartCategory(int categoryIndex);
+    // Restores the saved board of this mode, category and difficulty, or makes a new one. A null
+    // category plays the words of every category.
+    void StartCategory(std::shared_ptr<CategoryInfo> categoryInfo);
+    void ClearGame();
+    void SetActiveBoard(std::shared_ptr<Board> board);
+    void OnBoardCreated(std::shared_ptr<Board> board);
+    void CreateBoard(std::shared_ptr<CategoryInfo> categoryInfo);
+    void ExecuteCreateBoard(std::shared_ptr<CategoryInfo> categoryInfo);
+
+    // Orders of the word list (three-way comparisons, see WordOrder).
+    static int SortWordsByLength(const std::u16string& x, const std::u16string& y);
+    static int SortWordsAlphabetically(const std::u16string& x, const std::u16string& y);
+    int SortWordsByFoundThenLength(const std::u16string& x, const std::u16string& y) const;
+
+    // ----- Found words and hints -----
+    // Pause between two repetitions of a hint, between letters of a letter-by-letter hint, and
+    // how often a hint repeats.
+    float DelayHintRepeat = 1.0f;
+    float DelayHintLetters = 0.15f;
+    int TimesHintRepeat = 5;
+    bool bHintWholeWord = true;
+
+    std::optional<std::u16string> OnWordSelected(const Position& start,
+                                                 const Position& end) override;
+    void SetWordFound(const std::u16string& word, bool bCheat);
+    void WrongWordSelected() override;
+    std::vector<CharacterGridItem*> GetWordInBoard(const std::u16string& word) const;
+    void SetLettersFound(const std::vector<CharacterGridItem*>& letters);
+    // Midway between the first and last letter of the last placement of the word, on the
+    // canvas; (0, 0) when the board has no such word.
+    engine::ui::Vec2 GetWordLocation(const std::u16string& word) const;
+    void HighlightSavedWords();
+    // Starts a hint on a random unfound word; false when there is nothing to show (or, for an
+    // automatic hint, when automatic hints are off).
+    bool CHEAT_ShowHint_Random(bool bOnlyFirst);
+    engine::Routine ShowWordBlink(std::u16string RandWord, bool bOnlyFirst);
+    engine::Routine ShowHint(std::u16string word, bool bOnlyFirst);
+    void ResetGridColor();
+    void DoFoundWordContainerAnim(const std::u16string& word);
+    void ShowScore();
+    void HideScore();
+    void ResetLowerDecks();
+
+    // ----- Unfinished board saves -----
+    // "<data folder>/<type>_<category>_<rows>x<columns>_<language>.json": the file of a board and
+    // the preference key of its play time.
+    std::string GetSaveKey(const std::string& type, const std::string& category, int rows,
+                           int columns) const;
+    void SaveActiveBoard();
+    void SaveActiveTime();
+    bool LoadActiveBoard();
+    void LoadActiveTime();
+    void ClearActiveTime();
+    void ClearActiveBoardSave();
+    void ClearSave();
+    engine::Routine SetupSavedGame();
+
+    // PuzzleHost.
+    BoardState GetActiveBoardState() const override { return ActiveBoardState; }
+    const Board* GetActiveBoard() const override { return ActiveBoard.get(); }
+    const FoundWordSet& GetFoundWords() const override { return FoundWords; }
+
   protected:
     void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
   private:
     // Four frames after start: look up the lists, then build them two frames later.
     engine::Routine LoadContentRoutine();
+
+    void InitializeWidgets();
+    void ClearWidgets();
+    GameType CurrentGameType() const;
+    void SetBoardState(BoardState state);
+    // The countdown runs while the screen "game" is the current one, the play time while the
+    // game screen is visible.
+    bool IsGameScreenShown() const;
+    bool IsGameScreenVisible() const;
+    void StopHints();
+    // The save file (relative to the data folder) and play-time key of the board in play.
+    std::optional<std::string> ActiveSaveFileName() const;
+    std::optional<std::string> ActiveSaveKey() const;
+    void SaveUnfinishedBoard();
+
+    PuzzleServices services_;
+    bool widgetsInitialized_ = false;
+    // Counts board requests: a board that arrives for an older request is dropped.
+    uint64_t boardRequest_ = 0;
+    std::vector<engine::RoutineId> hintRoutines_;
 };
 
 }  // namespace WordSearch

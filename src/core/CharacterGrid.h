@@ -1,0 +1,148 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Board.h"
+#include "core/CharacterGridItem.h"
+#include "core/GridGeometry.h"
+#include "core/PuzzleHost.h"
+#include "engine/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace WordSearch {
+
+enum class HighlightType : int { Random = 0, Range = 1, Custom = 2 };
+
+// The letter grid of the game screen: shows the board's letters in the area it is given, turns a
+// press, drag and release on that area into a straight selection, asks the puzzle controller
+// whether the selection spells a word and leaves a coloured highlight over every found word.
+//
+// A word is taken as soon as the drag covers it; a release that matched nothing is reported as a
+// wrong word. Highlights and the floating text of a found word live on an overlay beneath the
+// letters.
+class CharacterGrid : public engine::Component {
+  public:
+    // `gridContainerObject` is the area that holds the cells; the grid takes its pointer input.
+    explicit CharacterGrid(engine::ui::Element* gridContainerObject);
+
+    // ----- Configuration (set before Initialize) -----
+    engine::ui::Element* gridContainerObject = nullptr;
+    float maxCellSize = 120.0f;
+    engine::ui::Vec2 spacing{8.0f, 8.0f};
+    GridPadding padding;
+    int letterFontSize = 72;
+    std::string letterFont;
+    engine::ui::Color letterColor = engine::ui::Color::Black();
+    engine::ui::Vec2 letterOffsetInCell{0.0f, 0.0f};
+    // Capsule picture of the highlights, and the picture's own height (the thickness it is drawn
+    // at before scaling).
+    std::string highlightSprite = "highlight";
+    float highlightImageHeight = 100.0f;
+    float highlightExtraSize = 12.0f;
+    float highlightAlpha = 0.6f;
+    HighlightType highlightType = HighlightType::Random;
+    int redMin = 0, redMax = 255, greenMin = 0, greenMax = 255, blueMin = 0, blueMax = 255;
+    std::vector<engine::ui::Color> customColors;
+    // Cells made up front.
+    static constexpr int kPoolSize = 25;
+    // Floating text of a found word: rise and duration.
+    static constexpr float kFloatRise = 75.0f;
+    static constexpr float kFloatSeconds = 1.0f;
+    static constexpr float kFadeInSeconds = 0.4f;
+
+    // ----- State -----
+    std::shared_ptr<Board> currentBoard;
+    engine::ui::Element* gridContainer = nullptr;
+    engine::ui::Element* gridOverlayContainer = nullptr;
+    std::vector<CharacterGridItem*> characterPool;
+    std::vector<std::vector<CharacterGridItem*>> characterItems;
+    std::vector<engine::ui::Image*> highlights;
+    float currentCellSize = 0.0f;
+    float currentScale = 0.0f;
+    GridLayout layout;
+    engine::ui::Image* selectingHighlight = nullptr;
+    bool isSelecting = false;
+    CharacterGridItem* startCharacter = nullptr;
+    CharacterGridItem* lastEndCharacter = nullptr;
+    // Letters of the selection, upper-cased; empty when none.
+    std::u16string CurrentSelection;
+    // The selection text last checked during a drag.
+    std::u16string LasttSelection;
+    int customColorindex = 0;
+
+    // CurrentSelection was set (read by the selected-word label).
+    engine::Event<> OnUpdateTempString;
+    engine::Event<> OnUserTouchDown;
+    engine::Event<> OnUserTouchUpdate;
+    engine::Event<> OnUserTouchUp;
+
+    // The puzzle controller whose board this grid shows.
+    void SetPuzzle(PuzzleHost* puzzle) { puzzle_ = puzzle; }
+    PuzzleHost* Puzzle() const { return puzzle_; }
+
+    // Once per game screen, before the first board.
+    void Initialize();
+    bool IsInitialized() const { return gridOverlayContainer != nullptr; }
+    // Shows a board; ignored without one.
+    void Setup(const std::shared_ptr<Board>& board);
+    // Cells back to the pool, highlights gone, grid transparent.
+    void Clear();
+
+    // The cells of a placement, first letter first (cells off the grid are left out).
+    std::vector<CharacterGridItem*> GetWordCharacterItems(const WordPlacement& inWord) const;
+    CharacterGridItem* ItemAt(int row, int col) const;
+    // A permanent highlight from one cell to another, in a new colour or the selection's.
+    engine::ui::Image* HighlightWord(const Position& start, const Position& end,
+                                     bool useSelectedColour);
+    void CharacterColorsReset();
+    void CharacterColorsUpdate();
+    // Midway between the two cells, in canvas coordinates; (0, 0) for an empty word.
+    engine::ui::Vec2 GetCenterWordLocation(const std::u16string& foundWord,
+                                           const Position& wordStartPosition,
+                                           const Position& wordEndPosition) const;
+    void SetColorRange(int _redMin, int _redMax, int _greenMin, int _greenMax, int _blueMin,
+                       int _blueMax);
+    void SetCustomHighlights(const std::vector<engine::ui::Color>* newcolors);
+    // A new highlight colour by highlightType, with highlightAlpha.
+    engine::ui::Color AssignHighlighColor();
+
+    // Pointer handlers of the grid area (canvas points).
+    void OnPointerDown(engine::ui::Vec2 screenPoint);
+    void OnDrag(engine::ui::Vec2 screenPoint);
+    void OnPointerUp(engine::ui::Vec2 screenPoint);
+
+    // The cell under a canvas point, or null.
+    CharacterGridItem* CellAt(engine::ui::Vec2 screenPoint) const;
+    // Centre of a cell in canvas coordinates (tests and effects aim at it).
+    engine::ui::Vec2 CellCenterOnCanvas(int row, int col) const;
+
+    // Checks the current selection with the puzzle controller.
+    bool CheckWord();
+    void UpdateTempString();
+    void ClearTempString();
+
+  protected:
+    void OnDestroy() override;
+
+  private:
+    bool BoardActive() const;
+    CharacterGridItem* TakeCell();
+    engine::ui::Image* MakeHighlight(const std::string& name);
+    void PositionHighlight(engine::ui::Image* highlight, const CharacterGridItem* start,
+                           const CharacterGridItem* end);
+    void FollowFinger(engine::ui::Vec2 screenPoint);
+    void EndSelection();
+    void ShowFloatingText(const std::u16string& word);
+    engine::ui::Vec2 ToAreaPoint(engine::ui::Vec2 screenPoint) const;
+
+    PuzzleHost* puzzle_ = nullptr;
+    engine::ui::Ref<engine::ui::Element> areaRef_;
+    std::vector<engine::ui::Callbacks<const engine::ui::PointerEvent&>::Id> hooks_;
+};
+
+}  // namespace WordSearch

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Board.h"
+#include "core/PuzzleHost.h"
+#include "core/PuzzleServices.h"
+#include "core/WordListItem.h"
+#include "core/WordListLayoutGroup.h"
+#include "engine/Component.h"
+
+namespace WordSearch {
+
+// The words of the board beside the grid. Normally a short window of the list: unfound words
+// first and shortest first, found ones greyed at the end, only the first six (nine without ads)
+// visible. In sequential mode a single word, the one to find next, which slides out when found
+// as the next one slides in.
+class WordList : public engine::Component {
+  public:
+    // Builds its areas under `parent`: the list (a wrapping layout whose rows are as wide as the
+    // parent) and the single-word area of sequential mode.
+    explicit WordList(engine::ui::Element* parent);
+
+    static constexpr int kPoolSize = 10;
+    static constexpr int kWindow = 6;
+    static constexpr int kWindowWithoutAds = 9;
+    static constexpr float kFadeInSeconds = 0.4f;
+    static constexpr float kSlideSeconds = 1.0f;
+
+    engine::ui::Element* parent = nullptr;
+    WordListLayoutGroup* wordListContainer = nullptr;
+    WordListItemStyle wordListItemTemplate;
+    engine::ui::Element* wordListFadeGroup = nullptr;
+    engine::ui::Element* sequentialContainer = nullptr;
+    WordListItemStyle sequentialItemTemplate;
+    std::vector<WordListItem*> wordListItemPool;
+    std::vector<WordListItem*> sequentialItemPool;
+    // Shown entries by word with spaces removed.
+    std::map<std::u16string, WordListItem*> wordListItems;
+    std::vector<std::u16string> sequentialWords;
+    std::u16string currentSequentialWord;
+
+    void SetPuzzle(PuzzleHost* puzzle) { puzzle_ = puzzle; }
+    // The ad facade's no-ads state (null: ads are shown).
+    void SetAdState(const AdState* ads) { ads_ = ads; }
+    // The remote switch that shows nine words to every player.
+    std::function<bool()> testNineWords;
+
+    void Initialize();
+    bool IsInitialized() const { return wordListContainer != nullptr; }
+    void Setup(const std::shared_ptr<Board>& board);
+    void Clear(bool bIgnoreVisuals);
+    void SetWordFound(const std::u16string& word, bool fromSave);
+
+    WordListItem* CreateWordListItem(const std::u16string& word,
+                                     std::vector<WordListItem*>& itemPool, bool bFound);
+    void NextSequentialWord(bool doAnimation);
+    void RearangeList();
+    void UpdateWordListItemsAlpha();
+    int WindowSize() const;
+
+    // The entries of the normal list as shown, in order (tests and the screen read it).
+    std::vector<WordListItem*> ShownEntries() const;
+    // The entry of the sequential area on show, or null.
+    WordListItem* CurrentSequentialEntry() const;
+
+  private:
+    WordListItem* Take(std::vector<WordListItem*>& pool, engine::ui::Element* container,
+                       const WordListItemStyle& style);
+    void ReturnAll(std::vector<WordListItem*>& pool);
+
+    PuzzleHost* puzzle_ = nullptr;
+    const AdState* ads_ = nullptr;
+};
+
+}  // namespace WordSearch

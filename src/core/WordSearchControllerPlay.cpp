@@ -1,0 +1,600 @@
+// The board in play: starting a board, picking its words, the countdown and play time, found
+// words and hints, and the save of an unfinished board. The content half of the controller is in
+// WordSearchController.cpp.
+#include <algorithm>
+#include <cmath>
+
+#include "content/CategoryController.h"
+#include "content/LocalizationController.h"
+#include "core/BoardCreator.h"
+#include "core/BoardSaveFile.h"
+#include "core/PuzzleText.h"
+#include "core/SelectionMatcher.h"
+#include "core/WordOrder.h"
+#include "core/WordPicker.h"
+#include "core/WordSearchController.h"
+#include "engine/Engine.h"
+#include "engine/core/Text.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/LocalizationTable.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Settings.h"
+#include "engine/ui/Tween.h"
+#include "online/FirebaseRemoteSettings.h"
+#include "profile/TimeController.h"
+#include "profile/UserController.h"
+
+namespace WordSearch {
+
+namespace {
+constexpr engine::ui::Color kDefaultHintColor{1.0f, 0.55f, 0.0f, 1.0f};
+const char* const kOldSaveFile = "save_new_data.json";
+}  // namespace
+
+// ----- Wiring --------------------------------------------------------------------------------
+
+void WordSearchController::SetPuzzleWidgets(CharacterGrid* grid, WordList* list,
+                                            engine::ui::Text* categoryLabel,
+                                            engine::ui::Element* bannerArea) {
+    characterGrid = grid;
+    wordList = list;
+    categoryText = categoryLabel;
+    if (characterGrid != nullptr) characterGrid->SetPuzzle(this);
+    if (wordList != nullptr) {
+        wordList->SetPuzzle(this);
+        wordList->SetAdState(services_.ads);
+        wordList->testNineWords = [] {
+            return Lexmill::FirebaseRemoteSettings::Values().TestNineWords;
+        };
+    }
+    foundWordBanner.reset();
+    if (bannerArea != nullptr)
+        foundWordBanner = std::make_unique<FoundWordBanner>(bannerArea, GetEngine().Tweens());
+    widgetsInitialized_ = false;
+}
+
+void WordSearchController::SetServices(const PuzzleServices& services) {
+    services_ = services;
+    if (wordList != nullptr) wordList->SetAdState(services_.ads);
+}
+
+void WordSearchController::InitializeWidgets() {
+    if (characterGrid != nullptr) characterGrid->Initialize();
+    if (wordList != nullptr) wordList->Initialize();
+    widgetsInitialized_ = true;
+}
+
+void WordSearchController::ClearWidgets() {
+    if (characterGrid != nullptr) characterGrid->Clear();
+    if (wordList != nullptr) wordList->Clear(false);
+}
+
+GameType WordSearchController::CurrentGameType() const {
+    return services_.flow != nullptr ? services_.flow->CurrentGameType() : GameType::Classic;
+}
+
+void WordSearchController::SetBoardState(BoardState state) {
+    ActiveBoardState = state;
+    OnBoardStateChanged.Invoke();
+}
+
+// ----- Selection and start -------------------------------------------------------------------
+
+int WordSearchController::TimeLeftInSeconds() const {
+    return static_cast<int>(std::ceil(TimeLeft));
+}
+
+void WordSearchController::SetSelectedMode(int modeIndex) {
+    if (modeIndex < 0 || static_cast<size_t>(modeIndex) >= modeInfos.size()) {
+        GetEngine().Log().Error("[WordSearchController] There is no mode " +
+                                std::to_string(modeIndex) + ".");
+        return;
+    }
+    SelectedMode = &modeInfos[static_cast<size_t>(modeIndex)];
+}
+
+void WordSearchController::SetSelectedDifficulty(int difficultyIndex) {
+    if (difficultyInfos.empty()) return;
+    const int last = static_cast<int>(difficultyInfos.size()) - 1;
+    SelectedDifficulty =
+        &difficultyInfos[static_cast<size_t>(std::clamp(difficultyIndex, 0, last))];
+}
+
+void WordSearchController::StartCategory(int categoryIndex) {
+    if (categoryIndex < 0) {
+        StartCategory(std::shared_ptr<CategoryInfo>());
+        return;
+    }
+    StartCategory(CategoryController::GetCategory(categoryIndex));
+}
+
+void WordSearchController::StartCategory(std::shared_ptr<CategoryInfo> categoryInfo) {
+    auto& engine = GetEngine();
+    if (SelectedDifficulty == nullptr) {
+        engine.Log().Error(
+            "[WordSearchController] Cannot start a category because there is no selected "
+            "difficult.");
+        return;
+    }
+    if (SelectedMode == nullptr) {
+        engine.Log().Error(
+            "[WordSearchController] Cannot start a category because there is no selected mode.");
+        return;
+    }
+    if (!categoryInfo) categoryInfo = CategoryInfo::MakeRandom();
+
+    // Hints of the previous board must not mark cells of this one.
+    StopHints();
+    FoundWords.Clear();
+    if (characterGrid != nullptr) characterGrid->Clear();
+    if (wordList != nullptr) wordList->Clear(false);
+
+    ActiveSeqIndex = 0;
+    ActiveMode = *SelectedMode;
+    ActiveDifficulty = *SelectedDifficulty;
+    ActiveCategory = categoryInfo;
+    ActiveBoard.reset();
+    // A board still being made for an earlier start is not wanted any more.
+    ++boardRequest_;
+    if (IsTimedMode()) TimeLeft = ActiveDifficulty->timedModeStartTime;
+
+    if (categoryText != nullptr) {
+        const auto& table = engine.Localization();
+        if (ActiveCategory->categoryID < 0) {
+            categoryText->SetText(engine::text::Format("{0}: {1}", table.Get("Category.Category"),
+                                                       table.Get("Game.All")));
+        } else {
+            categoryText->SetText(table.Get("Category.Category") + ": " +
+                                  table.Get("Category." + ActiveCategory->categoryKey()));
+        }
+    }
+
+    if (!LoadActiveBoard()) CreateBoard(ActiveCategory);
+}
+
+void WordSearchController::ClearGame() {
+    FoundWords.Clear();
+    stophint = false;
+    time = 0.0f;
+    score = 0;
+    bEvent = false;
+    bMultiplayer = false;
+}
+
+void WordSearchController::CreateBoard(std::shared_ptr<CategoryInfo> categoryInfo) {
+    SetBoardState(BoardState::Generating);
+    const uint64_t request = boardRequest_;
+    Invoke(kGenerationDelaySeconds, [this, request, categoryInfo] {
+        if (request == boardRequest_) ExecuteCreateBoard(categoryInfo);
+    });
+}
+
+void WordSearchController::ExecuteCreateBoard(std::shared_ptr<CategoryInfo> categoryInfo) {
+    auto& engine = GetEngine();
+    if (!categoryInfo || !ActiveDifficulty) return;
+
+    std::vector<std::u16string> pool;
+    if (categoryInfo->categoryID >= 0) {
+        if (const auto* words = allCategoryWords.Find(categoryInfo->categoryKey())) pool = *words;
+    } else {
+        const auto categories = CategoryController::CategoryInfos();
+        for (const auto& [key, words] : allCategoryWords.Entries()) {
+            if (!categories) break;
+            for (const auto& category : *categories) {
+                if (category && category->categoryKey() == key)
+                    pool.insert(pool.end(), words.begin(), words.end());
+            }
+        }
+    }
+
+    // The first boards of the animals category in English are fixed, easy lists.
+    auto& prefs = engine.GetPrefs();
+    const int round = prefs.GetInt(kAnimalRoundsPref, 0);
+    if (Zalvo::LocalizationController::Language() == "en" && round <= kLastAnimalRound &&
+        engine::text::ToLower(categoryInfo->categoryKey()) == "animals") {
+        pool = GetWordsForAnimalRound(round);
+        prefs.SetInt(kAnimalRoundsPref, round + 1);
+    }
+
+    WordPicker::Limits limits;
+    limits.maxWordLength = ActiveDifficulty->maxWordLength;
+    limits.maxWords = ActiveDifficulty->maxWords;
+    limits.lengthChoiceDivider = WordLengthChoiceDivider;
+    auto config = std::make_shared<BoardConfig>();
+    config->rowSize = ActiveDifficulty->boardRowSize;
+    config->columnSize = ActiveDifficulty->boardColumnSize;
+    config->words = WordPicker::Pick(std::move(pool), limits, engine.GetRandom());
+    config->filterWords = filterWords;
+    config->randomCharacters = randomCharacters;
+    config->algoTimeoutInMilliseconds = engine.GetSettings().GetInt(kBudgetSetting, 2000);
+
+    const uint64_t request = boardRequest_;
+    const uint64_t self = Id();
+    engine::Engine* owner = &engine;
+    BoardCreator::CreateBoard(engine, config, [this, request, self, owner, config](auto board) {
+        // The controller may be gone, or a newer board requested, by the time this arrives.
+        if (!owner->IsAlive(self) || request != boardRequest_) return;
+        OnBoardCreated(std::move(board));
+    });
+}
+
+void WordSearchController::OnBoardCreated(std::shared_ptr<Board> board) {
+    if (!board) {
+        GetEngine().Log().Error("[WordSearchController] Failed to create board.");
+        SetBoardState(BoardState::None);
+        return;
+    }
+    const SortType sort = ActiveMode ? ActiveMode->sortType : SortType::Random;
+    switch (sort) {
+        case SortType::Length:
+            WordOrder::Sort(board->usedWords, WordOrder::SortWordsByLength);
+            break;
+        case SortType::Alphabetical:
+            WordOrder::Sort(board->usedWords, WordOrder::SortWordsAlphabetically);
+            break;
+        case SortType::Random:
+            WordOrder::SortWordsRandomly(board->usedWords, GetEngine().GetRandom());
+            break;
+    }
+    SetActiveBoard(std::move(board));
+}
+
+int WordSearchController::SortWordsByLength(const std::u16string& x, const std::u16string& y) {
+    return WordOrder::SortWordsByLength(x, y);
+}
+
+int WordSearchController::SortWordsAlphabetically(const std::u16string& x,
+                                                  const std::u16string& y) {
+    return WordOrder::SortWordsAlphabetically(x, y);
+}
+
+int WordSearchController::SortWordsByFoundThenLength(const std::u16string& x,
+                                                     const std::u16string& y) const {
+    return WordOrder::SortWordsByFoundThenLength(x, y, &FoundWords);
+}
+
+void WordSearchController::SetActiveBoard(std::shared_ptr<Board> board) {
+    if (!widgetsInitialized_) InitializeWidgets();
+    ActiveBoard = std::move(board);
+    if (characterGrid != nullptr) characterGrid->Setup(ActiveBoard);
+    if (wordList != nullptr) wordList->Setup(ActiveBoard);
+    SetBoardState(BoardState::BoardActive);
+    if (characterGrid != nullptr) characterGrid->CharacterColorsReset();
+    ResetLowerDecks();
+}
+
+void WordSearchController::Update() {
+    if (ActiveBoardState != BoardState::BoardActive) return;
+    const float delta = Zalvo::TimeController::DeltaTime();
+    if (IsTimedMode() && IsGameScreenShown()) {
+        TimeLeft -= delta;
+        if (TimeLeft <= 0.0f) {
+            SetBoardState(BoardState::TimesUp);
+            return;
+        }
+    }
+    if (IsGameScreenVisible()) time += delta;
+}
+
+bool WordSearchController::IsGameScreenShown() const {
+    return services_.screens == nullptr || services_.screens->CurrentScreenId() == "game";
+}
+
+bool WordSearchController::IsGameScreenVisible() const {
+    return services_.screens == nullptr || services_.screens->IsGameScreenVisible();
+}
+
+// ----- Found words ---------------------------------------------------------------------------
+
+std::optional<std::u16string> WordSearchController::OnWordSelected(const Position& start,
+                                                                   const Position& end) {
+    if (!ActiveBoard) return std::nullopt;
+    const bool sequential = IsSequentialMode();
+    const auto index =
+        SelectionMatcher::Match(*ActiveBoard, start, end, FoundWords, sequential, ActiveSeqIndex);
+    if (!index) return std::nullopt;
+    // Copies: finding the word may end the board, and a listener may replace it.
+    const std::u16string entry = ActiveBoard->usedWords[*index];
+    const std::u16string target = PuzzleText::RemoveSpaces(entry);
+    SetWordFound(target, false);
+    if (sequential) {
+        ActiveSeqIndex += 1;
+    } else {
+        DoFoundWordContainerAnim(target);
+    }
+    return entry;
+}
+
+void WordSearchController::SetWordFound(const std::u16string& word, bool bCheat) {
+    auto& engine = GetEngine();
+    OnWordFound.Invoke(word, bCheat);
+    FoundWords.Add(word);
+    if (wordList != nullptr) wordList->SetWordFound(word, false);
+    if (IsTimedMode() && ActiveDifficulty) TimeLeft += ActiveDifficulty->timedModeFoundBouns;
+    auto& prefs = engine.GetPrefs();
+    prefs.SetInt(kTotalWordsFoundPref, prefs.GetInt(kTotalWordsFoundPref, 0) + 1);
+
+    const auto cells = GetWordInBoard(word);
+    for (CharacterGridItem* cell : cells) {
+        if (services_.effects != nullptr && characterGrid != nullptr)
+            services_.effects->ShowStars(characterGrid->CellCenterOnCanvas(cell->Row, cell->Col));
+        cell->OnFound();
+    }
+
+    if (ActiveBoard && FoundWords.Count() >= ActiveBoard->usedWords.size()) {
+        // Completed once, from play only.
+        if (ActiveBoardState != BoardState::BoardActive) return;
+        if (CurrentGameType() != GameType::Event && services_.effects != nullptr)
+            services_.effects->SetVictoryVFX(true);
+        ClearSave();
+        ClearActiveBoardSave();
+        ActiveBoardState = BoardState::Completed;
+        bNeedsSave = false;
+        OnBoardStateChanged.Invoke();
+        return;
+    }
+    bNeedsSave = true;
+}
+
+void WordSearchController::WrongWordSelected() {
+    OnWordWrong.Invoke();
+}
+
+std::vector<CharacterGridItem*> WordSearchController::GetWordInBoard(
+    const std::u16string& word) const {
+    if (!ActiveBoard || characterGrid == nullptr) return {};
+    for (const auto& placement : ActiveBoard->wordPlacements)
+        if (placement && placement->word == word)
+            return characterGrid->GetWordCharacterItems(*placement);
+    return {};
+}
+
+void WordSearchController::SetLettersFound(const std::vector<CharacterGridItem*>& letters) {
+    for (CharacterGridItem* cell : letters)
+        if (cell != nullptr && cell->characterText != nullptr) cell->OnFound();
+}
+
+engine::ui::Vec2 WordSearchController::GetWordLocation(const std::u16string& word) const {
+    if (!ActiveBoard || characterGrid == nullptr) return {};
+    std::shared_ptr<WordPlacement> last;
+    for (const auto& placement : ActiveBoard->wordPlacements)
+        if (placement && placement->word == word) last = placement;
+    if (!last || last->word.empty()) return {};
+    const Position a = last->startingPosition;
+    const Position b = last->EndPosition();
+    return (characterGrid->CellCenterOnCanvas(a.row, a.col) +
+            characterGrid->CellCenterOnCanvas(b.row, b.col)) *
+           0.5f;
+}
+
+void WordSearchController::HighlightSavedWords() {
+    if (!ActiveBoard) return;
+    for (const auto& word : FoundWords.Words()) {
+        if (wordList != nullptr) wordList->SetWordFound(word, true);
+        if (characterGrid != nullptr) {
+            for (const auto& placement : ActiveBoard->wordPlacements) {
+                if (!placement || placement->word != word) continue;
+                characterGrid->customColorindex += 1;
+                characterGrid->HighlightWord(placement->startingPosition, placement->EndPosition(),
+                                             false);
+            }
+        }
+        SetLettersFound(GetWordInBoard(word));
+    }
+}
+
+// ----- Hints ---------------------------------------------------------------------------------
+
+bool WordSearchController::CHEAT_ShowHint_Random(bool bOnlyFirst) {
+    if (bOnlyFirst && services_.flow != nullptr && !services_.flow->UseAutoHints()) return false;
+    if (!ActiveBoard) return false;
+    stophint = false;
+    std::vector<std::u16string> candidates;
+    for (const auto& entry : ActiveBoard->usedWords) {
+        std::u16string word = PuzzleText::RemoveSpaces(entry);
+        if (!FoundWords.Contains(word)) candidates.push_back(std::move(word));
+    }
+    if (candidates.empty()) return false;
+    std::erase_if(hintRoutines_, [this](engine::RoutineId id) {
+        return !GetEngine().GetScheduler().IsRunning(id);
+    });
+    const int pick = GetEngine().GetRandom().Range(0, static_cast<int>(candidates.size()));
+    hintRoutines_.push_back(
+        StartRoutine(ShowWordBlink(candidates[static_cast<size_t>(pick)], bOnlyFirst)));
+    return true;
+}
+
+engine::Routine WordSearchController::ShowWordBlink(std::u16string RandWord, bool bOnlyFirst) {
+    for (int i = 0; i < TimesHintRepeat && !stophint; ++i) {
+        hintRoutines_.push_back(StartRoutine(ShowHint(RandWord, bOnlyFirst)));
+        co_await engine::Wait::Seconds(DelayHintRepeat);
+    }
+}
+
+engine::Routine WordSearchController::ShowHint(std::u16string word, bool bOnlyFirst) {
+    const std::shared_ptr<Board> board = ActiveBoard;
+    if (!board || characterGrid == nullptr) co_return;
+    const engine::ui::Color color =
+        services_.effects != nullptr ? services_.effects->HintColor() : kDefaultHintColor;
+    auto& tweens = GetEngine().Tweens();
+    for (const auto& placement : board->wordPlacements) {
+        if (stophint) co_return;
+        if (!placement || placement->word != word) continue;
+        for (CharacterGridItem* cell : characterGrid->GetWordCharacterItems(*placement)) {
+            cell->Hint_ScaleLetter(true, tweens, color);
+            if (bOnlyFirst) break;
+            if (!bHintWholeWord) co_await engine::Wait::Seconds(DelayHintLetters);
+        }
+    }
+}
+
+void WordSearchController::ResetGridColor() {
+    if (characterGrid != nullptr) characterGrid->CharacterColorsUpdate();
+    stophint = true;
+}
+
+void WordSearchController::StopHints() {
+    for (engine::RoutineId id : hintRoutines_) StopRoutine(id);
+    hintRoutines_.clear();
+}
+
+// ----- Found-word banner ---------------------------------------------------------------------
+
+void WordSearchController::DoFoundWordContainerAnim(const std::u16string& word) {
+    if (IsSequentialMode() || !foundWordBanner) return;
+    const auto letters = static_cast<int>(PuzzleText::RemoveSpaces(word).size());
+    foundWordBanner->DoFoundWordContainerAnim(
+        PuzzleText::ToUtf8(PuzzleText::UpperLetters(word)),
+        engine::text::Format("+{0} {1}", letters, GetEngine().Localization().Get("Rewards.Score")));
+}
+
+void WordSearchController::ShowScore() {
+    if (foundWordBanner) foundWordBanner->ShowScore();
+}
+
+void WordSearchController::HideScore() {
+    if (foundWordBanner) foundWordBanner->HideScore();
+}
+
+void WordSearchController::ResetLowerDecks() {
+    if (foundWordBanner) foundWordBanner->ResetLowerDecks();
+}
+
+// ----- Saves ---------------------------------------------------------------------------------
+
+std::string WordSearchController::GetSaveKey(const std::string& type, const std::string& category,
+                                             int rows, int columns) const {
+    return BoardSaveFile::SaveKey(GetEngine().Data().Root().string(), type, category, rows, columns,
+                                  Zalvo::LocalizationController::Language());
+}
+
+std::optional<std::string> WordSearchController::ActiveSaveFileName() const {
+    if (!ActiveCategory || !ActiveDifficulty) return std::nullopt;
+    return BoardSaveFile::FileName(GameTypeName(CurrentGameType()), ActiveCategory->categoryKey(),
+                                   ActiveDifficulty->boardRowSize,
+                                   ActiveDifficulty->boardColumnSize,
+                                   Zalvo::LocalizationController::Language());
+}
+
+std::optional<std::string> WordSearchController::ActiveSaveKey() const {
+    if (!ActiveCategory || !ActiveDifficulty) return std::nullopt;
+    return GetSaveKey(GameTypeName(CurrentGameType()), ActiveCategory->categoryKey(),
+                      ActiveDifficulty->boardRowSize, ActiveDifficulty->boardColumnSize);
+}
+
+void WordSearchController::SaveActiveBoard() {
+    if (!bNeedsSave || CurrentGameType() == GameType::Event) return;
+    if (!Zalvo::UserController::CanSave()) return;
+    const auto name = ActiveSaveFileName();
+    if (!name) return;
+    const std::string text = BoardSaveFile::Write(FoundWords, ActiveBoard.get());
+    if (!GetEngine().Data().WriteAtomic(*name, text))
+        GetEngine().Log().Warning("Device out of space");
+}
+
+void WordSearchController::SaveActiveTime() {
+    if (CurrentGameType() == GameType::Event || !Zalvo::UserController::CanSave()) return;
+    const auto key = ActiveSaveKey();
+    if (!key) return;
+    auto& prefs = GetEngine().GetPrefs();
+    prefs.SetFloat(*key, time);
+    prefs.Save();
+}
+
+void WordSearchController::LoadActiveTime() {
+    if (CurrentGameType() == GameType::Event) return;
+    const auto key = ActiveSaveKey();
+    if (!key) return;
+    time = GetEngine().GetPrefs().GetFloat(*key, 0.0f);
+}
+
+void WordSearchController::ClearActiveTime() {
+    if (CurrentGameType() == GameType::Event) return;
+    const auto key = ActiveSaveKey();
+    if (!key) return;
+    GetEngine().GetPrefs().DeleteKey(*key);
+}
+
+void WordSearchController::ClearActiveBoardSave() {
+    if (const auto name = ActiveSaveFileName(); name && GetEngine().Data().Exists(*name))
+        GetEngine().Data().Remove(*name);
+    ClearActiveTime();
+}
+
+void WordSearchController::ClearSave() {
+    auto& data = GetEngine().Data();
+    if (data.Exists(kOldSaveFile)) data.Remove(kOldSaveFile);
+}
+
+bool WordSearchController::LoadActiveBoard() {
+    if (CurrentGameType() == GameType::Event) return false;
+    const auto name = ActiveSaveFileName();
+    auto& engine = GetEngine();
+    if (!name || !engine.Data().Exists(*name)) return false;
+    const auto text = engine.Data().Read(*name);
+    if (!text) return false;
+
+    auto contents = BoardSaveFile::Read(*text);
+    switch (contents.status) {
+        case BoardSaveFile::Status::Malformed:
+            // Kept aside for a look, never read again; a new board replaces it.
+            engine.Log().Warning("[WordSearchController] The saved board " + *name +
+                                 " is not a board file (" + contents.problem +
+                                 "); it is set aside and a new board is made.");
+            engine.Data().SetAside(*name);
+            ClearActiveTime();
+            return false;
+        case BoardSaveFile::Status::Inconsistent:
+            engine.Log().Warning("[WordSearchController] The saved board " + *name +
+                                 " does not add up (" + contents.problem +
+                                 "); it is deleted and a new board is made.");
+            ClearActiveBoardSave();
+            FoundWords.Clear();
+            return false;
+        case BoardSaveFile::Status::NoBoard:
+            return false;
+        case BoardSaveFile::Status::Restorable:
+            break;
+    }
+
+    LoadActiveTime();
+    FoundWords = std::move(contents.foundWords);
+    ActiveBoard = std::move(contents.board);
+    // The file keeps no sequence index: the next word is the first one not found yet.
+    ActiveSeqIndex = 0;
+    while (static_cast<size_t>(ActiveSeqIndex) < ActiveBoard->usedWords.size() &&
+           FoundWords.Contains(PuzzleText::RemoveSpaces(
+               ActiveBoard->usedWords[static_cast<size_t>(ActiveSeqIndex)])))
+        ++ActiveSeqIndex;
+    StartRoutine(SetupSavedGame());
+    return true;
+}
+
+engine::Routine WordSearchController::SetupSavedGame() {
+    // A board started in the meantime takes over.
+    const uint64_t request = boardRequest_;
+    co_await engine::Wait::EndOfFrame();
+    if (!ActiveBoard || request != boardRequest_) co_return;
+    SetActiveBoard(ActiveBoard);
+    co_await engine::Wait::EndOfFrame();
+    if (request != boardRequest_) co_return;
+    HighlightSavedWords();
+}
+
+void WordSearchController::SaveUnfinishedBoard() {
+    // A finished board has no save any more; its play time must not come back as one.
+    if (!ActiveBoard || ActiveBoardState == BoardState::Completed) return;
+    SaveActiveTime();
+    SaveActiveBoard();
+}
+
+void WordSearchController::OnApplicationPause(bool paused) {
+    if (paused) SaveUnfinishedBoard();
+}
+
+void WordSearchController::OnDestroy() {
+    SaveUnfinishedBoard();
+    SingletonComponent::OnDestroy();
+}
+
+}  // namespace WordSearch
