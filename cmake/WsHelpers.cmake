@@ -1,6 +1,12 @@
 # One helper per repeated target kind, so every folder's CMakeLists stays a few lines.
 
 set(WS_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 reports std::string concatenation and std::optional reads as overlapping copies and
+  # uninitialised values once inlined at -O2/-O3 (false positives fixed in GCC 13); they would
+  # break every release build under -Werror.
+  list(APPEND WS_WARNINGS -Wno-restrict -Wno-maybe-uninitialized)
+endif()
 
 # ws_add_library(name DIR folder [DEPS ...]): the .cpp files of one folder (subfolders are their own libraries).
 function(ws_add_library name)

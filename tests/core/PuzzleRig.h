@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -125,12 +128,15 @@ class PuzzleRig {
         return WaitForBoard();
     }
     bool WaitForBoard() {
-        t.StepUntil(
-            [this] {
-                return controller->ActiveBoardState == BoardState::BoardActive ||
-                       controller->ActiveBoardState == BoardState::None;
-            },
-            3000);
+        // The board comes from a worker thread: frames alone may outrun it in an optimised build,
+        // so give it real time too (bounded, about 30 s at most).
+        for (int frame = 0; frame < 30000; ++frame) {
+            if (controller->ActiveBoardState == BoardState::BoardActive ||
+                controller->ActiveBoardState == BoardState::None)
+                break;
+            t.Step();
+            if (frame > 60) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         // A restored board highlights its words two frames after it is shown.
         t.Step(2);
         return controller->ActiveBoardState == BoardState::BoardActive;
