@@ -14,7 +14,7 @@ struct RunResult {
     std::string output;
 };
 
-RunResult Run(const std::string& environment, const std::string& arguments) {
+RunResult RunApp(const std::string& environment, const std::string& arguments) {
     const std::string command =
         "env " + environment + " " + WS_APP_BINARY + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
@@ -28,21 +28,21 @@ RunResult Run(const std::string& environment, const std::string& arguments) {
 TEST(AppSmoke, OpensAWindowAndQuitsCleanly) {
     engine::testing::TempDir data;
     const auto result =
-        Run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software",
-            "--frames 5 --data-dir " + data.Path().string());
+        RunApp("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software",
+               "--frames 5 --data-dir " + data.Path().string());
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
 TEST(AppSmoke, WithoutADisplayItSaysSoAndFails) {
     engine::testing::TempDir data;
-    const auto result = Run("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
-                            "--frames 5 --data-dir " + data.Path().string());
+    const auto result = RunApp("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+                               "--frames 5 --data-dir " + data.Path().string());
     EXPECT_NE(result.exitCode, 0);
     EXPECT_NE(result.output.find("cannot open a window"), std::string::npos) << result.output;
 }
 
 TEST(AppSmoke, RejectsUnknownArguments) {
-    const auto result = Run("SDL_VIDEODRIVER=dummy", "--no-such-flag");
+    const auto result = RunApp("SDL_VIDEODRIVER=dummy", "--no-such-flag");
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.output.find("usage"), std::string::npos);
 }

@@ -1,0 +1,206 @@
+// The desktop renderer drawing a full board screen with SDL's software renderer at the default
+// window size (540 x 960): a 16 x 11 board, 20 found words with their highlights (straight and
+// diagonal) and the whole word list. One iteration is one frame: clear, draw the tree, flush.
+// Then 100 boards in a row, each generated, laid out, solved to 20 highlights and drawn for a
+// second's worth of frames, with the resident memory after the first, the tenth and the last.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchWords.h"
+#include "app/BoardScreen.h"
+#include "app/FontLibrary.h"
+#include "app/Renderer.h"
+#include "app/TtfTextMeasurer.h"
+#include "core/BoardCreator.h"
+#include "core/PuzzleText.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr int kRows = 16;
+constexpr int kColumns = 11;
+constexpr size_t kHighlights = 20;
+
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+// A software renderer drawing into a surface the size of the default window, with the fonts,
+// the text measurer and a canvas holding the board screen.
+struct Scene {
+    engine::Logger log;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<desktop::FontLibrary> fonts;
+    std::unique_ptr<desktop::TtfTextMeasurer> measurer;
+    std::unique_ptr<desktop::Renderer> renderer;
+    std::unique_ptr<engine::ui::Canvas> canvas;
+    std::unique_ptr<desktop::BoardScreen> screen;
+    std::vector<std::u16string> pool;
+    bool ok = false;
+
+    Scene() {
+        log.SetMinimumLevel(engine::LogLevel::Error);
+        TTF_Init();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        fonts = std::make_unique<desktop::FontLibrary>(log);
+        const std::string content = std::string(WS_SOURCE_DIR) + "/content";
+        if (sdl == nullptr || !fonts->Locate(content)) return;
+        measurer = std::make_unique<desktop::TtfTextMeasurer>(*fonts);
+        renderer = std::make_unique<desktop::Renderer>(sdl, *fonts, content, log);
+        canvas = std::make_unique<engine::ui::Canvas>();
+        canvas->SetMeasurer(measurer.get());
+        screen = std::make_unique<desktop::BoardScreen>(*canvas, *measurer);
+        desktop::BoardScreen::Look look;
+        look.categoryName = "Sports";
+        look.iconPicture = "icons/Sports.svg";
+        look.background = {0.78f, 0.90f, 0.99f};
+        look.accent = {0.25f, 0.55f, 0.90f};
+        look.deep = {0.10f, 0.35f, 0.65f};
+        screen->SetLook(look);
+        pool = bench::LoadEnglishWords();
+        ok = true;
+    }
+
+    ~Scene() {
+        screen.reset();
+        canvas.reset();
+        renderer.reset();
+        measurer.reset();
+        fonts.reset();
+        if (sdl != nullptr) SDL_DestroyRenderer(sdl);
+        if (surface != nullptr) SDL_FreeSurface(surface);
+        TTF_Quit();
+    }
+
+    // A fresh 16 x 11 board with its first words found; false when the board holds fewer than
+    // kHighlights words.
+    bool ShowBoard(unsigned seed, size_t* words = nullptr, int64_t budgetMs = 2000) {
+        WordSearch::BoardConfig config =
+            bench::MakeConfig(pool, {"16x11", kRows, 120}, budgetMs, seed);
+        config.rowSize = kRows;
+        config.columnSize = kColumns;
+        auto board = WordSearch::BoardCreator::Generate(config, seed, log);
+        if (board == nullptr) return false;
+        std::vector<std::string> shown;
+        for (const auto& word : board->usedWords)
+            shown.push_back(
+                WordSearch::PuzzleText::ToUtf8(WordSearch::PuzzleText::UpperLetters(word)));
+        screen->ShowBoard(board, std::move(shown));
+        screen->SetStatus("Found: 20/" + std::to_string(board->usedWords.size()));
+        screen->SetTime(83.0);
+        desktop::LetterGrid& grid = screen->Grid();
+        for (size_t i = 0; i < board->wordPlacements.size() && i < kHighlights; ++i) {
+            const auto& placement = *board->wordPlacements[i];
+            grid.MarkFound(i, placement.startingPosition, placement.EndPosition());
+            screen->MarkWordFound(i);
+        }
+        canvas->Tick(1.0f);  // lays out the list and finishes the highlights' fade-in
+        if (words != nullptr) *words = board->usedWords.size();
+        return board->wordPlacements.size() >= kHighlights;
+    }
+
+    void Frame() {
+        SDL_SetRenderDrawColor(sdl, 40, 46, 56, 255);
+        SDL_RenderClear(sdl);
+        renderer->Draw(*canvas, engine::ui::CanvasViewport{
+                                    {1080.0f, 1920.0f},
+                                    {static_cast<float>(kWidth), static_cast<float>(kHeight)}});
+        SDL_RenderFlush(sdl);  // the software renderer draws when its queue is flushed
+        renderer->EndFrame();
+    }
+};
+
+void BM_BoardFrame(benchmark::State& state) {
+    Scene scene;
+    size_t words = 0;
+    if (!scene.ok || !scene.ShowBoard(7, &words)) {
+        state.SkipWithError("no fonts, no renderer or a board with fewer than 20 words");
+        return;
+    }
+    scene.Frame();  // bakes the shapes and text once, as the first frame of a board does
+    if (state.thread_index() == 0 && std::getenv("RENDER_BENCH_PNG") != nullptr)
+        IMG_SavePNG(scene.surface, std::getenv("RENDER_BENCH_PNG"));
+    for (auto _ : state) scene.Frame();
+    const auto& stats = scene.renderer->LastFrame();
+    state.counters["words"] = static_cast<double>(words);
+    state.counters["quads"] = stats.quads;
+    state.counters["meshes"] = stats.meshes;
+    state.counters["triangles"] = stats.triangles;
+}
+BENCHMARK(BM_BoardFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The first frame of a board: its letters, cells and capsules are drawn for the first time.
+void BM_FirstFrameOfBoard(benchmark::State& state) {
+    Scene scene;
+    if (!scene.ok) {
+        state.SkipWithError("no fonts or no renderer");
+        return;
+    }
+    unsigned seed = 100;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.renderer->Texts().Clear();
+        scene.renderer->Shapes().Clear();
+        scene.ShowBoard(seed++);
+        state.ResumeTiming();
+        scene.Frame();
+    }
+}
+BENCHMARK(BM_FirstFrameOfBoard)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_HundredBoards(benchmark::State& state) {
+    for (auto _ : state) {
+        Scene scene;
+        if (!scene.ok) {
+            state.SkipWithError("no fonts or no renderer");
+            return;
+        }
+        double afterFirst = 0.0;
+        double afterTenth = 0.0;
+        for (unsigned board = 0; board < 100; ++board) {
+            // A short generation budget keeps the run short; boards are as full either way.
+            scene.ShowBoard(1000 + board, nullptr, 250);
+            // A second of play at 30 frames per second, so the caches age as in the game.
+            for (int frame = 0; frame < 30; ++frame) scene.Frame();
+            if (board == 0) afterFirst = ResidentMegabytes();
+            if (board == 9) afterTenth = ResidentMegabytes();
+        }
+        const double afterLast = ResidentMegabytes();
+        state.counters["rss_MB_after_1"] = afterFirst;
+        state.counters["rss_MB_after_10"] = afterTenth;
+        state.counters["rss_MB_after_100"] = afterLast;
+        state.counters["growth_MB_10_to_100"] = afterLast - afterTenth;
+        state.counters["cached_MB"] =
+            static_cast<double>(scene.renderer->Texts().Textures().Bytes() +
+                                scene.renderer->Shapes().Textures().Bytes()) /
+            (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(BM_HundredBoards)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,217 @@
+#include "app/App.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/Autoplayer.h"
+#include "app/FontLibrary.h"
+#include "app/FramePacer.h"
+#include "app/InputRouter.h"
+#include "app/QuickPlayScene.h"
+#include "app/Renderer.h"
+#include "app/Theme.h"
+#include "app/TtfTextMeasurer.h"
+#include "app/Window.h"
+#include "content/LocalizationController.h"
+#include "engine/Engine.h"
+#include "engine/core/Text.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/LocalizationTable.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Canvas.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr int kDefaultFrameRate = 30;
+// While minimised nothing is drawn and the loop only keeps the game's clocks and services going.
+constexpr int kMinimizedFrameRate = 10;
+
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// SDL, SDL_ttf and SDL_image for the life of the run.
+struct Libraries {
+    bool video = false;
+    bool ttf = false;
+    ~Libraries() {
+        if (ttf) TTF_Quit();
+        IMG_Quit();
+        if (video) SDL_Quit();
+    }
+};
+
+void NoWindow(const char* reason) {
+    std::fprintf(stderr,
+                 "wordsearch: cannot open a window: %s\n"
+                 "The game needs a graphical display (set DISPLAY or WAYLAND_DISPLAY, or run it "
+                 "under Xvfb; tests use SDL_VIDEODRIVER=dummy).\n",
+                 reason);
+}
+
+}  // namespace
+
+int App::Run() {
+    Libraries libraries;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        NoWindow(SDL_GetError());
+        return 1;
+    }
+    libraries.video = true;
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "wordsearch: cannot start the font renderer: %s\n", TTF_GetError());
+        return 1;
+    }
+    libraries.ttf = true;
+    IMG_Init(IMG_INIT_PNG);
+
+    Window::Options windowOptions;
+    if (options_.windowSize) {
+        windowOptions.width = options_.windowSize->first;
+        windowOptions.height = options_.windowSize->second;
+    }
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(windowOptions, error);
+    if (window == nullptr) {
+        NoWindow(error.c_str());
+        return 1;
+    }
+
+    engine::EngineOptions engineOptions;
+    engineOptions.dataDir = engine::DataDir::Resolve(options_.dataDir);
+    engineOptions.contentDir = engine::Resources::FindContentRoot(options_.program.c_str());
+#ifdef WS_SOURCE_CONTENT_DIR
+    std::error_code missing;
+    if (engineOptions.contentDir.empty() &&
+        std::filesystem::is_regular_file(
+            std::filesystem::path(WS_SOURCE_CONTENT_DIR) / "categories.json", missing)) {
+        engineOptions.contentDir = WS_SOURCE_CONTENT_DIR;
+    }
+#endif
+    if (engineOptions.contentDir.empty()) {
+        std::fprintf(stderr,
+                     "wordsearch: the game's content folder was not found (looked beside the "
+                     "program and in $WORDSEARCH_CONTENT_DIR)\n");
+        return 1;
+    }
+    auto engine = std::make_unique<engine::Engine>(std::move(engineOptions));
+    engine->SetTargetFrameRate(kDefaultFrameRate);
+    auto fitScreen = [&] {
+        // The engine's screen keeps the canvas width and follows the window's shape.
+        const engine::ui::Vec2 points = window->SizeInPoints();
+        if (points.x > 0.0f) engine->SetScreenSize(1080.0f, 1080.0f * points.y / points.x);
+    };
+    fitScreen();
+    Zalvo::LocalizationController::Init();
+    if (options_.language) engine->Localization().SetLanguage(*options_.language);
+
+    auto fonts = std::make_unique<FontLibrary>(engine->Log());
+    if (!fonts->Locate(engine->ContentPath())) {
+        std::fprintf(stderr, "wordsearch: no font to draw text with (see the error above)\n");
+        return 1;
+    }
+    auto measurer = std::make_unique<TtfTextMeasurer>(*fonts);
+    engine->Canvas().SetMeasurer(measurer.get());
+    auto renderer = std::make_unique<Renderer>(window->Renderer(), *fonts, engine->ContentPath(),
+                                               engine->Log());
+    engine->Log().Log(engine::text::Format(
+        "[App] Window {0}x{1} points, {2}x{3} pixels, renderer {4}, vsync {5}",
+        static_cast<int>(window->SizeInPoints().x), static_cast<int>(window->SizeInPoints().y),
+        static_cast<int>(window->SizeInPixels().x), static_cast<int>(window->SizeInPixels().y),
+        window->RendererName(), window->VsyncActive() ? "on" : "off"));
+
+    QuickPlayScene::Settings settings;
+    settings.category = options_.category;
+    settings.difficulty = options_.difficulty;
+    settings.boardSize = options_.boardSize;
+    settings.language = options_.language;
+    auto* scene = engine->AddComponent<QuickPlayScene>("QuickPlay", settings, *measurer);
+    Autoplayer* autoplayer = nullptr;
+    if (options_.autoplay) {
+        const Window& w = *window;
+        autoplayer = engine->AddComponent<Autoplayer>(
+            "Autoplay", *scene, [&w](engine::ui::Vec2 p) { return w.CanvasToPoint(p); }, w.Id());
+    }
+
+    const Window& w = *window;
+    InputRouter router(
+        *engine, [&w](engine::ui::Vec2 p) { return w.PointToCanvas(p); },
+        [&w] { return w.SizeInPoints(); });
+    FramePacer pacer;
+    SDL_StopTextInput();
+    bool textInput = false;
+    int exitCode = 0;
+    for (long frame = 1;; ++frame) {
+        const bool minimized = router.Minimized();
+        const int fps = minimized ? kMinimizedFrameRate
+                                  : (engine->TargetFrameRate() > 0 ? engine->TargetFrameRate()
+                                                                   : kDefaultFrameRate);
+        const double dt = pacer.BeginFrame(Now(), fps);
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            router.Handle(event);
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                fitScreen();
+        }
+        engine->Tick(dt);
+
+        // The on-screen keyboard and input methods only while a text field has the focus.
+        const bool wantText = engine->Canvas().Focused() != nullptr;
+        if (wantText != textInput) {
+            textInput = wantText;
+            if (textInput) {
+                SDL_StartTextInput();
+            } else {
+                SDL_StopTextInput();
+            }
+        }
+
+        const bool last =
+            engine->QuitRequested() || (options_.frames >= 0 && frame >= options_.frames);
+        if (!router.Minimized() || last) {
+            SDL_Renderer* sdl = window->Renderer();
+            SDL_SetRenderDrawColor(sdl, static_cast<Uint8>(Theme::kLetterbox.r * 255),
+                                   static_cast<Uint8>(Theme::kLetterbox.g * 255),
+                                   static_cast<Uint8>(Theme::kLetterbox.b * 255), 255);
+            SDL_RenderClear(sdl);
+            renderer->Draw(engine->Canvas(), window->PixelViewport());
+            if (last && options_.screenshot) {
+                if (window->SaveScreenshot(*options_.screenshot, error)) {
+                    engine->Log().Log("[App] Screenshot " + *options_.screenshot);
+                } else {
+                    std::fprintf(stderr, "wordsearch: cannot save the screenshot %s: %s\n",
+                                 options_.screenshot->c_str(), error.c_str());
+                    exitCode = 4;
+                }
+            }
+            SDL_RenderPresent(sdl);
+            renderer->EndFrame();
+        }
+        if (last) break;
+        const double sleep = pacer.SleepBeforeNext(Now(), fps);
+        if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(std::floor(sleep * 1000.0)));
+    }
+    // Leaving after the frame limit is a normal quit too: every quit handler runs.
+    engine->Quit();
+    if (autoplayer != nullptr && autoplayer->Failed() && exitCode == 0) exitCode = 3;
+
+    // The renderer's textures go before their renderer; the canvas forgets the measurer with the
+    // engine; the fonts go last.
+    renderer.reset();
+    engine.reset();
+    measurer.reset();
+    fonts.reset();
+    window.reset();
+    return exitCode;
+}
+
+}  // namespace desktop

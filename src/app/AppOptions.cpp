@@ -1,0 +1,106 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace desktop {
+
+namespace {
+
+bool ParseInt(const std::string& text, long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+// "16x11" (also with 'X').
+bool ParseSize(const std::string& text, std::pair<int, int>& out) {
+    const size_t x = text.find_first_of("xX");
+    long a = 0;
+    long b = 0;
+    if (x == std::string::npos || !ParseInt(text.substr(0, x), a) ||
+        !ParseInt(text.substr(x + 1), b) || a <= 0 || b <= 0 || a > 10000 || b > 10000)
+        return false;
+    out = {static_cast<int>(a), static_cast<int>(b)};
+    return true;
+}
+
+}  // namespace
+
+std::string AppOptions::Usage() {
+    return "usage: wordsearch [options]\n"
+           "  --data-dir DIR      the player's data folder (default: $WORDSEARCH_DATA_DIR,\n"
+           "                      else $XDG_DATA_HOME/wordsearch)\n"
+           "  --lang CODE         language of the words and texts (en, de, fr, es, it, pt, ru, "
+           "bg)\n"
+           "  --category KEY      category of the boards (Animals, Sports, ...; default: random)\n"
+           "  --difficulty 0|1|2  easy, normal or hard board (default 0)\n"
+           "  --size ROWSxCOLS    a board of that size instead (e.g. 16x11)\n"
+           "  --window WxH        window size in points (default 540x960)\n"
+           "  --autoplay          solve the board on screen, then quit\n"
+           "  --frames N          quit after N frames at the latest\n"
+           "  --screenshot FILE   save the last frame as a PNG before quitting\n"
+           "  --help              this text\n";
+}
+
+bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& out,
+                       std::string& error) {
+    if (!arguments.empty()) out.program = arguments.front();
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= arguments.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = arguments[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--autoplay") {
+            out.autoplay = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--data-dir" || arg == "--lang" || arg == "--category" ||
+                   arg == "--screenshot") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            if (arg == "--data-dir") out.dataDir = v;
+            if (arg == "--lang") out.language = v;
+            if (arg == "--category") out.category = v;
+            if (arg == "--screenshot") out.screenshot = v;
+        } else if (arg == "--difficulty") {
+            long d = 0;
+            if (!value(v)) return false;
+            if (!ParseInt(v, d) || d < 0 || d > 2) {
+                error = "--difficulty takes 0, 1 or 2, not '" + v + "'";
+                return false;
+            }
+            out.difficulty = static_cast<int>(d);
+        } else if (arg == "--frames") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!ParseInt(v, n) || n < 0) {
+                error = "--frames takes a whole number of frames, not '" + v + "'";
+                return false;
+            }
+            out.frames = n;
+        } else if (arg == "--size" || arg == "--window") {
+            std::pair<int, int> size;
+            if (!value(v)) return false;
+            if (!ParseSize(v, size)) {
+                error = arg + " takes a size like 16x11, not '" + v + "'";
+                return false;
+            }
+            (arg == "--size" ? out.boardSize : out.windowSize) = size;
+        } else {
+            error = "unknown argument '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace desktop

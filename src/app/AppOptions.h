@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// The command line of the game.
+struct AppOptions {
+    std::string program = "wordsearch";  // argv[0], to find the content beside the executable
+    std::optional<std::string> dataDir;
+    std::optional<std::string> language;
+    std::optional<std::string> category;
+    int difficulty = 0;
+    // A board size instead of the difficulty's, rows x columns.
+    std::optional<std::pair<int, int>> boardSize;
+    std::optional<std::pair<int, int>> windowSize;
+    long frames = -1;  // quit after this many frames at the latest; -1 runs until closed
+    std::optional<std::string> screenshot;
+    bool autoplay = false;
+    bool help = false;
+
+    // Parses argv; false with a message in `error` for an unknown argument or a bad value.
+    static bool Parse(const std::vector<std::string>& arguments, AppOptions& out,
+                      std::string& error);
+    static std::string Usage();
+};
+
+}  // namespace desktop

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "core/Board.h"
+#include "engine/ui/Types.h"
+
+namespace desktop {
+
+// What the autoplayer needs to know about the board on screen.
+class AutoplayTarget {
+  public:
+    virtual ~AutoplayTarget() = default;
+    // The board being played, nullptr while none is shown.
+    virtual const WordSearch::Board* PlayBoard() const = 0;
+    // By index in PlayBoard()->usedWords (the placements share the order).
+    virtual bool IsWordFound(size_t index) const = 0;
+    virtual bool BoardComplete() const = 0;
+    // Where a cell's centre is on the canvas.
+    virtual std::optional<engine::ui::Vec2> CellOnCanvas(int row, int col) const = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,142 @@
+#include "app/BoardScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/Theme.h"
+
+namespace desktop {
+
+using engine::ui::Element;
+using engine::ui::Image;
+using engine::ui::Rect;
+using engine::ui::Vec2;
+
+namespace {
+
+constexpr float kCanvasWidth = 1080.0f;
+constexpr float kCanvasHeight = 1920.0f;
+constexpr float kPanelRadius = 44.0f;
+
+// A panel placed by its top-left corner on the canvas.
+void Place(Element& element, const Rect& r) {
+    element.SetAnchor({0.0f, 0.0f});
+    element.SetPivot({0.0f, 0.0f});
+    element.SetAnchoredPosition({r.x, r.y});
+    element.SetSizeDelta({r.width, r.height});
+}
+
+}  // namespace
+
+BoardScreen::BoardScreen(Element& parent, const engine::ui::TextMeasurer& measurer)
+    : measurer_(measurer) {
+    root_ = parent.Create<Element>("QuickPlay");
+    root_.Get()->Stretch();
+    background_ = root_.Get()->Create<Image>("Background");
+    background_.Get()->Stretch();
+    background_.Get()->SetRaycastTarget(false);
+    // Soft light circles that give the plain colour some depth.
+    const struct {
+        Vec2 center;
+        float size;
+        float alpha;
+    } bubbles[] = {{{-60.0f, 330.0f}, 560.0f, 0.22f},
+                   {{1130.0f, 980.0f}, 700.0f, 0.16f},
+                   {{240.0f, 1880.0f}, 520.0f, 0.18f}};
+    for (const auto& b : bubbles) {
+        Image* bubble = root_.Get()->Create<Image>("Bubble");
+        bubble->SetAnchor({0.0f, 0.0f});
+        bubble->SetAnchoredPosition(b.center);
+        bubble->SetSizeDelta({b.size, b.size});
+        bubble->SetCapsule(true);
+        bubble->SetColor(engine::ui::Color::White().WithAlpha(b.alpha));
+        bubble->SetRaycastTarget(false);
+        bubbles_.emplace_back(bubble);
+    }
+    gridPanel_ = root_.Get()->Create<Image>("GridPanel");
+    gridPanel_.Get()->SetCornerRadius(kPanelRadius);
+    gridPanel_.Get()->SetColor(Theme::kPanel);
+    grid_ = gridPanel_.Get()->AddChild(std::make_unique<LetterGrid>());
+    grid_.Get()->Stretch(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
+    loading_ = gridPanel_.Get()->AddChild(std::make_unique<LoadingIndicator>());
+    wordPanel_ = root_.Get()->Create<Image>("WordPanel");
+    wordPanel_.Get()->SetCornerRadius(kPanelRadius);
+    wordPanel_.Get()->SetColor(Theme::kPanel);
+    words_ = std::make_unique<WordListPanel>(*wordPanel_.Get());
+    completion_ = std::make_unique<CompletionCard>(*wordPanel_.Get());
+    bar_ = std::make_unique<TopBar>(*root_.Get());
+
+    // Until a board arrives the panels share the space below the bar.
+    const float height = kCanvasHeight - kTop - kBottom;
+    Place(*gridPanel_.Get(),
+          {kSide, kTop, kCanvasWidth - 2 * kSide, height - kMinWordListHeight - kGap});
+    Place(*wordPanel_.Get(), {kSide, kTop + height - kMinWordListHeight, kCanvasWidth - 2 * kSide,
+                              kMinWordListHeight});
+    SetLook(look_);
+}
+
+BoardScreen::~BoardScreen() {
+    if (Element* root = root_.Get()) root->Destroy();
+}
+
+void BoardScreen::SetLook(const Look& look) {
+    look_ = look;
+    const engine::ui::Color background = look.background.WithAlpha(1.0f);
+    background_.Get()->SetColor(background);
+    // Panels are the light veil over the background, mixed in advance: opaque pixels are the
+    // cheapest for every renderer, and the cells' shadows mix with the panel the same way.
+    const engine::ui::Color panel = Theme::Over(Theme::kPanel, background);
+    gridPanel_.Get()->SetColor(panel);
+    wordPanel_.Get()->SetColor(panel);
+    grid_.Get()->SetShadowColor(Theme::Over(Theme::kCellShadow, panel));
+    bar_->SetCategory(look.categoryName, look.iconPicture, look.accent);
+    loading_.Get()->SetColors(look.accent, panel);
+}
+
+void BoardScreen::ShowLoading(const std::string& text) {
+    grid_.Get()->Setup(nullptr);
+    words_->Clear();
+    completion_->Hide();
+    loading_.Get()->SetText(text);
+    loading_.Get()->SetActive(true);
+    bar_->SetTime(0.0);
+}
+
+Rect BoardScreen::GridPanelRect() const {
+    return gridPanel_.Get()->WorldBounds();
+}
+Rect BoardScreen::WordPanelRect() const {
+    return wordPanel_.Get()->WorldBounds();
+}
+
+void BoardScreen::ShowBoard(std::shared_ptr<const WordSearch::Board> board,
+                            std::vector<std::string> words) {
+    loading_.Get()->SetActive(false);
+    completion_->Hide();
+    if (board == nullptr || board->rowSize <= 0 || board->columnSize <= 0) return;
+    const float rows = static_cast<float>(board->rowSize);
+    const float cols = static_cast<float>(board->columnSize);
+    const float innerWidth = kCanvasWidth - 2 * kSide - 2 * kPanelPadding;
+    const float available = kCanvasHeight - kTop - kBottom;
+    const float innerHeight = available - kMinWordListHeight - kGap - 2 * kPanelPadding;
+    // Square cells as large as fit, the word list taking the rest.
+    const float cell = std::floor(std::min(
+        {innerWidth / cols, innerHeight / rows, LetterGrid::kMaxCellSize + LetterGrid::kSpacing}));
+    const float gridWidth = cell * cols + 2 * kPanelPadding;
+    const float gridHeight = cell * rows + 2 * kPanelPadding;
+    const Rect gridRect{(kCanvasWidth - gridWidth) * 0.5f, kTop, gridWidth, gridHeight};
+    Place(*gridPanel_.Get(), gridRect);
+    const float listTop = gridRect.Bottom() + kGap;
+    Place(*wordPanel_.Get(),
+          {kSide, listTop, kCanvasWidth - 2 * kSide, kCanvasHeight - kBottom - listTop});
+    words_->List()->RefreshLayout();
+    grid_.Get()->Setup(std::move(board));
+    words_->Setup(std::move(words), measurer_);
+}
+
+void BoardScreen::ShowCompletion(const std::string& title, const std::string& detail,
+                                 const std::string& button) {
+    completion_->Show(title, detail, button, look_.deep);
+}
+
+}  // namespace desktop

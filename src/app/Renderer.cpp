@@ -1,0 +1,494 @@
+#include "app/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "app/FontLibrary.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMeasurer.h"
+
+namespace desktop {
+
+using engine::ui::Affine;
+using engine::ui::Color;
+using engine::ui::Element;
+using engine::ui::FillMethod;
+using engine::ui::FillOrigin;
+using engine::ui::Rect;
+using engine::ui::Vec2;
+
+namespace {
+
+constexpr float kEpsilon = 1e-4f;
+// Below this an element or colour is treated as invisible.
+constexpr float kMinAlpha = 1.0f / 512.0f;
+// Opaque rectangles at least this wide are filled rather than copied from a baked texture.
+constexpr int kMinFillWidth = 128;
+// Width of the anti-aliasing rim of meshes, in pixels.
+constexpr float kFringe = 1.0f;
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// No rotation or flip: x stays x and y stays y, both growing.
+bool Upright(const Affine& m) {
+    return std::fabs(m.b) < kEpsilon && std::fabs(m.c) < kEpsilon && m.a > 0.0f && m.d > 0.0f;
+}
+
+// Rotated by a multiple of 90 degrees or mirrored: rectangles stay axis-aligned rectangles.
+bool AxisAligned(const Affine& m) {
+    return (std::fabs(m.b) < kEpsilon && std::fabs(m.c) < kEpsilon) ||
+           (std::fabs(m.a) < kEpsilon && std::fabs(m.d) < kEpsilon);
+}
+
+float PixelScale(const Affine& m) {
+    return std::sqrt(std::fabs(m.Determinant()));
+}
+
+Rect Bounds(const Affine& m, const Rect& local) {
+    const std::array<Vec2, 4> corners = {m.TransformPoint({local.Left(), local.Top()}),
+                                         m.TransformPoint({local.Right(), local.Top()}),
+                                         m.TransformPoint({local.Right(), local.Bottom()}),
+                                         m.TransformPoint({local.Left(), local.Bottom()})};
+    Vec2 min = corners[0];
+    Vec2 max = corners[0];
+    for (const Vec2& c : corners) {
+        min = {std::min(min.x, c.x), std::min(min.y, c.y)};
+        max = {std::max(max.x, c.x), std::max(max.y, c.y)};
+    }
+    return Rect::FromMinMax(min, max);
+}
+
+// Whole pixels, rounding each edge on its own so neighbours share their border exactly.
+SDL_Rect Snap(const Rect& r) {
+    const int x0 = static_cast<int>(std::lround(r.Left()));
+    const int y0 = static_cast<int>(std::lround(r.Top()));
+    const int x1 = static_cast<int>(std::lround(r.Right()));
+    const int y1 = static_cast<int>(std::lround(r.Bottom()));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The part of `r` a horizontal or vertical fill shows (as Image::FilledLocalRect does for the
+// element's own rectangle).
+Rect FillPart(const Rect& r, FillMethod method, FillOrigin origin, float amount) {
+    Rect part = r;
+    if (method == FillMethod::Horizontal) {
+        part.width = r.width * amount;
+        if (origin == FillOrigin::Right) part.x = r.Right() - part.width;
+    } else if (method == FillMethod::Vertical) {
+        part.height = r.height * amount;
+        if (origin != FillOrigin::Top) part.y = r.Bottom() - part.height;
+    }
+    return part;
+}
+
+float RadialStart(FillOrigin origin) {
+    switch (origin) {
+        case FillOrigin::Top:
+            return -90.0f;
+        case FillOrigin::Right:
+            return 0.0f;
+        case FillOrigin::Bottom:
+            return 90.0f;
+        case FillOrigin::Left:
+            return 180.0f;
+    }
+    return -90.0f;
+}
+
+bool PartialFill(const engine::ui::Image& image) {
+    return image.GetFillMethod() != FillMethod::None && image.FillAmount() < 1.0f;
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{};
+    if (SDL_IntersectRect(&a, &b, &out) == SDL_FALSE) return {a.x, a.y, 0, 0};
+    return out;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts, std::filesystem::path contentRoot,
+                   engine::Logger& log)
+    : renderer_(renderer),
+      log_(log),
+      texts_(renderer, fonts),
+      shapes_(renderer),
+      pictures_(renderer, std::move(contentRoot), log) {}
+
+void Renderer::Draw(const Element& root, const engine::ui::CanvasViewport& viewport) {
+    stats_ = {};
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    output_ = {0, 0, w, h};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    appliedClip_ = {};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+
+    const float scale = viewport.Scale();
+    const Vec2 offset = viewport.Offset();
+    const Affine toPixels{scale, 0.0f, 0.0f, scale, offset.x, offset.y};
+    // The canvas itself never leaves the letterbox.
+    Clip clip;
+    clip.active = true;
+    clip.rect = Snap(Bounds(toPixels, root.LocalRect()));
+    clip.rect = Intersect(clip.rect, output_);
+    // The root's ancestors (if it has any) only place it; their alpha and clipping do not apply.
+    DrawElement(root, toPixels * root.LocalToWorldMatrix(), 1.0f, clip);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::EndFrame() {
+    texts_.EndFrame();
+    shapes_.EndFrame();
+    pictures_.EndFrame();
+}
+
+void Renderer::ApplyClip(const Clip& clip) {
+    if (clip.active == appliedClip_.active &&
+        (!clip.active || SDL_RectEquals(&clip.rect, &appliedClip_.rect))) {
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, clip.active ? &clip.rect : nullptr);
+    appliedClip_ = clip;
+}
+
+bool Renderer::Visible(const Affine& m, const Rect& local) {
+    const SDL_Rect r = Snap(Bounds(m, local));
+    const SDL_Rect area = currentClip_.active ? currentClip_.rect : output_;
+    const SDL_Rect grown{r.x - 1, r.y - 1, r.w + 2, r.h + 2};
+    if (SDL_HasIntersection(&grown, &area) == SDL_TRUE) return true;
+    ++stats_.culled;
+    return false;
+}
+
+void Renderer::DrawElement(const Element& element, const Affine& m, float parentAlpha, Clip clip) {
+    if (!element.ActiveSelf()) return;
+    const float alpha = parentAlpha * element.Alpha();
+    if (alpha < kMinAlpha) return;  // nothing below shows either
+
+    currentClip_ = clip;
+    ApplyClip(clip);
+    if (const auto* text = dynamic_cast<const engine::ui::Text*>(&element)) {
+        DrawText(*text, m);
+    } else if (const auto* image = dynamic_cast<const engine::ui::Image*>(&element)) {
+        DrawImage(*image, m, alpha);
+    }
+
+    if (element.ClipsChildren()) {
+        const SDL_Rect own = Snap(Bounds(m, element.LocalRect()));
+        clip.rect = clip.active ? Intersect(clip.rect, own) : own;
+        clip.active = true;
+        if (clip.rect.w <= 0 || clip.rect.h <= 0) return;
+    }
+    for (const auto& child : element.Children()) {
+        DrawElement(*child, m * child->LocalToParentMatrix(), alpha, clip);
+    }
+
+    if (const auto* field = dynamic_cast<const engine::ui::InputField*>(&element)) {
+        if (field->IsFocused() && field->CaretVisible()) {
+            currentClip_ = clip;
+            ApplyClip(clip);
+            DrawCaret(*field, m);
+        }
+    }
+}
+
+void Renderer::DrawImage(const engine::ui::Image& image, const Affine& m, float groupAlpha) {
+    const Color own = image.GetColor() * image.StateTint();
+    if (own.a * groupAlpha < kMinAlpha) return;
+    const Rect local = image.LocalRect();
+    if (local.Empty()) return;
+    if (image.GetFillMethod() != FillMethod::None && image.FillAmount() <= 0.0f) return;
+    if (!Visible(m, local)) return;
+    if (image.Picture().empty()) {
+        DrawShape(image, m, own, groupAlpha);
+    } else {
+        DrawPicture(image, m, own, groupAlpha);
+    }
+}
+
+void Renderer::DrawShape(const engine::ui::Image& image, const Affine& m, const Color& own,
+                         float groupAlpha) {
+    const Rect local = image.LocalRect();
+    const float scale = PixelScale(m);
+    const float radius = image.EffectiveCornerRadius();
+    const FillMethod method = image.GetFillMethod();
+    const bool partial = PartialFill(image);
+
+    // Wide opaque rectangles (backgrounds): a plain fill, which every renderer does fastest.
+    if (!partial && radius * scale < 0.5f && own.a >= 1.0f && groupAlpha >= 1.0f && Upright(m)) {
+        const SDL_Rect px = Snap(Bounds(m, local));
+        if (px.w >= kMinFillWidth) {
+            SDL_SetRenderDrawColor(renderer_, Channel(own.r), Channel(own.g), Channel(own.b), 255);
+            // Untextured geometry blends with the draw blend mode: back to blending after.
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, &px);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            ++stats_.quads;
+            return;
+        }
+    }
+    // Upright (or quarter-turned) shapes: one baked texture.
+    const bool cropFits = !partial || (method != FillMethod::Radial360 && Upright(m));
+    if (AxisAligned(m) && cropFits) {
+        const SDL_Rect px = Snap(Bounds(m, local));
+        if (px.w <= 0 || px.h <= 0) return;
+        const float pxRadius = image.Capsule()
+                                   ? std::min(px.w, px.h) * 0.5f
+                                   : std::min(radius * scale, std::min(px.w, px.h) * 0.5f);
+        if (const CachedTexture* baked = shapes_.Get(px.w, px.h, pxRadius, own)) {
+            Rect dest = local;
+            Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+            if (partial) {
+                dest = FillPart(local, method, image.GetFillOrigin(), image.FillAmount());
+                uv = {(dest.x - local.x) / local.width, (dest.y - local.y) / local.height,
+                      dest.width / local.width, dest.height / local.height};
+            }
+            // The baked texture is the snapped rectangle; draw it there (or its filled part).
+            const Rect pixels{static_cast<float>(px.x), static_cast<float>(px.y),
+                              static_cast<float>(px.w), static_cast<float>(px.h)};
+            const Rect part{pixels.x + uv.x * pixels.width, pixels.y + uv.y * pixels.height,
+                            uv.width * pixels.width, uv.height * pixels.height};
+            DrawTexture(baked->texture, Affine{}, Upright(m) ? part : pixels,
+                        Upright(m) ? uv : Rect{0, 0, 1, 1}, groupAlpha, true);
+            return;
+        }
+    }
+
+    ShapeMesh mesh;
+    if (partial && method == FillMethod::Radial360) {
+        const float sweep = 360.0f * image.FillAmount() * (image.FillClockwise() ? 1.0f : -1.0f);
+        mesh = ShapeGeometry::RadialSector(local, radius, scale, RadialStart(image.GetFillOrigin()),
+                                           sweep);
+    } else if (partial) {
+        mesh = ShapeGeometry::ClippedRoundedRect(
+            local, radius, scale,
+            FillPart(local, method, image.GetFillOrigin(), image.FillAmount()));
+    } else {
+        mesh = ShapeGeometry::RoundedRect(local, radius, scale);
+    }
+    ShapeGeometry::Transform(mesh, m);
+    ShapeGeometry::AddFringe(mesh, kFringe);
+    DrawMesh(mesh, own.WithAlpha(own.a * groupAlpha));
+}
+
+void Renderer::DrawPicture(const engine::ui::Image& image, const Affine& m, const Color& own,
+                           float groupAlpha) {
+    const auto natural = pictures_.NaturalSize(image.Picture());
+    if (!natural || natural->x <= 0.0f || natural->y <= 0.0f) return;
+    Rect r = image.LocalRect();
+    if (image.PreserveAspect()) {
+        const float fit = std::min(r.width / natural->x, r.height / natural->y);
+        const Vec2 size = *natural * fit;
+        r = {r.x + (r.width - size.x) * 0.5f, r.y + (r.height - size.y) * 0.5f, size.x, size.y};
+    }
+    const float scale = PixelScale(m);
+    const float alpha = own.a * groupAlpha;
+    const FillMethod method = image.GetFillMethod();
+    const bool partial = PartialFill(image);
+
+    const SDL_Rect px = Snap(Bounds(m, r));
+    const bool upright = Upright(m);
+    const int w = upright ? px.w : static_cast<int>(std::lround(r.width * scale));
+    const int h = upright ? px.h : static_cast<int>(std::lround(r.height * scale));
+    const CachedTexture* picture =
+        pictures_.Get(image.Picture(), w, h, own, image.EffectiveCornerRadius() * scale);
+    if (picture == nullptr) return;
+
+    if (partial && method == FillMethod::Radial360) {
+        const float sweep = 360.0f * image.FillAmount() * (image.FillClockwise() ? 1.0f : -1.0f);
+        ShapeMesh mesh =
+            ShapeGeometry::RadialSector(r, 0.0f, scale, RadialStart(image.GetFillOrigin()), sweep);
+        std::vector<Vec2> uvs;
+        for (const Vec2& p : mesh.positions)
+            uvs.push_back({(p.x - r.x) / r.width, (p.y - r.y) / r.height});
+        ShapeGeometry::Transform(mesh, m);
+        DrawMesh(mesh, Color::White().WithAlpha(alpha), picture->texture, &uvs);
+        return;
+    }
+    Rect dest = r;
+    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    if (partial) {
+        dest = FillPart(r, method, image.GetFillOrigin(), image.FillAmount());
+        uv = {(dest.x - r.x) / r.width, (dest.y - r.y) / r.height, dest.width / r.width,
+              dest.height / r.height};
+    }
+    if (upright) {
+        const Rect pixels{static_cast<float>(px.x), static_cast<float>(px.y),
+                          static_cast<float>(px.w), static_cast<float>(px.h)};
+        const Rect part{pixels.x + uv.x * pixels.width, pixels.y + uv.y * pixels.height,
+                        uv.width * pixels.width, uv.height * pixels.height};
+        DrawTexture(picture->texture, Affine{}, part, uv, alpha, true);
+    } else {
+        DrawTexture(picture->texture, m, dest, uv, alpha, false);
+    }
+}
+
+void Renderer::DrawText(const engine::ui::Text& text, const Affine& m) {
+    const std::string& content = text.GetText();
+    if (content.empty()) return;
+    const Rect local = text.LocalRect();
+    if (!Visible(m, local)) return;
+    const float scale = PixelScale(m);
+    if (scale <= 0.0f) return;
+    const int pixelSize = static_cast<int>(std::lround(text.ResolvedFontSize() * scale));
+    if (pixelSize < 1) return;
+    const std::string& font = text.Font();
+    const std::vector<engine::ui::TextLine> lines = text.Lines();
+    const float lineHeight = static_cast<float>(texts_.LineSkip(font, pixelSize)) / scale;
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+
+    float y = local.Top();
+    if (text.VerticalAlignment() == engine::ui::VAlign::Middle) {
+        y = local.Top() + (local.height - blockHeight) * 0.5f;
+    } else if (text.VerticalAlignment() == engine::ui::VAlign::Bottom) {
+        y = local.Bottom() - blockHeight;
+    }
+    const bool upright = Upright(m);
+    ++stats_.texts;
+    struct Piece {
+        const CachedTexture* texture;  // nullptr: an invisible run that still takes its room
+        float alpha;
+        int width;
+    };
+    std::vector<Piece> pieces;
+    for (const engine::ui::TextLine& line : lines) {
+        pieces.clear();
+        int lineWidth = 0;
+        for (const engine::ui::TextRun& run : text.Runs(line.start, line.end)) {
+            if (run.color.a < kMinAlpha) {
+                const int hidden = texts_.Width(font, pixelSize, run.text);
+                lineWidth += hidden;
+                pieces.push_back({nullptr, 0.0f, hidden});
+                continue;
+            }
+            const CachedTexture* texture = texts_.Get(font, pixelSize, run.text, run.color);
+            if (texture == nullptr) continue;
+            lineWidth += texture->width;
+            pieces.push_back({texture, run.color.a, texture->width});
+        }
+        const float width = static_cast<float>(lineWidth) / scale;
+        float x = local.Left();
+        if (text.HorizontalAlignment() == engine::ui::HAlign::Center) {
+            x = local.Left() + (local.width - width) * 0.5f;
+        } else if (text.HorizontalAlignment() == engine::ui::HAlign::Right) {
+            x = local.Right() - width;
+        }
+        for (const Piece& piece : pieces) {
+            if (piece.texture == nullptr) {
+                x += static_cast<float>(piece.width) / scale;
+                continue;
+            }
+            const float w = static_cast<float>(piece.texture->width) / scale;
+            const float h = static_cast<float>(piece.texture->height) / scale;
+            if (upright) {
+                // Whole pixels keep glyphs exactly as rasterised.
+                const Vec2 origin = m.TransformPoint({x, y});
+                const Rect dest{std::round(origin.x), std::round(origin.y),
+                                static_cast<float>(piece.texture->width),
+                                static_cast<float>(piece.texture->height)};
+                DrawTexture(piece.texture->texture, Affine{}, dest, {0, 0, 1, 1}, piece.alpha,
+                            true);
+            } else {
+                DrawTexture(piece.texture->texture, m, {x, y, w, h}, {0, 0, 1, 1}, piece.alpha,
+                            false);
+            }
+            x += w;
+        }
+        y += lineHeight;
+    }
+}
+
+void Renderer::DrawCaret(const engine::ui::InputField& field, const Affine& fieldToPixels) {
+    const engine::ui::Text* label = field.TextComponent();
+    if (label == nullptr || !label->ActiveInHierarchy()) return;
+    // The label's transform: from the field down to it.
+    std::vector<const Element*> chain;
+    for (const Element* e = label; e != nullptr && e != &field; e = e->Parent()) chain.push_back(e);
+    Affine m = fieldToPixels;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) m = m * (*it)->LocalToParentMatrix();
+    const float scale = PixelScale(m);
+    if (scale <= 0.0f) return;
+    const int pixelSize = static_cast<int>(std::lround(label->ResolvedFontSize() * scale));
+    if (pixelSize < 1) return;
+    const std::string& content = label->GetText();
+    const std::string& font = label->Font();
+    const Rect local = label->LocalRect();
+    const float width = static_cast<float>(texts_.Width(font, pixelSize, content)) / scale;
+    const size_t caretByte = engine::ui::CodePointToByte(content, field.CaretPosition());
+    const float before = static_cast<float>(texts_.Width(
+                             font, pixelSize, std::string_view(content).substr(0, caretByte))) /
+                         scale;
+    const float lineHeight = static_cast<float>(texts_.LineSkip(font, pixelSize)) / scale;
+    float x = local.Left();
+    if (label->HorizontalAlignment() == engine::ui::HAlign::Center) {
+        x += (local.width - width) * 0.5f;
+    } else if (label->HorizontalAlignment() == engine::ui::HAlign::Right) {
+        x = local.Right() - width;
+    }
+    float y = local.Top() + (local.height - lineHeight) * 0.5f;
+    if (label->VerticalAlignment() == engine::ui::VAlign::Top) y = local.Top();
+    if (label->VerticalAlignment() == engine::ui::VAlign::Bottom) y = local.Bottom() - lineHeight;
+    const float thickness = std::max(2.0f / scale, label->ResolvedFontSize() * 0.06f);
+    const Rect caret{x + before - thickness * 0.5f, y + lineHeight * 0.1f, thickness,
+                     lineHeight * 0.8f};
+    const Color color = label->FinalColor();
+    const SDL_Rect px = Snap(Bounds(m, caret));
+    if (const CachedTexture* bar =
+            shapes_.Get(std::max(1, px.w), std::max(1, px.h), 0.0f, color.WithAlpha(1.0f))) {
+        DrawTexture(bar->texture, Affine{},
+                    {static_cast<float>(px.x), static_cast<float>(px.y),
+                     static_cast<float>(std::max(1, px.w)), static_cast<float>(std::max(1, px.h))},
+                    {0, 0, 1, 1}, color.a, true);
+    }
+}
+
+void Renderer::DrawTexture(SDL_Texture* texture, const Affine& m, const Rect& dest, const Rect& uv,
+                           float alpha, bool snap) {
+    if (alpha < kMinAlpha || dest.Empty()) return;
+    const SDL_Color color{255, 255, 255, Channel(alpha)};
+    std::array<Vec2, 4> p = {m.TransformPoint({dest.Left(), dest.Top()}),
+                             m.TransformPoint({dest.Right(), dest.Top()}),
+                             m.TransformPoint({dest.Right(), dest.Bottom()}),
+                             m.TransformPoint({dest.Left(), dest.Bottom()})};
+    if (snap) {
+        for (Vec2& v : p) v = {std::round(v.x), std::round(v.y)};
+    }
+    const float u0 = uv.Left(), v0 = uv.Top(), u1 = uv.Right(), v1 = uv.Bottom();
+    const SDL_Vertex vertices[4] = {
+        {{p[0].x, p[0].y}, color, {u0, v0}},
+        {{p[1].x, p[1].y}, color, {u1, v0}},
+        {{p[2].x, p[2].y}, color, {u1, v1}},
+        {{p[3].x, p[3].y}, color, {u0, v1}},
+    };
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, vertices, 4, kQuad, 6);
+    ++stats_.quads;
+}
+
+void Renderer::DrawMesh(const ShapeMesh& mesh, const Color& color, SDL_Texture* texture,
+                        const std::vector<Vec2>* uvs) {
+    if (mesh.indices.empty() || color.a < kMinAlpha) return;
+    vertices_.resize(mesh.positions.size());
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Vec2 p = mesh.positions[i];
+        const Vec2 uv = uvs != nullptr && i < uvs->size() ? (*uvs)[i] : Vec2{};
+        vertices_[i] = {{p.x, p.y},
+                        {Channel(color.r), Channel(color.g), Channel(color.b),
+                         Channel(color.a * mesh.coverage[i])},
+                        {uv.x, uv.y}};
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+    ++stats_.meshes;
+    stats_.triangles += mesh.TriangleCount();
+}
+
+}  // namespace desktop

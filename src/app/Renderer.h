@@ -1,0 +1,105 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "app/PictureCache.h"
+#include "app/ShapeCache.h"
+#include "app/ShapeGeometry.h"
+#include "app/TextCache.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Element.h"
+#include "engine/ui/Types.h"
+
+namespace engine::ui {
+class Image;
+class InputField;
+class Text;
+}  // namespace engine::ui
+
+namespace desktop {
+
+class FontLibrary;
+
+// Draws an element tree with an SDL renderer: parents before children, children in order.
+//
+// - Images without a picture are rectangles, rounded rectangles or capsules. Upright ones are
+//   baked once per pixel size and colour (ShapeCache) and drawn as one textured quad; rotated ones
+//   (diagonal word highlights) are one indexed triangle mesh per shape with an anti-aliased rim.
+// - Images with a picture draw it (PictureCache) tinted by their colour, fitted when they keep
+//   their aspect.
+// - Fill amounts cut horizontal and vertical fills to their part and sweep radial fills.
+// - Labels draw their lines and colour runs through the text cache at the pixel size the window
+//   needs, so text stays sharp at every window size.
+// - Alpha multiplies down the tree; an element with ClipsChildren() clips its subtree.
+// - A focused input field shows its blinking caret.
+//
+// Everything goes through SDL_RenderGeometry, so the same code serves the GPU renderers and the
+// software one used by the tests and the benchmark.
+class Renderer {
+  public:
+    struct Stats {
+        int quads = 0;      // textured quads (shapes, pictures, text runs)
+        int meshes = 0;     // indexed meshes (rotated shapes, radial fills)
+        int triangles = 0;  // in meshes
+        int texts = 0;      // labels drawn
+        int culled = 0;     // graphics skipped outside the viewport or their clip
+    };
+
+    Renderer(SDL_Renderer* renderer, FontLibrary& fonts, std::filesystem::path contentRoot,
+             engine::Logger& log);
+
+    // Draws the tree; `viewport` maps the root's canvas units to output pixels.
+    void Draw(const engine::ui::Element& root, const engine::ui::CanvasViewport& viewport);
+    // Lets the caches drop what has not been drawn for a while; once per frame.
+    void EndFrame();
+
+    const Stats& LastFrame() const { return stats_; }
+    TextCache& Texts() { return texts_; }
+    ShapeCache& Shapes() { return shapes_; }
+    PictureCache& Pictures() { return pictures_; }
+
+  private:
+    struct Clip {
+        bool active = false;
+        SDL_Rect rect{};
+    };
+
+    // `m` maps the element's local space to output pixels.
+    void DrawElement(const engine::ui::Element& element, const engine::ui::Affine& m,
+                     float parentAlpha, Clip clip);
+    void DrawImage(const engine::ui::Image& image, const engine::ui::Affine& m, float groupAlpha);
+    void DrawShape(const engine::ui::Image& image, const engine::ui::Affine& m,
+                   const engine::ui::Color& own, float groupAlpha);
+    void DrawPicture(const engine::ui::Image& image, const engine::ui::Affine& m,
+                     const engine::ui::Color& own, float groupAlpha);
+    void DrawText(const engine::ui::Text& text, const engine::ui::Affine& m);
+    void DrawCaret(const engine::ui::InputField& field, const engine::ui::Affine& fieldToPixels);
+
+    // A texture over the local rectangle `dest` (sub-rectangle `uv` of the texture).
+    void DrawTexture(SDL_Texture* texture, const engine::ui::Affine& m,
+                     const engine::ui::Rect& dest, const engine::ui::Rect& uv, float alpha,
+                     bool snap);
+    // A mesh in output pixels; with a texture, `uvs` holds one coordinate per vertex.
+    void DrawMesh(const ShapeMesh& mesh, const engine::ui::Color& color,
+                  SDL_Texture* texture = nullptr,
+                  const std::vector<engine::ui::Vec2>* uvs = nullptr);
+    bool Visible(const engine::ui::Affine& m, const engine::ui::Rect& local);
+    void ApplyClip(const Clip& clip);
+
+    SDL_Renderer* renderer_;
+    engine::Logger& log_;
+    TextCache texts_;
+    ShapeCache shapes_;
+    PictureCache pictures_;
+    Stats stats_;
+    Clip appliedClip_;
+    Clip currentClip_;
+    SDL_Rect output_{};
+    std::vector<SDL_Vertex> vertices_;  // reused between draws
+};
+
+}  // namespace desktop

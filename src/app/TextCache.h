@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+
+#include "app/TextureCache.h"
+#include "engine/ui/Types.h"
+
+namespace desktop {
+
+class FontLibrary;
+
+// Rendered pieces of text, keyed by text, pixel size, font and colour. The colour's alpha is not
+// part of the key: the renderer applies it when drawing, so a label that fades does not render a
+// new texture every frame.
+class TextCache {
+  public:
+    static constexpr size_t kDefaultBudget = 24u << 20;
+
+    TextCache(SDL_Renderer* renderer, FontLibrary& fonts, size_t byteBudget = kDefaultBudget);
+
+    // nullptr for empty text or when the font is missing.
+    const CachedTexture* Get(std::string_view font, int pixelSize, std::string_view text,
+                             const engine::ui::Color& color);
+    // Advance width of the text at that size (0 without a font).
+    int Width(std::string_view font, int pixelSize, std::string_view text);
+    // Distance between the tops of two lines.
+    int LineSkip(std::string_view font, int pixelSize);
+
+    void EndFrame() { textures_.EndFrame(); }
+    void Clear() { textures_.Clear(); }
+    const TextureCache& Textures() const { return textures_; }
+
+  private:
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    TextureCache textures_;
+    std::string key_;  // reused between lookups
+};
+
+}  // namespace desktop

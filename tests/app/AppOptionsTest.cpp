@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+
+namespace {
+
+using desktop::AppOptions;
+
+AppOptions Parse(std::vector<std::string> args, std::string* error = nullptr) {
+    args.insert(args.begin(), "/opt/ws/wordsearch");
+    AppOptions options;
+    std::string message;
+    const bool ok = AppOptions::Parse(args, options, message);
+    if (error != nullptr) *error = ok ? "" : message;
+    return options;
+}
+
+TEST(AppOptions, ReadsEveryOption) {
+    std::string error;
+    const AppOptions o = Parse({"--data-dir", "/tmp/d", "--lang", "de", "--category", "Animals",
+                                "--difficulty", "2", "--size", "16x11", "--window", "720X1280",
+                                "--autoplay", "--frames", "300", "--screenshot", "out.png"},
+                               &error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(o.program, "/opt/ws/wordsearch");
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.language, "de");
+    EXPECT_EQ(o.category, "Animals");
+    EXPECT_EQ(o.difficulty, 2);
+    EXPECT_EQ(o.boardSize, std::make_pair(16, 11));
+    EXPECT_EQ(o.windowSize, std::make_pair(720, 1280));
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.frames, 300);
+    EXPECT_EQ(o.screenshot, "out.png");
+}
+
+TEST(AppOptions, DefaultsRunUntilClosed) {
+    const AppOptions o = Parse({});
+    EXPECT_EQ(o.frames, -1);
+    EXPECT_EQ(o.difficulty, 0);
+    EXPECT_FALSE(o.autoplay);
+    EXPECT_FALSE(o.screenshot.has_value());
+    EXPECT_FALSE(o.boardSize.has_value());
+}
+
+TEST(AppOptions, RejectsBadArgumentsWithAReason) {
+    struct Bad {
+        std::vector<std::string> args;
+        std::string mentions;
+    } cases[] = {
+        {{"--no-such-flag"}, "unknown argument '--no-such-flag'"},
+        {{"--difficulty", "3"}, "--difficulty"},
+        {{"--difficulty", "easy"}, "--difficulty"},
+        {{"--frames", "-1"}, "--frames"},
+        {{"--frames", "10x"}, "--frames"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--size", "16"}, "--size"},
+        {{"--size", "0x9"}, "--size"},
+        {{"--window", "x"}, "--window"},
+        {{"--screenshot", ""}, "--screenshot needs a value"},
+        {{"--lang"}, "--lang needs a value"},
+    };
+    for (const Bad& bad : cases) {
+        std::string error;
+        Parse(bad.args, &error);
+        EXPECT_NE(error.find(bad.mentions), std::string::npos)
+            << bad.args.front() << ": '" << error << "'";
+    }
+}
+
+TEST(AppOptions, UsageNamesEveryOption) {
+    const std::string usage = AppOptions::Usage();
+    for (const char* option : {"--data-dir", "--lang", "--category", "--difficulty", "--size",
+                               "--window", "--autoplay", "--frames", "--screenshot"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace

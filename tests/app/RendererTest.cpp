@@ -1,0 +1,352 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "TempDir.h"
+#include "app/FontLibrary.h"
+#include "app/Renderer.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::ui::Canvas;
+using engine::ui::Color;
+using engine::ui::Element;
+using engine::ui::FillMethod;
+using engine::ui::FillOrigin;
+using engine::ui::Image;
+using engine::ui::Vec2;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// The renderer drawing into a 200 x 200 surface through SDL's software renderer: no display
+// needed. The canvas is 400 x 400 units, so one pixel is two units.
+class AppRenderer : public ::testing::Test {
+  protected:
+    static constexpr int kSize = 200;
+
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+        log_.SetCapture(true);
+        log_.SetSink([](engine::LogLevel, std::string_view) {});
+        fonts_ = std::make_unique<desktop::FontLibrary>(log_);
+        ASSERT_TRUE(fonts_->Locate(engine::testing::ContentDir()))
+            << "DejaVu Sans (fonts-dejavu-core) is needed to draw text";
+        renderer_ =
+            std::make_unique<desktop::Renderer>(sdl_, *fonts_, engine::testing::ContentDir(), log_);
+        canvas_ = std::make_unique<Canvas>(Vec2{400.0f, 400.0f});
+        auto* background = canvas_->Create<Image>("Background");
+        background->Stretch();
+        background->SetColor(Color::White());
+    }
+
+    void TearDown() override {
+        canvas_.reset();
+        renderer_.reset();
+        fonts_.reset();
+        if (sdl_ != nullptr) SDL_DestroyRenderer(sdl_);
+        if (surface_ != nullptr) SDL_FreeSurface(surface_);
+        TTF_Quit();
+    }
+
+    void Draw(Vec2 output = {kSize, kSize}) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+        renderer_->Draw(*canvas_, engine::ui::CanvasViewport{canvas_->LogicalSize(), output});
+        SDL_RenderFlush(sdl_);
+        renderer_->EndFrame();
+    }
+
+    Rgb Pixel(int x, int y) const {
+        const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                static_cast<int>(p & 0xFF)};
+    }
+
+    // How many pixels of a box (in pixels) match the test.
+    template <typename Test>
+    int Count(int x0, int y0, int x1, int y1, Test test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(Pixel(x, y)) ? 1 : 0;
+        return n;
+    }
+
+    static bool Near(Rgb p, Rgb q, int tolerance = 3) {
+        return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
+               std::abs(p.b - q.b) <= tolerance;
+    }
+
+    // A coloured box placed by its centre in canvas units.
+    Image* Box(Element& parent, Vec2 center, Vec2 size, Color color) {
+        auto* image = parent.Create<Image>("Box");
+        image->SetAnchor({0.0f, 0.0f});
+        image->SetAnchoredPosition(center);
+        image->SetSizeDelta(size);
+        image->SetColor(color);
+        return image;
+    }
+
+    engine::Logger log_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<desktop::FontLibrary> fonts_;
+    std::unique_ptr<desktop::Renderer> renderer_;
+    std::unique_ptr<Canvas> canvas_;
+};
+
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kRed{255, 0, 0};
+const Color kRedColor{1.0f, 0.0f, 0.0f};
+
+TEST_F(AppRenderer, RectangleFillsExactlyItsPixels) {
+    Box(*canvas_, {200, 200}, {100, 60}, kRedColor);  // pixels 75..125 x 85..115
+    Draw();
+    EXPECT_TRUE(Near(Pixel(100, 100), kRed));
+    EXPECT_TRUE(Near(Pixel(75, 85), kRed));
+    EXPECT_TRUE(Near(Pixel(124, 114), kRed));
+    EXPECT_TRUE(Near(Pixel(74, 100), kWhite));
+    EXPECT_TRUE(Near(Pixel(125, 100), kWhite));
+    EXPECT_TRUE(Near(Pixel(100, 84), kWhite));
+    EXPECT_TRUE(Near(Pixel(100, 115), kWhite));
+}
+
+TEST_F(AppRenderer, RoundedCornersAndCapsulesLeaveTheirCornersOut) {
+    Image* rounded = Box(*canvas_, {100, 100}, {120, 120}, kRedColor);  // pixels 20..80
+    rounded->SetCornerRadius(40);
+    Image* capsule = Box(*canvas_, {300, 300}, {160, 60}, kRedColor);  // pixels 110..190 x 135..165
+    capsule->SetCapsule(true);
+    Draw();
+    EXPECT_TRUE(Near(Pixel(50, 50), kRed));
+    EXPECT_TRUE(Near(Pixel(21, 21), kWhite));
+    EXPECT_TRUE(Near(Pixel(50, 21), kRed));  // the middle of the top edge is straight
+    EXPECT_TRUE(Near(Pixel(150, 150), kRed));
+    EXPECT_TRUE(Near(Pixel(111, 136), kWhite));
+    EXPECT_TRUE(Near(Pixel(111, 150), kRed));
+}
+
+TEST_F(AppRenderer, AlphaMultipliesDownTheTree) {
+    auto* group = canvas_->Create<Element>("Group");
+    group->Stretch();
+    group->SetAlpha(0.5f);
+    auto* inner = group->Create<Element>("Inner");
+    inner->Stretch();
+    inner->SetAlpha(0.5f);
+    Box(*group, {100, 100}, {80, 80}, kRedColor);
+    Box(*inner, {300, 100}, {80, 80}, kRedColor);
+    Box(*inner, {300, 300}, {80, 80}, kRedColor.WithAlpha(0.5f));
+    Draw();
+    EXPECT_TRUE(Near(Pixel(50, 50), {255, 128, 128}, 4));    // half
+    EXPECT_TRUE(Near(Pixel(150, 50), {255, 191, 191}, 4));   // a quarter
+    EXPECT_TRUE(Near(Pixel(150, 150), {255, 223, 223}, 4));  // an eighth: its own alpha too
+}
+
+TEST_F(AppRenderer, InactiveElementsAndTheirSubtreesAreNotDrawn) {
+    Image* hidden = Box(*canvas_, {100, 100}, {80, 80}, kRedColor);
+    Box(*hidden, {40, 40}, {40, 40}, {0, 0, 1});
+    hidden->SetActive(false);
+    Box(*canvas_, {300, 100}, {80, 80}, kRedColor)->SetAlpha(0.0f);
+    Draw();
+    EXPECT_EQ(Count(0, 0, kSize, kSize, [](Rgb p) { return !Near(p, kWhite); }), 0);
+}
+
+TEST_F(AppRenderer, ClippingParentsCutTheirChildren) {
+    Image* clip = Box(*canvas_, {200, 200}, {200, 200}, {0.9f, 0.9f, 0.9f});  // pixels 50..150
+    clip->SetClipsChildren(true);
+    Box(*clip, {100, 100}, {400, 40}, kRedColor);  // a bar much wider than the clip
+    Draw();
+    EXPECT_TRUE(Near(Pixel(51, 100), kRed));
+    EXPECT_TRUE(Near(Pixel(148, 100), kRed));
+    EXPECT_TRUE(Near(Pixel(40, 100), kWhite));
+    EXPECT_TRUE(Near(Pixel(160, 100), kWhite));
+}
+
+TEST_F(AppRenderer, NothingLeavesTheLetterboxedCanvas) {
+    // A 200 x 200 window shows the 400 x 400 canvas at half size; a 400 x 200 window letterboxes
+    // it into the middle 200 pixels.
+    SDL_FreeSurface(surface_);
+    SDL_DestroyRenderer(sdl_);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    renderer_ =
+        std::make_unique<desktop::Renderer>(sdl_, *fonts_, engine::testing::ContentDir(), log_);
+    Box(*canvas_, {200, 200}, {1000, 80}, kRedColor);  // wider than the canvas
+    Draw({400, 200});
+    EXPECT_TRUE(Near(Pixel(200, 100), kRed));
+    EXPECT_TRUE(Near(Pixel(101, 100), kRed));
+    EXPECT_TRUE(Near(Pixel(99, 100), {0, 0, 0}));  // the letterbox keeps the clear colour
+    EXPECT_TRUE(Near(Pixel(301, 100), {0, 0, 0}));
+    EXPECT_TRUE(Near(Pixel(150, 20), kWhite));
+}
+
+TEST_F(AppRenderer, RotatedCapsuleIsOneMeshWithItsShape) {
+    Image* capsule = Box(*canvas_, {200, 200}, {300, 60}, kRedColor);
+    capsule->SetCapsule(true);
+    capsule->SetRotation(45.0f);
+    Draw();
+    EXPECT_EQ(renderer_->LastFrame().meshes, 1);
+    EXPECT_TRUE(Near(Pixel(100, 100), kRed));
+    // Up and to the right along the capsule (counter-clockwise on screen), not down and right.
+    EXPECT_TRUE(Near(Pixel(140, 60), kRed));
+    EXPECT_TRUE(Near(Pixel(60, 140), kRed));
+    EXPECT_TRUE(Near(Pixel(140, 140), kWhite));
+    // The corners of the unrotated rectangle are outside.
+    EXPECT_TRUE(Near(Pixel(27, 86), kWhite));
+    // The rim is anti-aliased: partly covered pixels exist along the edge.
+    EXPECT_GT(Count(0, 0, kSize, kSize, [](Rgb p) { return p.r >= 250 && p.g > 10 && p.g < 245; }),
+              20);
+}
+
+TEST_F(AppRenderer, HorizontalAndVerticalFillsShowTheirPart) {
+    struct Fill {
+        FillMethod method;
+        FillOrigin origin;
+        float rotation;
+        Vec2 filled;  // a pixel inside the filled half
+        Vec2 empty;   // a pixel inside the half left out
+    } fills[] = {
+        {FillMethod::Horizontal, FillOrigin::Left, 0, {60, 100}, {140, 100}},
+        {FillMethod::Horizontal, FillOrigin::Right, 0, {140, 100}, {60, 100}},
+        {FillMethod::Vertical, FillOrigin::Bottom, 0, {100, 140}, {100, 60}},
+        {FillMethod::Vertical, FillOrigin::Top, 0, {100, 60}, {100, 140}},
+        // A quarter turn counter-clockwise puts the bar's left end at the bottom.
+        {FillMethod::Horizontal, FillOrigin::Left, 90, {100, 140}, {100, 60}},
+    };
+    for (const Fill& f : fills) {
+        canvas_->DestroyChildren();
+        Image* bar = Box(*canvas_, {200, 200}, {200, 200}, kRedColor);  // pixels 50..150
+        bar->SetRotation(f.rotation);
+        bar->SetFillMethod(f.method);
+        bar->SetFillOrigin(f.origin);
+        bar->SetFillAmount(0.5f);
+        Draw();
+        const std::string name = std::to_string(static_cast<int>(f.method)) + "/" +
+                                 std::to_string(static_cast<int>(f.origin)) + "/" +
+                                 std::to_string(static_cast<int>(f.rotation));
+        EXPECT_TRUE(Near(Pixel(static_cast<int>(f.filled.x), static_cast<int>(f.filled.y)), kRed))
+            << name;
+        EXPECT_FALSE(Near(Pixel(static_cast<int>(f.empty.x), static_cast<int>(f.empty.y)), kRed))
+            << name;
+    }
+}
+
+TEST_F(AppRenderer, RadialFillSweepsFromItsOrigin) {
+    Image* dial = Box(*canvas_, {200, 200}, {200, 200}, kRedColor);  // pixels 50..150
+    dial->SetFillMethod(FillMethod::Radial360);
+    dial->SetFillOrigin(FillOrigin::Top);
+    dial->SetFillAmount(0.25f);
+    Draw();
+    // Clockwise from 12 o'clock: the top-right quarter only.
+    EXPECT_TRUE(Near(Pixel(130, 70), kRed));
+    EXPECT_TRUE(Near(Pixel(70, 70), kWhite));
+    EXPECT_TRUE(Near(Pixel(130, 130), kWhite));
+    EXPECT_TRUE(Near(Pixel(70, 130), kWhite));
+    dial->SetFillClockwise(false);
+    Draw();
+    EXPECT_TRUE(Near(Pixel(70, 70), kRed));
+    EXPECT_TRUE(Near(Pixel(130, 70), kWhite));
+}
+
+TEST_F(AppRenderer, LabelsDrawTheirTextInsideTheirRectangle) {
+    auto* label = canvas_->Create<engine::ui::Text>("Label", "WORD");
+    label->SetAnchor({0.0f, 0.0f});
+    label->SetAnchoredPosition({200, 100});
+    label->SetSizeDelta({300, 100});
+    label->SetFontSize(60);
+    label->SetColor(Color::Black());
+    Draw();
+    auto dark = [](Rgb p) { return p.r < 60 && p.g < 60 && p.b < 60; };
+    EXPECT_GT(Count(25, 25, 175, 75, dark), 100);
+    EXPECT_EQ(Count(0, 80, kSize, kSize, dark), 0);
+    EXPECT_EQ(renderer_->LastFrame().texts, 1);
+}
+
+TEST_F(AppRenderer, ColourSpansColourTheirLetters) {
+    auto* label = canvas_->Create<engine::ui::Text>("Label");
+    label->SetAnchor({0.0f, 0.0f});
+    label->SetAnchoredPosition({200, 200});
+    label->SetSizeDelta({380, 120});
+    label->SetFontSize(70);
+    label->SetColor(Color::Black());
+    label->SetMarkup("MM<color=#FF0000>MM</color>");
+    Draw();
+    auto red = [](Rgb p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    auto dark = [](Rgb p) { return p.r < 60 && p.g < 60 && p.b < 60; };
+    EXPECT_EQ(Count(0, 0, 100, kSize, red), 0);
+    EXPECT_GT(Count(100, 0, kSize, kSize, red), 100);
+    EXPECT_GT(Count(0, 0, 100, kSize, dark), 100);
+    EXPECT_EQ(Count(100, 0, kSize, kSize, dark), 0);
+}
+
+TEST_F(AppRenderer, TextTexturesAreKeyedByTextSizeAndColourButNotAlpha) {
+    auto* label = canvas_->Create<engine::ui::Text>("Label", "Cache");
+    label->SetSizeDelta({300, 100});
+    label->SetColor(Color::Black());
+    Draw();
+    const auto& textures = renderer_->Texts().Textures();
+    const uint64_t first = textures.Created();
+    Draw();
+    EXPECT_EQ(textures.Created(), first);  // drawn again from the cache
+    label->SetAlpha(0.4f);
+    Draw();
+    EXPECT_EQ(textures.Created(), first);  // fading needs no new texture
+    label->SetColor(kRedColor);
+    Draw();
+    EXPECT_EQ(textures.Created(), first + 1);
+    label->SetFontSize(30);
+    Draw();
+    EXPECT_EQ(textures.Created(), first + 2);
+    label->SetText("Other");
+    Draw();
+    EXPECT_EQ(textures.Created(), first + 3);
+}
+
+TEST_F(AppRenderer, PicturesAreDrawnWithTheirTint) {
+    Image* icon = Box(*canvas_, {200, 200}, {300, 300}, kRedColor);
+    icon->SetPicture("icons/Animals.svg");
+    Draw();
+    auto red = [](Rgb p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    EXPECT_GT(Count(0, 0, kSize, kSize, red), 1000);
+    // The paw's white shapes become red; the transparent rest of the picture shows the white.
+    EXPECT_GT(Count(0, 0, kSize, kSize, [](Rgb p) { return Near(p, kWhite); }), 1000);
+    icon->SetPicture("icons/NoSuchIcon");
+    Draw();
+    EXPECT_EQ(Count(0, 0, kSize, kSize, red), 0);
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Warning, "icons/NoSuchIcon"));
+}
+
+TEST_F(AppRenderer, FocusedInputFieldShowsItsCaret) {
+    auto* field = canvas_->Create<engine::ui::InputField>("Field");
+    field->SetSizeDelta({300, 100});
+    field->SetColor({0.9f, 0.9f, 0.9f});
+    auto* label = field->Create<engine::ui::Text>("Text");
+    label->Stretch();
+    label->SetColor(Color::Black());
+    label->SetFontSize(50);
+    field->SetTextComponent(label);
+    auto dark = [](Rgb p) { return p.r < 60 && p.g < 60 && p.b < 60; };
+    Draw();
+    EXPECT_EQ(Count(0, 0, kSize, kSize, dark), 0);  // empty and not focused: nothing dark
+    canvas_->SetFocus(field);
+    ASSERT_TRUE(field->CaretVisible());
+    Draw();
+    const int caret = Count(95, 70, 106, 130, dark);
+    EXPECT_GT(caret, 20);  // a thin bar in the middle of the empty centred label
+    EXPECT_EQ(Count(0, 0, 90, kSize, dark), 0);
+}
+
+}  // namespace
