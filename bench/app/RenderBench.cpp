@@ -1,8 +1,9 @@
 // The desktop renderer drawing a full board screen with SDL's software renderer at the default
-// window size (540 x 960): a 16 x 11 board, 20 found words with their highlights (straight and
-// diagonal) and the whole word list. One iteration is one frame: clear, draw the tree, flush.
-// Then 100 boards in a row, each generated, laid out, solved to 20 highlights and drawn for a
-// second's worth of frames, with the resident memory after the first, the tenth and the last.
+// window size (540 x 960): a 16 x 11 board on the puzzle's letter grid, 20 found words with their
+// highlights (straight and diagonal) and the puzzle's word list. One iteration is one frame: clear,
+// draw the tree, flush. Then 100 boards in a row, each generated, laid out, solved to 20 highlights
+// and drawn for a second's worth of frames, with the resident memory after the first, the tenth and
+// the last.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -19,10 +21,14 @@
 #include "BenchWords.h"
 #include "app/BoardScreen.h"
 #include "app/FontLibrary.h"
+#include "app/QuickPlayScene.h"
 #include "app/Renderer.h"
 #include "app/TtfTextMeasurer.h"
 #include "core/BoardCreator.h"
+#include "core/CharacterGrid.h"
 #include "core/PuzzleText.h"
+#include "core/WordList.h"
+#include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 
@@ -43,16 +49,38 @@ double ResidentMegabytes() {
            (1024.0 * 1024.0);
 }
 
+// The board in play, as the grid and the list ask about it.
+struct BenchPuzzle final : WordSearch::PuzzleHost {
+    std::shared_ptr<WordSearch::Board> board;
+    WordSearch::FoundWordSet found;
+    WordSearch::BoardState GetActiveBoardState() const override {
+        return WordSearch::BoardState::BoardActive;
+    }
+    const WordSearch::Board* GetActiveBoard() const override { return board.get(); }
+    const WordSearch::FoundWordSet& GetFoundWords() const override { return found; }
+    bool IsSequentialMode() const override { return false; }
+    std::optional<std::u16string> OnWordSelected(const WordSearch::Position&,
+                                                 const WordSearch::Position&) override {
+        return std::nullopt;
+    }
+    void WrongWordSelected() override {}
+};
+
 // A software renderer drawing into a surface the size of the default window, with the fonts,
-// the text measurer and a canvas holding the board screen.
+// the text measurer and an engine whose canvas holds the board screen, the puzzle's grid and list.
 struct Scene {
     engine::Logger log;
+    BenchPuzzle puzzle;  // outlives the engine's components
+    std::filesystem::path dataDir;
+    std::unique_ptr<engine::Engine> engine;
+    WordSearch::CharacterGrid* grid = nullptr;
+    WordSearch::WordList* list = nullptr;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<desktop::FontLibrary> fonts;
     std::unique_ptr<desktop::TtfTextMeasurer> measurer;
     std::unique_ptr<desktop::Renderer> renderer;
-    std::unique_ptr<engine::ui::Canvas> canvas;
+    engine::ui::Canvas* canvas = nullptr;
     std::unique_ptr<desktop::BoardScreen> screen;
     std::vector<std::u16string> pool;
     bool ok = false;
@@ -67,9 +95,28 @@ struct Scene {
         if (sdl == nullptr || !fonts->Locate(content)) return;
         measurer = std::make_unique<desktop::TtfTextMeasurer>(*fonts);
         renderer = std::make_unique<desktop::Renderer>(sdl, *fonts, content, log);
-        canvas = std::make_unique<engine::ui::Canvas>();
+        char folder[] = "/tmp/render_bench.XXXXXX";
+        if (mkdtemp(folder) == nullptr) return;
+        dataDir = folder;
+        engine::EngineOptions options;
+        options.dataDir = dataDir;
+        options.contentDir = content;
+        options.seed = 7;
+        options.readUserSettings = false;
+        engine = std::make_unique<engine::Engine>(std::move(options));
+        engine->Log().SetMinimumLevel(engine::LogLevel::Error);
+        canvas = &engine->Canvas();
         canvas->SetMeasurer(measurer.get());
-        screen = std::make_unique<desktop::BoardScreen>(*canvas, *measurer);
+        screen = std::make_unique<desktop::BoardScreen>(*canvas);
+        grid =
+            engine->AddComponent<WordSearch::CharacterGrid>("CharacterGrid", &screen->GridArea());
+        list = engine->AddComponent<WordSearch::WordList>("WordList", &screen->WordArea());
+        desktop::QuickPlayScene::ConfigureGrid(*grid);
+        desktop::QuickPlayScene::ConfigureWordList(*list);
+        grid->SetPuzzle(&puzzle);
+        list->SetPuzzle(&puzzle);
+        grid->Initialize();
+        list->Initialize();
         desktop::BoardScreen::Look look;
         look.categoryName = "Sports";
         look.iconPicture = "icons/Sports.svg";
@@ -83,13 +130,15 @@ struct Scene {
 
     ~Scene() {
         screen.reset();
-        canvas.reset();
+        engine.reset();
         renderer.reset();
         measurer.reset();
         fonts.reset();
         if (sdl != nullptr) SDL_DestroyRenderer(sdl);
         if (surface != nullptr) SDL_FreeSurface(surface);
         TTF_Quit();
+        std::error_code ignored;
+        if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ignored);
     }
 
     // A fresh 16 x 11 board with its first words found; false when the board holds fewer than
@@ -101,20 +150,25 @@ struct Scene {
         config.columnSize = kColumns;
         auto board = WordSearch::BoardCreator::Generate(config, seed, log);
         if (board == nullptr) return false;
-        std::vector<std::string> shown;
-        for (const auto& word : board->usedWords)
-            shown.push_back(
-                WordSearch::PuzzleText::ToUtf8(WordSearch::PuzzleText::UpperLetters(word)));
-        screen->ShowBoard(board, std::move(shown));
+        puzzle.board = board;
+        puzzle.found.Clear();
+        screen->LayoutFor(board->rowSize, board->columnSize);
+        grid->Setup(board);
+        list->Setup(board);
+        screen->ShowCellFaces(grid->layout);
+        screen->HideLoading();
         screen->SetStatus("Found: 20/" + std::to_string(board->usedWords.size()));
         screen->SetTime(83.0);
-        desktop::LetterGrid& grid = screen->Grid();
         for (size_t i = 0; i < board->wordPlacements.size() && i < kHighlights; ++i) {
             const auto& placement = *board->wordPlacements[i];
-            grid.MarkFound(i, placement.startingPosition, placement.EndPosition());
-            screen->MarkWordFound(i);
+            // A new colour for each word, as a restored board takes them.
+            grid->customColorindex += 1;
+            grid->HighlightWord(placement.startingPosition, placement.EndPosition(), false);
+            for (auto* cell : grid->GetWordCharacterItems(placement)) cell->OnFound();
+            puzzle.found.Add(WordSearch::PuzzleText::RemoveSpaces(placement.word));
+            list->SetWordFound(placement.word, false);
         }
-        canvas->Tick(1.0f);  // lays out the list and finishes the highlights' fade-in
+        engine->Tick(1.0);  // finishes the grid's and the list's fade-in
         if (words != nullptr) *words = board->usedWords.size();
         return board->wordPlacements.size() >= kHighlights;
     }

@@ -18,6 +18,7 @@
 #include "app/Theme.h"
 #include "app/TtfTextMeasurer.h"
 #include "app/Window.h"
+#include "content/ContentConfig.h"
 #include "content/LocalizationController.h"
 #include "engine/Engine.h"
 #include "engine/core/Text.h"
@@ -114,6 +115,19 @@ int App::Run() {
     Zalvo::LocalizationController::Init();
     if (options_.language) engine->Localization().SetLanguage(*options_.language);
 
+    QuickPlayScene::Settings settings;
+    if (options_.category) {
+        const auto content = WordSearch::ContentConfig::Load(engine->GetResources(), engine->Log());
+        settings.category = QuickPlayScene::FindCategoryKey(content.categories, *options_.category);
+        if (!settings.category) {
+            std::string known;
+            for (const auto& category : content.categories)
+                known += (known.empty() ? "" : ", ") + category.categoryKey();
+            std::fprintf(stderr, "wordsearch: there is no category '%s' (categories: %s)\n",
+                         options_.category->c_str(), known.c_str());
+            return 2;
+        }
+    }
     auto fonts = std::make_unique<FontLibrary>(engine->Log());
     if (!fonts->Locate(engine->ContentPath())) {
         std::fprintf(stderr, "wordsearch: no font to draw text with (see the error above)\n");
@@ -129,12 +143,10 @@ int App::Run() {
         static_cast<int>(window->SizeInPixels().x), static_cast<int>(window->SizeInPixels().y),
         window->RendererName(), window->VsyncActive() ? "on" : "off"));
 
-    QuickPlayScene::Settings settings;
-    settings.category = options_.category;
     settings.difficulty = options_.difficulty;
     settings.boardSize = options_.boardSize;
     settings.language = options_.language;
-    auto* scene = engine->AddComponent<QuickPlayScene>("QuickPlay", settings, *measurer);
+    auto* scene = engine->AddComponent<QuickPlayScene>("QuickPlay", settings);
     Autoplayer* autoplayer = nullptr;
     if (options_.autoplay) {
         const Window& w = *window;

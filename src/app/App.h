@@ -12,7 +12,8 @@ class App {
     explicit App(AppOptions options) : options_(std::move(options)) {}
 
     // The process exit code: 0 after a normal quit, 1 when no window (or no content, no font)
-    // is available, 3 when autoplay could not solve the board, 4 when the screenshot failed.
+    // is available, 2 for a category that does not exist, 3 when autoplay could not solve the
+    // board, 4 when the screenshot failed.
     int Run();
 
   private:

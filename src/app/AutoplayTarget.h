@@ -14,7 +14,7 @@ class AutoplayTarget {
     virtual ~AutoplayTarget() = default;
     // The board being played, nullptr while none is shown.
     virtual const WordSearch::Board* PlayBoard() const = 0;
-    // By index in PlayBoard()->usedWords (the placements share the order).
+    // By index in PlayBoard()->wordPlacements (the word list may be in another order).
     virtual bool IsWordFound(size_t index) const = 0;
     virtual bool BoardComplete() const = 0;
     // Where a cell's centre is on the canvas.

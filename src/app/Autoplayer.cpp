@@ -121,7 +121,7 @@ void Autoplayer::Update() {
     // Every word was tried once this round; try the ones still open, then give up.
     if (++round_ >= kMaxRounds) {
         int open = 0;
-        for (size_t i = 0; i < board_->usedWords.size(); ++i)
+        for (size_t i = 0; i < board_->wordPlacements.size(); ++i)
             open += target_.IsWordFound(i) ? 0 : 1;
         if (open == 0) return;  // the last word is still on its way to the grid
         log.Error(engine::text::Format("[Autoplay] Gave up: {0} words not found after {1} rounds",

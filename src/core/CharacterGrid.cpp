@@ -81,6 +81,7 @@ CharacterGridItem* CharacterGrid::TakeCell() {
     }
     cell->bFound = false;
     cell->bShowingHint = false;
+    cell->foundColor = foundLetterColor;
     cell->SetScale(1.0f);
     cell->characterText->SetColor(cell->lastcolor);
     cell->SetActive(true);

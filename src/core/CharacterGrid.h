@@ -38,6 +38,8 @@ class CharacterGrid : public engine::Component {
     int letterFontSize = 72;
     std::string letterFont;
     engine::ui::Color letterColor = engine::ui::Color::Black();
+    // Letters of found words (drawn over their highlight).
+    engine::ui::Color foundLetterColor = engine::ui::Color::White();
     engine::ui::Vec2 letterOffsetInCell{0.0f, 0.0f};
     // Capsule picture of the highlights, and the picture's own height (the thickness it is drawn
     // at before scaling).

@@ -29,7 +29,7 @@ void CharacterGridItem::ResetColor() {
 
 void CharacterGridItem::DefaultColor() {
     if (characterText == nullptr) return;
-    characterText->SetColor(bFound ? Color::White() : Color::Black());
+    characterText->SetColor(bFound ? foundColor : lastcolor);
 }
 
 void CharacterGridItem::Hint_ScaleLetter(bool bShow, engine::ui::TweenManager& tweens,

@@ -24,15 +24,16 @@ class CharacterGridItem : public engine::ui::Element {
     // Scale a hinted cell shrinks to, and how long each way takes (seconds).
     float HintTargetSize = 0.65f;
     float HintAnimSpeed = 0.25f;
-    // The label colour the cell was made with.
+    // The label colour the cell was made with, and the colour of a found letter.
     engine::ui::Color lastcolor;
+    engine::ui::Color foundColor = engine::ui::Color::White();
 
     // How long a hinted letter keeps the hint colour.
     static constexpr float kHintColorSeconds = 2.5f;
 
     void OnFound();
     void ResetColor();
-    // White for a found letter, black otherwise.
+    // foundColor for a found letter, the cell's own letter colour otherwise.
     void DefaultColor();
 
     // Shows a hint on the cell: the label takes the hint colour (back to its default 2.5 s later)

@@ -111,15 +111,73 @@ TEST(AppHeadless, AutoplaySolvesABoardAndTheScreenshotShowsIt) {
     }
 }
 
-TEST(AppHeadless, AnUnknownCategoryFallsBackToARandomOne) {
+TEST(AppHeadless, CategoryKeysMatchWhateverTheirCaseAndAnUnknownOneIsRefused) {
+    struct Case {
+        const char* key;
+        int exitCode;
+        const char* output;
+    } cases[] = {
+        {"fRuItS", 0, "[QuickPlay] Making a 6x6 board of Fruits"},
+        {"NoSuchCategory", 2, "no category 'NoSuchCategory' (categories: Animals"},
+    };
+    for (const Case& c : cases) {
+        engine::testing::TempDir data;
+        const RunResult result = RunApp("--frames 20 --lang en --category " + std::string(c.key) +
+                                        " --data-dir " + data.Path().string());
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.key << "\n" << result.output;
+        EXPECT_NE(result.output.find(c.output), std::string::npos) << c.key << "\n"
+                                                                   << result.output;
+        if (c.exitCode != 0) {
+            EXPECT_EQ(result.output.find("[QuickPlay]"), std::string::npos) << result.output;
+        }
+    }
+}
+
+// The last match of a pattern in a run's output (empty when none).
+std::smatch LastMatch(const std::string& output, const std::regex& pattern) {
+    std::smatch last;
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), pattern);
+         it != std::sregex_iterator(); ++it)
+        last = *it;
+    return last;
+}
+
+// Quitting mid-board (the frame limit) is a normal quit: the board is saved, and the next start
+// of the same category, difficulty and language plays it on with its found words.
+TEST(AppHeadless, ABoardLeftUnfinishedIsRestoredOnTheNextRun) {
     engine::testing::TempDir data;
-    const RunResult result =
-        RunApp("--frames 3 --category NoSuchCategory --data-dir " + data.Path().string());
-    EXPECT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_NE(result.output.find("No category 'NoSuchCategory'"), std::string::npos)
-        << result.output;
-    EXPECT_NE(result.output.find("[QuickPlay] Making a 6x6 board"), std::string::npos)
-        << result.output;
+    const std::string game =
+        "--difficulty 1 --lang en --category Fruits --data-dir " + data.Path().string();
+    const std::regex letters(R"(\[QuickPlay\] Letters (\S+))");
+    const std::regex found(R"(\[QuickPlay\] Found \S+ \((\d+)/(\d+)\))");
+    const std::regex shown(R"(\[QuickPlay\] Board 9x9 with (\d+) words, (\d+) found)");
+
+    const RunResult first = RunApp("--autoplay --frames 240 " + game);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::smatch board = LastMatch(first.output, letters);
+    const std::smatch progress = LastMatch(first.output, found);
+    ASSERT_FALSE(board.empty()) << first.output;
+    ASSERT_FALSE(progress.empty()) << "autoplay found no word before the frame limit\n"
+                                   << first.output;
+    const int foundWords = std::stoi(progress[1]);
+    const int words = std::stoi(progress[2]);
+    ASSERT_LT(foundWords, words) << "the board was finished before the frame limit";
+    EXPECT_EQ(first.output.find("[QuickPlay] Board complete"), std::string::npos);
+    EXPECT_NE(first.output.find("[QuickPlay] Making a 9x9 board of Fruits"), std::string::npos)
+        << first.output;
+
+    const RunResult second = RunApp("--frames 60 " + game);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(LastMatch(second.output, letters)[1], board[1].str()) << second.output;
+    const std::smatch restored = LastMatch(second.output, shown);
+    ASSERT_FALSE(restored.empty()) << second.output;
+    EXPECT_EQ(std::stoi(restored[1]), words);
+    EXPECT_EQ(std::stoi(restored[2]), foundWords);
+    // It was restored, not made again.
+    EXPECT_NE(second.output.find("[QuickPlay] Restoring the saved 9x9 board of Fruits"),
+              std::string::npos)
+        << second.output;
+    EXPECT_EQ(second.output.find("[QuickPlay] Making"), std::string::npos) << second.output;
 }
 
 TEST(AppHeadless, AScreenshotThatCannotBeWrittenFailsTheRun) {

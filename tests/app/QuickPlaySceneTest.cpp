@@ -7,6 +7,10 @@
 #include "TestEngine.h"
 #include "app/QuickPlayScene.h"
 #include "content/LocalizationController.h"
+#include "core/CharacterGrid.h"
+#include "core/PuzzleText.h"
+#include "core/WordList.h"
+#include "core/WordSearchController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -14,77 +18,137 @@
 namespace {
 
 using desktop::QuickPlayScene;
+using WordSearch::BoardState;
 
 class AppQuickPlay : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { Build(); }
+
+    void Build(std::optional<std::pair<int, int>> size = std::nullopt) {
         Zalvo::LocalizationController::Init();
         QuickPlayScene::Settings settings;
         settings.category = "animals";  // keys match whatever their case
         settings.difficulty = 0;
         settings.language = "en";
-        scene_ = engine_->AddComponent<QuickPlayScene>("QuickPlay", settings,
-                                                       engine_->Canvas().Measurer());
+        settings.boardSize = size;
+        scene_ = engine_->AddComponent<QuickPlayScene>("QuickPlay", settings);
     }
 
-    // Frames until the worker has delivered a board (it runs in real time, frames do not).
+    // Frames until a board other than `previous` is in play (the worker runs in real time).
     const WordSearch::Board* WaitForBoard(const WordSearch::Board* previous = nullptr) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < deadline) {
             engine_.Step();
             const WordSearch::Board* board = scene_->PlayBoard();
-            if (board != nullptr && board != previous) return board;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (board != nullptr && board != previous) {
+                engine_.Step(2);  // a restored board gets its highlights two frames later
+                return board;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return nullptr;
     }
 
-    // Drags every word of the board, first letter to last, through the canvas.
-    void Solve(const WordSearch::Board& board) {
+    void Drag(const WordSearch::WordPlacement& placement) {
         auto& canvas = engine_->Canvas();
-        for (const auto& placement : board.wordPlacements) {
-            const auto start = scene_->CellOnCanvas(placement->startingPosition.row,
-                                                    placement->startingPosition.col);
-            const auto end =
-                scene_->CellOnCanvas(placement->EndPosition().row, placement->EndPosition().col);
-            ASSERT_TRUE(start && end);
-            canvas.PointerDown(0, *start);
-            canvas.PointerMove(0, *end);
-            canvas.PointerUp(0, *end);
-            engine_.Step();
+        const int length = static_cast<int>(placement.word.size());
+        canvas.PointerDown(0, *scene_->CellOnCanvas(placement.startingPosition.row,
+                                                    placement.startingPosition.col));
+        for (int i = 1; i < length; ++i) {
+            const auto cell = placement.CellAt(i);
+            canvas.PointerMove(0, *scene_->CellOnCanvas(cell.row, cell.col));
+        }
+        const auto end = placement.EndPosition();
+        canvas.PointerUp(0, *scene_->CellOnCanvas(end.row, end.col));
+        engine_.Step();
+    }
+
+    // Drags the first `count` unfound words through the canvas, as a player does. A drag can
+    // take a shorter word it passes first; the longer one is dragged again on the next pass.
+    void FindWords(size_t count) {
+        size_t dragged = 0;
+        for (int pass = 0; pass < 4; ++pass) {
+            const WordSearch::Board* board = scene_->PlayBoard();
+            if (board == nullptr) return;
+            for (size_t i = 0; i < board->wordPlacements.size() && dragged < count; ++i) {
+                if (scene_->BoardComplete()) return;
+                if (scene_->IsWordFound(i)) continue;
+                ASSERT_TRUE(scene_->CellOnCanvas(board->wordPlacements[i]->startingPosition.row,
+                                                 board->wordPlacements[i]->startingPosition.col));
+                Drag(*board->wordPlacements[i]);
+                ++dragged;
+            }
         }
     }
 
     std::string Status() { return scene_->Screen()->Bar().Status()->GetText(); }
+    std::string Letters(const WordSearch::Board& board) {
+        // What the grid's cells show, row by row.
+        std::string shown;
+        for (int row = 0; row < board.rowSize; ++row) {
+            for (int col = 0; col < board.columnSize; ++col) {
+                const auto* item = scene_->Grid()->ItemAt(row, col);
+                shown += item != nullptr ? item->characterText->GetText() : "?";
+            }
+            shown += '/';
+        }
+        return shown;
+    }
+    size_t Highlights() { return scene_->Grid()->highlights.size(); }
 
     engine::testing::TestEngine engine_;
     QuickPlayScene* scene_ = nullptr;
 };
 
-TEST_F(AppQuickPlay, ShowsTheBoardOfTheChosenCategoryWithItsWordCount) {
+TEST_F(AppQuickPlay, ShowsTheBoardOfTheChosenCategoryOnThePuzzleWidgets) {
     const WordSearch::Board* board = WaitForBoard();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->rowSize, 6);
     EXPECT_EQ(board->columnSize, 6);
-    EXPECT_EQ(scene_->Category()->categoryKey(), "Animals");
+    EXPECT_EQ(scene_->Controller()->ActiveCategory->categoryKey(), "Animals");
     EXPECT_EQ(scene_->Screen()->Bar().Name()->GetText(), "Animals");
     EXPECT_EQ(Status(), "Found: 0/" + std::to_string(board->usedWords.size()));
     EXPECT_FALSE(scene_->Screen()->Loading().ActiveSelf());
     EXPECT_FALSE(scene_->Screen()->Completion().Visible());
+    // Every cell shows its letter upper-cased, on a face (and its shadow) beneath it.
+    std::string expected;
+    for (const auto& row : board->boardCharacters) {
+        expected += WordSearch::PuzzleText::ToUtf8(
+            WordSearch::PuzzleText::UpperLetters(std::u16string(row.begin(), row.end())));
+        expected += '/';
+    }
+    EXPECT_EQ(Letters(*board), expected);
+    EXPECT_EQ(scene_->Screen()->CellFaces().ChildCount(), 2 * 36);
+    // The list shows the window of unfound words.
+    EXPECT_EQ(scene_->Words()->ShownEntries().size(), board->usedWords.size());
+    // The cells sit inside the grid area, row by row.
+    const auto grid = scene_->Screen()->GridArea().WorldBounds();
+    const auto first = *scene_->CellOnCanvas(0, 0);
+    const auto last = *scene_->CellOnCanvas(5, 5);
+    EXPECT_TRUE(grid.Contains(first) && grid.Contains(last));
+    EXPECT_LT(first.x, last.x);
+    EXPECT_LT(first.y, last.y);
+    EXPECT_FALSE(scene_->CellOnCanvas(6, 0).has_value());
+
     engine_.Advance(2.0);
     EXPECT_NEAR(scene_->PlayTime(), 2.0, 0.1);
-    EXPECT_EQ(scene_->Screen()->Bar().Timer()->GetText().substr(0, 4), "00:0");
+    EXPECT_EQ(scene_->Screen()->Bar().Timer()->GetText(), "00:02");
 }
 
 TEST_F(AppQuickPlay, SolvingTheBoardStopsTheClockAndNewBoardStartsAnother) {
     const WordSearch::Board* board = WaitForBoard();
     ASSERT_NE(board, nullptr);
     const size_t words = board->usedWords.size();
-    Solve(*board);
-    EXPECT_TRUE(scene_->BoardComplete());
+    FindWords(1);
+    EXPECT_EQ(Status(), "Found: 1/" + std::to_string(words));
+    EXPECT_EQ(Highlights(), 1u);
+    FindWords(words);
+    ASSERT_TRUE(scene_->BoardComplete());
     EXPECT_EQ(scene_->BoardsCompleted(), 1);
     EXPECT_EQ(Status(), "Found: " + std::to_string(words) + "/" + std::to_string(words));
-    for (size_t i = 0; i < words; ++i) EXPECT_TRUE(scene_->Screen()->Words().IsFound(i)) << i;
+    EXPECT_EQ(Highlights(), words);
+    for (const auto* entry : scene_->Words()->ShownEntries())
+        EXPECT_TRUE(entry->IsShownFound()) << entry->wordText->GetText();
     ASSERT_TRUE(scene_->Screen()->Completion().Visible());
     const double time = scene_->PlayTime();
     engine_.Advance(3.0);
@@ -92,13 +156,54 @@ TEST_F(AppQuickPlay, SolvingTheBoardStopsTheClockAndNewBoardStartsAnother) {
 
     scene_->Screen()->Completion().NewBoardButton()->Click();
     EXPECT_EQ(scene_->PlayBoard(), nullptr);
+    EXPECT_TRUE(scene_->Generating());
     EXPECT_TRUE(scene_->Screen()->Loading().ActiveSelf());
     const WordSearch::Board* next = WaitForBoard(board);
     ASSERT_NE(next, nullptr);
     EXPECT_FALSE(scene_->BoardComplete());
     EXPECT_FALSE(scene_->Screen()->Completion().Visible());
+    EXPECT_FALSE(scene_->Screen()->Loading().ActiveSelf());
     EXPECT_EQ(Status(), "Found: 0/" + std::to_string(next->usedWords.size()));
+    EXPECT_EQ(Highlights(), 0u);
     EXPECT_LT(scene_->PlayTime(), 1.0);
+}
+
+TEST_F(AppQuickPlay, AChosenSizeReplacesTheDifficultysBoard) {
+    engine_.Restart();
+    Build(std::make_pair(16, 11));
+    const WordSearch::Board* board = WaitForBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->rowSize, 16);
+    EXPECT_EQ(board->columnSize, 11);
+    EXPECT_EQ(scene_->Screen()->CellFaces().ChildCount(), 2 * 16 * 11);
+    // The grid panel fits the canvas and leaves the word list its room.
+    const auto grid = scene_->Screen()->GridPanelRect();
+    const auto list = scene_->Screen()->WordPanelRect();
+    EXPECT_GE(grid.x, 0.0f);
+    EXPECT_LE(grid.x + grid.width, 1080.0f);
+    EXPECT_GE(list.height, desktop::BoardScreen::kMinWordListHeight);
+    EXPECT_LE(list.y + list.height, 1920.0f);
+}
+
+TEST_F(AppQuickPlay, AnUnfinishedBoardComesBackWithItsFoundWordsAfterARestart) {
+    const WordSearch::Board* board = WaitForBoard();
+    ASSERT_NE(board, nullptr);
+    FindWords(2);
+    ASSERT_EQ(scene_->Controller()->FoundWords.Count(), 2u);
+    const std::string letters = Letters(*board);
+    const auto found = scene_->Controller()->FoundWords.Words();
+    engine_.Advance(1.5);
+    const double played = scene_->PlayTime();
+
+    engine_.Restart();  // quits, saves, and starts again on the same data folder
+    Build();
+    const WordSearch::Board* restored = WaitForBoard();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(Letters(*restored), letters);
+    EXPECT_EQ(scene_->Controller()->FoundWords.Words(), found);
+    EXPECT_EQ(Highlights(), 2u);
+    EXPECT_EQ(Status(), "Found: 2/" + std::to_string(restored->usedWords.size()));
+    EXPECT_NEAR(scene_->PlayTime(), played, 0.1);
 }
 
 TEST_F(AppQuickPlay, TheClockStandsStillWhileTheApplicationIsPaused) {

@@ -11,6 +11,7 @@ namespace {
 
 using engine::ui::Color;
 using engine::ui::Vec2;
+using testing::FakePuzzle;
 using testing::FillerBoard;
 using testing::GridRig;
 using testing::MakeBoard;
@@ -304,6 +305,38 @@ TEST(GridHint, AHintedCellShrinksGrowsBackAndLosesTheHintColour) {
     cell->Hint_ScaleLetter(true, rig.t->Tweens(), hint);
     rig.t.Advance(2.6);
     EXPECT_EQ(cell->characterText->GetColor(), Color::White());
+}
+
+TEST(GridHint, ConfiguredLetterColoursSurviveFindingResettingAndHints) {
+    FakePuzzle puzzle;
+    engine::testing::TestEngine t;
+    auto* area = t->Canvas().Create<engine::ui::Element>("GridArea");
+    area->SetSizeDelta({600.0f, 600.0f});
+    auto* grid = t->AddComponent<CharacterGrid>("CharacterGrid", area);
+    grid->SetPuzzle(&puzzle);
+    const Color ink{0.1f, 0.2f, 0.3f, 1.0f};
+    const Color foundInk{0.3f, 0.2f, 0.1f, 1.0f};
+    grid->letterColor = ink;
+    grid->foundLetterColor = foundInk;
+    grid->Initialize();
+    // More cells than the pool holds: cells made later take the colours too.
+    const auto board = FillerBoard(6, 6);
+    puzzle.board = board;
+    grid->Setup(board);
+    t.Step();
+    for (auto* cell : {grid->ItemAt(0, 0), grid->ItemAt(5, 5)}) {
+        ASSERT_NE(cell, nullptr);
+        cell->ResetColor();
+        EXPECT_EQ(cell->characterText->GetColor(), ink);
+        cell->OnFound();
+        EXPECT_EQ(cell->characterText->GetColor(), foundInk);
+        const Color hint{1.0f, 0.5f, 0.0f, 1.0f};
+        cell->Hint_ScaleLetter(true, t->Tweens(), hint);
+        t.Advance(2.6);
+        EXPECT_EQ(cell->characterText->GetColor(), foundInk);
+        cell->ResetColor();
+        EXPECT_EQ(cell->characterText->GetColor(), ink);
+    }
 }
 
 }  // namespace
