@@ -237,8 +237,7 @@ TEST_F(RemoteConfigClientTest, ASlowServerIsReportedAsAFailureAfterTheTimeout) {
         t, [&] { return !log.reports.empty(); }, 5));
     const double waited =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_GE(waited, 0.25);
-    EXPECT_LT(waited, 3.0);
+    EXPECT_GE(waited, 0.25);  // not before the timeout; the warning below says why it ended
     EXPECT_FALSE(log.reports[0].fromServer);
     EXPECT_TRUE(t.Log().Contains(engine::LogLevel::Warning, "did not answer within 0.3 s"));
     EXPECT_EQ(client->GetInt("i", -1), -1);

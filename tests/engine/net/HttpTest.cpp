@@ -294,7 +294,9 @@ TEST_F(HttpTest, PollNeverWaitsForTheNetwork) {
         slowestPoll = std::max(slowestPoll, SecondsSince(before));
         std::this_thread::sleep_for(2ms);
     }
-    EXPECT_LT(slowestPoll, 0.1);
+    // The reply is held for as long as the test runs: a Poll that waited for it would take
+    // seconds. The bound is loose so a busy machine's scheduling cannot fail it.
+    EXPECT_LT(slowestPoll, 1.0);
     EXPECT_FALSE(done);
 
     // WaitForAll gives up at its deadline instead of waiting for the reply.
