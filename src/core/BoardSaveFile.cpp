@@ -19,32 +19,7 @@ using engine::Json;
 
 // Deeper nesting than a board file has means it is not one; checked before parsing so that a
 // hostile file cannot make the parser or the value tree recurse without bound.
-constexpr int kMaxDepth = 8;
-
-bool NestingWithin(std::string_view text, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
+constexpr size_t kMaxDepth = 8;
 
 std::optional<int32_t> ReadInt(const Json& value) {
     if (!value.is_number_integer()) return std::nullopt;
@@ -135,10 +110,12 @@ std::string BoardSaveFile::Write(const FoundWordSet& foundWords, const Board* bo
 
 BoardSaveFile::Contents BoardSaveFile::Read(std::string_view text) {
     if (text.size() > kMaxFileBytes) return Fail(Status::Malformed, "the file is too large");
-    if (!NestingWithin(text, kMaxDepth)) return Fail(Status::Malformed, "nesting too deep");
-    const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object())
-        return Fail(Status::Malformed, "not a JSON object");
+    engine::JsonLimits limits;
+    limits.maxDepth = kMaxDepth;
+    if (!engine::JsonWithinLimits(text, limits)) return Fail(Status::Malformed, "nesting too deep");
+    const auto parsed = engine::TryParseJson(text, limits);
+    if (!parsed || !parsed->is_object()) return Fail(Status::Malformed, "not a JSON object");
+    const Json& root = *parsed;
 
     // Found words.
     const auto foundIt = root.find("FoundWords");

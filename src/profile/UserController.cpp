@@ -29,42 +29,12 @@ State& GetState() {
     return engine::Engine::Get().Slot<State>();
 }
 
-// Real save files nest three levels deep; a file nested deeper than this is not one of ours, and
-// parsing it would only build a tree as deep as the file is long.
-constexpr int kMaxNesting = 64;
-
-bool NestingWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
-
-// nullopt for anything that is not JSON (or is nested absurdly deep).
+// nullopt for anything that is not JSON. Real save files nest three levels deep; the limit keeps a
+// hostile file from making the parser recurse as deep as the file is long.
 std::optional<engine::Json> Parse(std::string_view text) {
-    if (!NestingWithin(text, kMaxNesting)) return std::nullopt;
-    engine::Json value = engine::Json::parse(text.begin(), text.end(), nullptr, false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
+    engine::JsonLimits limits;
+    limits.maxDepth = 64;
+    return engine::TryParseJson(text, limits);
 }
 
 std::string FileText(const UserList& users) {
