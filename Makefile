@@ -15,7 +15,10 @@ build: deps
 	cmake -S . -B $(RELEASE_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
-run: build
+# Builds only the game, so the first start does not wait for the tests and benchmarks.
+run: deps
+	cmake -S . -B $(RELEASE_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target wordsearch
 	./$(RELEASE_DIR)/src/app/wordsearch $(ARGS)
 
 # Tests run on a sanitizer build (address + undefined behaviour).
