@@ -2,16 +2,14 @@
 
 #include <unicode/uchar.h>
 
+#include "core/BoardCreator.h"
 #include "engine/core/Text.h"
 
 namespace WordSearch::PuzzleText {
 
+// The generator places words without their spaces; matching and saving use the same rule.
 std::u16string RemoveSpaces(std::u16string_view word) {
-    std::u16string result;
-    result.reserve(word.size());
-    for (char16_t c : word)
-        if (c != u' ') result.push_back(c);
-    return result;
+    return BoardCreator::RemoveSpaces(word);
 }
 
 std::u16string RemoveCarriageReturns(std::u16string_view word) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "UiTestUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -11,16 +12,7 @@
 namespace engine::ui {
 namespace {
 
-// An image at a canvas rectangle (top-left pivot, so numbers read as screen coordinates).
-template <typename T = Image>
-T* Place(Element* parent, std::string name, Rect r) {
-    T* e = parent->Create<T>(std::move(name));
-    e->SetAnchor({0, 0});
-    e->SetPivot({0, 0});
-    e->SetAnchoredPosition({r.x, r.y});
-    e->SetSize({r.width, r.height});
-    return e;
-}
+using testing::Place;
 
 std::string NameOf(const Element* e) {
     return e != nullptr ? e->Name() : "(none)";

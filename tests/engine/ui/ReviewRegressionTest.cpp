@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "UiTestUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
@@ -11,15 +12,7 @@
 namespace engine::ui {
 namespace {
 
-template <typename T = Image>
-T* Place(Element* parent, std::string name, Rect r) {
-    T* e = parent->Create<T>(std::move(name));
-    e->SetAnchor({0, 0});
-    e->SetPivot({0, 0});
-    e->SetAnchoredPosition({r.x, r.y});
-    e->SetSize({r.width, r.height});
-    return e;
-}
+using testing::Place;
 
 // A name popup: typing, then tapping its button. Ending the edit commits the name and closes the
 // popup, so the elements the tap found are gone before the press reaches them.

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/ui/Element.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Types.h"
 
 namespace engine::ui::testing {
@@ -29,6 +31,17 @@ inline ::testing::AssertionResult Near(const Rect& actual, const Rect& expected,
         << "} is not {" << expected.x << ", " << expected.y << ", " << expected.width << ", "
         << expected.height << "}";
     return ::testing::AssertionFailure() << out.str();
+}
+
+// An image at a canvas rectangle (top-left pivot, so numbers read as screen coordinates).
+template <typename T = Image>
+T* Place(Element* parent, std::string name, Rect r) {
+    T* e = parent->Create<T>(std::move(name));
+    e->SetAnchor({0, 0});
+    e->SetPivot({0, 0});
+    e->SetAnchoredPosition({r.x, r.y});
+    e->SetSize({r.width, r.height});
+    return e;
 }
 
 }  // namespace engine::ui::testing
