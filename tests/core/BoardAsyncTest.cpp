@@ -116,10 +116,7 @@ TEST(BoardAsync, SeveralGenerationsRunAtOnce) {
                                   });
     }
     EXPECT_EQ(engine->FindComponents<AsyncTask>().size(), 4u);
-    ASSERT_TRUE(engine.StepUntil([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return calls == 4;
-    }));
+    ASSERT_TRUE(engine.StepUntilReal([&] { return calls == 4; }));
     for (int i = 0; i < 4; ++i) {
         ASSERT_NE(boards[i], nullptr) << i;
         EXPECT_EQ(boards[i]->rowSize, sides[i]);
@@ -136,10 +133,7 @@ TEST(BoardAsync, SameEngineSeedGivesTheSameBoard) {
         std::shared_ptr<Board> result;
         BoardCreator::CreateBoard(*engine, MakeConfig(9, {u"cat", u"dog", u"owl", u"emu"}, 1000),
                                   [&](std::shared_ptr<Board> board) { result = std::move(board); });
-        engine.StepUntil([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return result != nullptr;
-        });
+        engine.StepUntilReal([&] { return result != nullptr; });
         return result;
     };
     const auto first = generate();

@@ -72,7 +72,7 @@ TEST(EngineServices, HttpCompletesOnTheMainThreadDuringAFrame) {
         onMain = onMain && std::this_thread::get_id() == mainThread;
     });
     EXPECT_TRUE(got.empty());  // nothing completes outside a frame
-    ASSERT_TRUE(t.StepUntil([&] { return !got.empty() && !echoed.empty(); }, 3000));
+    ASSERT_TRUE(t.StepUntilReal([&] { return !got.empty() && !echoed.empty(); }));
     EXPECT_EQ(got, "hi");
     EXPECT_EQ(echoed, R"({"a":1})");
     EXPECT_TRUE(onMain);

@@ -16,19 +16,10 @@
 
 namespace Zalvo::testing {
 
-// Steps frames, sleeping a little between them, until the predicate holds or `seconds` of real
-// time have passed.
+// Waits in real time: the local server answers from its own thread.
 template <typename Predicate>
-bool StepUntilReal(engine::testing::TestEngine& t, Predicate predicate, double seconds = 5) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(seconds));
-    while (!predicate()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        t.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+bool StepUntilReal(engine::testing::TestEngine& t, Predicate predicate, double seconds = 10) {
+    return t.StepUntilReal(predicate, seconds);
 }
 
 struct Report {

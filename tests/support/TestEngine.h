@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "TempDir.h"
 #include "engine/Engine.h"
@@ -45,6 +47,21 @@ class TestEngine {
             Step();
         }
         return predicate();
+    }
+    // For work on other threads (a local server, a worker): steps frames with a short sleep
+    // between them until the predicate holds or `seconds` of real time passed. Counting frames
+    // alone would give up early on a busy machine.
+    template <typename Predicate>
+    bool StepUntilReal(Predicate predicate, double seconds = 10) {
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(seconds));
+        while (!predicate()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     // Quits (OnApplicationQuit), destroys the engine and builds a new one on the same folders;
     // the wall clock keeps its time.
