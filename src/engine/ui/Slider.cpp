@@ -12,8 +12,12 @@ Slider::Slider(std::string name) : Element(std::move(name)) {
 
 float Slider::Constrain(float value) const {
     value = std::clamp(value, min_, max_);
-    if (wholeNumbers_) value = std::clamp(std::round(value), std::ceil(min_), std::floor(max_));
-    return value;
+    if (!wholeNumbers_) return value;
+    const float low = std::ceil(min_);
+    const float high = std::floor(max_);
+    // A range with no whole number in it (0.2..0.8) keeps the unrounded value inside the range.
+    if (low > high) return value;
+    return std::clamp(std::round(value), low, high);
 }
 
 void Slider::SetRange(float min, float max, bool notify) {

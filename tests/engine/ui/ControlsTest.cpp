@@ -152,6 +152,12 @@ TEST(UiControls, SliderDragsClampsRoundsAndMovesItsParts) {
     EXPECT_FLOAT_EQ(slider->Value(), 3.0f);
     EXPECT_FLOAT_EQ(handle->AnchorMin().x, 0.3f);
     EXPECT_FLOAT_EQ(fill->FillAmount(), 0.3f);
+
+    slider->SetRange(0.2f, 0.8f);  // no whole number inside: the value stays in the range
+    slider->SetValue(0.7f);
+    EXPECT_FLOAT_EQ(slider->Value(), 0.7f);
+    slider->SetValue(5.0f);
+    EXPECT_FLOAT_EQ(slider->Value(), 0.8f);
 }
 
 TEST(UiControls, InputFieldContentTypes) {
