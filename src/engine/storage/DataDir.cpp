@@ -1,7 +1,6 @@
 #include "engine/storage/DataDir.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -13,16 +12,12 @@
 #include <ctime>
 
 #include "engine/core/Text.h"
+#include "engine/storage/UserFolders.h"
 
 namespace fs = std::filesystem;
 
 namespace engine {
 namespace {
-
-const char* Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : nullptr;
-}
 
 std::string ErrnoText(int error) {
     return std::strerror(error);
@@ -93,16 +88,9 @@ bool SyncFolder(const fs::path& folder, int& error) {
 
 fs::path DataDir::Resolve(std::optional<std::string> cliArg) {
     if (cliArg && !cliArg->empty()) return fs::path(*cliArg);
-    if (const char* dir = Env("WORDSEARCH_DATA_DIR")) return fs::path(dir);
-    // Relative XDG paths are invalid by the XDG rules and are ignored.
-    if (const char* xdg = Env("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return fs::path(xdg) / "wordsearch";
-    const char* home = Env("HOME");
-    if (!home) {
-        if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir && *entry->pw_dir)
-            home = entry->pw_dir;
-    }
-    if (home) return fs::path(home) / ".local" / "share" / "wordsearch";
+    if (const char* dir = NonEmptyEnv("WORDSEARCH_DATA_DIR")) return fs::path(dir);
+    if (fs::path base = XdgBaseFolder("XDG_DATA_HOME", fs::path(".local") / "share"); !base.empty())
+        return base / "wordsearch";
     return fs::path("wordsearch-data");
 }
 

@@ -9,16 +9,12 @@
 #include <sstream>
 
 #include "engine/core/Text.h"
+#include "engine/storage/UserFolders.h"
 
 namespace fs = std::filesystem;
 
 namespace engine {
 namespace {
-
-const char* Env(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : nullptr;
-}
 
 std::string AsciiLower(std::string_view s) {
     std::string out(s);
@@ -54,11 +50,9 @@ std::optional<bool> ParseBool(const std::string& s) {
 }  // namespace
 
 fs::path Settings::UserFile() {
-    if (const char* xdg = Env("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
-        return fs::path(xdg) / "wordsearch" / "settings.json";
-    if (const char* home = Env("HOME"))
-        return fs::path(home) / ".config" / "wordsearch" / "settings.json";
-    return {};
+    const fs::path base = XdgBaseFolder("XDG_CONFIG_HOME", ".config");
+    if (base.empty()) return {};
+    return base / "wordsearch" / "settings.json";
 }
 
 bool Settings::IsSecretKey(std::string_view key) {

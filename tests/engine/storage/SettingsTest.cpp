@@ -184,3 +184,23 @@ TEST(StorageSettings, HostileFilesOnlyCostTheirLayer) {
         EXPECT_FALSE(s.Describe().empty());
     }
 }
+
+TEST(StorageSettings, UserFileFollowsTheXdgConfigFolder) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> xdg, home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"xdg", "/xdg", "/home/p", "/xdg/wordsearch/settings.json"},
+        {"relative xdg is ignored", "rel/xdg", "/home/p",
+         "/home/p/.config/wordsearch/settings.json"},
+        {"empty xdg is unset", "", "/home/p", "/home/p/.config/wordsearch/settings.json"},
+        {"home", std::nullopt, "/home/p", "/home/p/.config/wordsearch/settings.json"},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(Settings::UserFile(), fs::path(c.expected)) << c.name;
+    }
+}
