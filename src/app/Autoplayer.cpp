@@ -73,7 +73,10 @@ bool Autoplayer::StartNextWord() {
 }
 
 void Autoplayer::Update() {
-    const double dt = GetEngine().UnscaledDeltaTime();
+    // The pace is counted in frames at the target rate, not in measured time: a run limited to a
+    // number of frames then gets as far on a busy machine as on an idle one.
+    const int fps = GetEngine().TargetFrameRate();
+    const double dt = fps > 0 ? 1.0 / fps : GetEngine().UnscaledDeltaTime();
     engine::Logger& log = GetEngine().Log();
     if (phase_ == Phase::Done) return;
     if (target_.PlayBoard() != board_) {

@@ -17,7 +17,7 @@ namespace desktop {
 // gestures are posted as SDL mouse events, so they take exactly the path a player's do.
 // Once the board is complete it waits a moment (the last highlight and the completion card
 // settle) and quits the engine. When a word cannot be found after a few tries it gives up, logs
-// why and quits; Failed() then says so.
+// why and quits; Failed() then says so. Its seconds are frames at the engine's target rate.
 class Autoplayer : public engine::Component {
   public:
     using CanvasToWindow = std::function<engine::ui::Vec2(engine::ui::Vec2 canvasPoint)>;

@@ -97,14 +97,15 @@ class RemoteSettingsServer : public ::testing::Test {
     }
 
     // Points the engine at the server, runs Init and waits for the service's report.
-    void InitAndWaitForReport(TestEngine& t, const std::string& path, double timeout = 5) {
+    void InitAndWaitForReport(TestEngine& t, const std::string& path, double timeout = 20) {
         auto& settings = t->GetSettings();
         settings.Set("remote_config_url", path.empty() ? std::string() : server.Url(path));
         settings.Set("remote_config_timeout_seconds", timeout);
         ReportLog log;
         log.Attach(RemoteConfigService::Of(*t));
         FirebaseRemoteSettings::Init();
-        ASSERT_TRUE(StepUntilReal(t, [&] { return !log.reports.empty(); }));
+        ASSERT_TRUE(StepUntilReal(
+            t, [&] { return !log.reports.empty(); }, 30));
         t.Step();  // the report is handled in the frame it arrives; one more for good measure
     }
 

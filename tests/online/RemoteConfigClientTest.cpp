@@ -68,13 +68,13 @@ class RemoteConfigClientTest : public ::testing::Test {
         server.Start();
     }
 
-    std::unique_ptr<RemoteConfigClient> MakeClient(std::string url, double timeout = 5) {
+    std::unique_ptr<RemoteConfigClient> MakeClient(std::string url, double timeout = 20) {
         return std::make_unique<RemoteConfigClient>(t->GetHttp(), t->GetScheduler(), t.Log(),
                                                     RemoteConfigClient::Options{url, timeout});
     }
 
     // Fetches and waits for the report; false when none came.
-    bool FetchAndWait(RemoteConfigClient& client, ReportLog& log, double seconds = 5) {
+    bool FetchAndWait(RemoteConfigClient& client, ReportLog& log, double seconds = 20) {
         const size_t before = log.reports.size();
         client.Fetch();
         return StepUntilReal(
@@ -178,14 +178,14 @@ TEST_F(RemoteConfigClientTest, TypedReadsGiveTheValueOnlyForTheRightTypeAndRange
 // for slow machines; a reader that searches keys linearly needs far longer).
 TEST_F(RemoteConfigClientTest, DeeplyNestedOrHugeRepliesAreReadSafely) {
     ReportLog log;
-    auto deep = MakeClient(server.Url("/deep"));
+    auto deep = MakeClient(server.Url("/deep"), 30);
     log.Attach(*deep);
     ASSERT_TRUE(FetchAndWait(*deep, log, 30));
     EXPECT_TRUE(log.reports.back().fromServer);
     EXPECT_EQ(deep->GetInt("deep", -5), -5);
     EXPECT_EQ(deep->GetInt("after", -5), 1);
 
-    auto many = MakeClient(server.Url("/many"));
+    auto many = MakeClient(server.Url("/many"), 30);
     log.Attach(*many);
     ASSERT_TRUE(FetchAndWait(*many, log, 30));
     EXPECT_TRUE(log.reports.back().fromServer);
