@@ -64,12 +64,14 @@ class BoardCreatorGeneration : public ::testing::TestWithParam<GenerationPath> {
 };
 
 TEST_P(BoardCreatorGeneration, AWordLongerThanTheGridSpendsTheWholeBudget) {
-    BoardConfig config = Config(6, 6, {u"elephant", u"cat", u"dog"}, 40);
+    // The budget is far longer than one attempt, even on a machine busy enough to pause the
+    // generating thread for a while.
+    BoardConfig config = Config(6, 6, {u"elephant", u"cat", u"dog"}, 250);
     GenerationStats stats;
     const auto board = Generate(config, 1, &stats);
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(Sorted(board->usedWords), (std::vector<std::u16string>{u"cat", u"dog"}));
-    EXPECT_GE(stats.elapsedMilliseconds, 40);
+    EXPECT_GE(stats.elapsedMilliseconds, 250);
     EXPECT_GT(stats.attempts, 1);
     EXPECT_EQ(CheckFinishedBoard(*board, config), "");
 }

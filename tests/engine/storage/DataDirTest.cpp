@@ -220,8 +220,12 @@ TEST(StorageDataDir, KilledWritesLeaveOldOrNewContentNeverATornFile) {
     std::uint32_t last = 0;
     int advanced = 0;
     int interrupted = 0;
+    // At least kRounds kills; a busy machine that schedules the children late gets more rounds,
+    // until the kills have both landed between writes and inside one.
     constexpr int kRounds = 60;
-    for (int round = 0; round < kRounds; ++round) {
+    constexpr int kMaxRounds = 600;
+    auto enoughSeen = [&] { return advanced > kRounds / 10 && interrupted > 0; };
+    for (int round = 0; round < kMaxRounds && (round < kRounds || !enoughSeen()); ++round) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
