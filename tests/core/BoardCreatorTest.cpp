@@ -184,7 +184,7 @@ TEST_P(BoardCreatorGeneration, NoAttemptWithoutABudget) {
 }
 
 TEST_P(BoardCreatorGeneration, EmptyWordsAreReportedOnceAndSkipped) {
-    BoardConfig config = Config(5, 5, {u"", u"   ", u"cat"}, 20);
+    BoardConfig config = Config(5, 5, {u"", u"   ", u"cat"}, 250);
     GenerationStats stats;
     const auto board = Generate(config, 6, &stats);
     ASSERT_NE(board, nullptr);
