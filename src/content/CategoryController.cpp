@@ -1,6 +1,7 @@
 #include "content/CategoryController.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
 
 #include "content/LocalizationController.h"
@@ -131,7 +132,9 @@ std::shared_ptr<CategoryInfo> CategoryController::GetRandomUnlockedCategory() {
 }
 
 void CategoryController::CompletedProgressionGame(int id) {
-    if (auto category = GetCategoryInfo(id)) category->gamesCompleted += 1;
+    // A count already at the top (an edited preference store) stays there rather than wrapping.
+    if (auto category = GetCategoryInfo(id))
+        if (category->gamesCompleted < INT32_MAX) category->gamesCompleted += 1;
 }
 
 bool CategoryController::BuySelectedCategory() {
@@ -245,26 +248,43 @@ void CategoryController::Save() {
 
 void CategoryController::Load() {
     auto& prefs = engine::Engine::Get().GetPrefs();
-    if (prefs.HasKey(kUnlockedCategoriesKey)) {
-        unlockedCategories() = std::make_shared<std::vector<std::string>>(
-            prefs.GetStringArray(kUnlockedCategoriesKey));
+    auto& list = CategoryInfos();
+    // The progress is restored before anything is unlocked: unlocking saves, and a save before
+    // this point would write every category back at 0 over the stored progress.
+    if (list) {
+        std::stable_sort(list->begin(), list->end(), [](const auto& a, const auto& b) {
+            return a->categoryID > b->categoryID;
+        });
+        const auto games = prefs.GetIntArray(kGamesCompletedKey);
+        const auto words = prefs.GetIntArray(kWordsFoundKey);
+        for (size_t i = 0; i < list->size(); ++i) {
+            if (i < games.size() && i < words.size()) {
+                (*list)[i]->gamesCompleted = games[i];
+                (*list)[i]->wordsFound = words[i];
+            }
+        }
+    }
+
+    // A value of another type under the key reads as no list at all (no category key is a line
+    // break, so the marker cannot be a stored list).
+    const std::vector<std::string> kNoList{"\n"};
+    std::vector<std::string> stored = prefs.HasKey(kUnlockedCategoriesKey)
+                                          ? prefs.GetStringArray(kUnlockedCategoriesKey, kNoList)
+                                          : kNoList;
+    if (stored != kNoList) {
+        unlockedCategories() = std::make_shared<std::vector<std::string>>(std::move(stored));
     } else {
+        if (prefs.HasKey(kUnlockedCategoriesKey)) {
+            engine::Engine::Get().Log().Warning(
+                "[CategoryController] The stored unlocked categories are not a list of keys; "
+                "the first categories are unlocked again.");
+        }
         UnlockCategory("Animals");
         UnlockCategory("Sports");
         Save();
     }
-    auto& list = CategoryInfos();
+
     if (!list) return;
-    std::stable_sort(list->begin(), list->end(),
-                     [](const auto& a, const auto& b) { return a->categoryID > b->categoryID; });
-    const auto games = prefs.GetIntArray(kGamesCompletedKey);
-    const auto words = prefs.GetIntArray(kWordsFoundKey);
-    for (size_t i = 0; i < list->size(); ++i) {
-        if (i < games.size() && i < words.size()) {
-            (*list)[i]->gamesCompleted = games[i];
-            (*list)[i]->wordsFound = words[i];
-        }
-    }
     OrderCategories();
     if (!list->empty()) SelectedCategory() = list->front()->categoryID;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "content/CategoryController.h"
 #include "engine/Engine.h"
@@ -27,8 +28,14 @@ std::string CategoryInfo::LocalizedName() const {
 int32_t CategoryInfo::completePercent() const {
     // A remote value of 0 or less would divide by zero; one level is the smallest category.
     const int32_t levels = std::max(1, CategoryController::LevelsPerCategory());
-    const float percent = static_cast<float>(gamesCompleted) / static_cast<float>(levels) * 100.0f;
-    return static_cast<int32_t>(std::floor(percent));
+    const float percent =
+        std::floor(static_cast<float>(gamesCompleted) / static_cast<float>(levels) * 100.0f);
+    // Level counts come from the preference store, where anything may stand; a count far past
+    // the last level is still complete, not a number that wrapped round to a negative one.
+    constexpr float kTop = 2147483648.0f;  // 2^31, the first float an int32 cannot hold
+    if (percent >= kTop) return INT32_MAX;
+    if (percent < -kTop) return INT32_MIN;
+    return static_cast<int32_t>(percent);
 }
 
 std::shared_ptr<CategoryInfo> CategoryInfo::MakeRandom() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -66,9 +67,12 @@ void CountdownComponent::Update() {
     if (!bEnabled || hasFinished) return;
     const double elapsed = GetEngine().Time() - floatTimeStart;
     if (auto* label = Text.Get()) {
-        // Halves go to the even neighbour; -0.4 shows as 0, not -0.
-        const auto shown = static_cast<long long>(std::nearbyint(Time - elapsed));
-        label->SetText(std::to_string(shown));
+        // Halves go to the even neighbour; -0.4 shows as 0, not -0. Written from the double
+        // itself: a remote length may be far beyond what any integer type holds.
+        const double shown = std::nearbyint(static_cast<double>(Time) - elapsed) + 0.0;
+        char buffer[400];
+        std::snprintf(buffer, sizeof buffer, "%.0f", shown);
+        label->SetText(buffer);
     }
     if (FillImg) {
         // A countdown of no length is over from the start.

@@ -94,12 +94,12 @@ void InventoryItemDisplay::StartCount(int diff) {
 
 void InventoryItemDisplay::Step(float frameTime) {
     sum_ += length_ > 0 ? step_ * (frameTime / length_) : step_;
-    int next = static_cast<int>(sum_);
-    if (step_ >= 0) {
-        next = std::min(next, target_);
-    } else {
-        next = std::max(next, target_);
-    }
+    // Held at the target in float before it becomes an int: near the top of the range the sum
+    // passes what an int holds (a long frame overshoots, and float rounds the largest amounts
+    // up), and converting such a float is undefined.
+    const float target = static_cast<float>(target_);
+    const bool arrived = step_ >= 0 ? sum_ >= target : sum_ <= target;
+    const int next = arrived ? target_ : static_cast<int>(sum_);
     displayed_ = std::max(next, 0);
     Render();
     if (displayed_ == target_) {

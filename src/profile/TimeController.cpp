@@ -1,5 +1,6 @@
 #include "profile/TimeController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -19,7 +20,9 @@ struct State {
     std::string yearLocalized, yearsLocalized, dayLocalized, daysLocalized;
 };
 
-State& GetState() { return engine::Engine::Get().Slot<State>(); }
+State& GetState() {
+    return engine::Engine::Get().Slot<State>();
+}
 
 void RefreshWords() {
     auto& state = GetState();
@@ -51,7 +54,9 @@ std::string CountWith(int64_t count, const std::string& localized, const char* e
 
 }  // namespace
 
-bool TimeController::Paused() { return GetState().bPaused; }
+bool TimeController::Paused() {
+    return GetState().bPaused;
+}
 
 float TimeController::DeltaTime() {
     const auto& state = GetState();
@@ -59,17 +64,25 @@ float TimeController::DeltaTime() {
     return state.timeDilation * static_cast<float>(engine::Engine::Get().DeltaTime());
 }
 
-float TimeController::TimeDilation() { return GetState().timeDilation; }
-void TimeController::SetTimeDilation(float dilation) { GetState().timeDilation = dilation; }
+float TimeController::TimeDilation() {
+    return GetState().timeDilation;
+}
+void TimeController::SetTimeDilation(float dilation) {
+    GetState().timeDilation = dilation;
+}
 
 void TimeController::SetPause(bool pause) {
     GetState().bPaused = pause;
     engine::Engine::Get().SetTimeScale(pause ? 0.f : 1.f);
 }
 
-int64_t TimeController::NowTicks() { return engine::Engine::Get().GetClock().LocalNowTicks(); }
+int64_t TimeController::NowTicks() {
+    return engine::Engine::Get().GetClock().LocalNowTicks();
+}
 
-double TimeController::NowSec() { return GetTimeInSecFromTicks(NowTicks()); }
+double TimeController::NowSec() {
+    return GetTimeInSecFromTicks(NowTicks());
+}
 
 double TimeController::GetTimeInSecFromTicks(int64_t ticks) {
     return static_cast<double>(ticks) / 10'000'000.0;
@@ -85,6 +98,10 @@ double TimeController::GetTimeInMin(double seconds) {
 
 std::string TimeController::GetTimeDisplay(double seconds, bool bFullFormat) {
     if (!(seconds > 0)) return bFullFormat ? "00:00:00" : "00:00";
+    // A timer started far in the future (a hand-edited save, a clock once set decades ahead)
+    // leaves more milliseconds than an int64 holds; beyond a million years the text stays put.
+    constexpr double kLongest = 1e6 * 360 * 86400;
+    seconds = std::min(seconds, kLongest);
     const auto totalMs = static_cast<int64_t>(std::llround(seconds * 1000.0));
     const int64_t totalSeconds = totalMs / 1000;
     const int64_t days = totalSeconds / 86400;
@@ -92,8 +109,7 @@ std::string TimeController::GetTimeDisplay(double seconds, bool bFullFormat) {
     const int64_t minutes = (totalSeconds / 60) % 60;
     const int64_t secs = totalSeconds % 60;
     if (days > 360) {
-        const auto years =
-            static_cast<int64_t>(std::ceil(static_cast<float>(days) / 360.f));
+        const auto years = static_cast<int64_t>(std::ceil(static_cast<float>(days) / 360.f));
         return CountWith(years, YearWord(years > 1), years > 1 ? "years" : "year");
     }
     if (days >= 1) return CountWith(days, DayWord(days > 1), days > 1 ? "days" : "day");

@@ -43,6 +43,15 @@ int FloorToInt(float value) {
     return static_cast<int>(floored);
 }
 
+// Amounts, scores and counters stop at the ends of the int range instead of wrapping: a save file
+// may hold values at the limits (the reader holds anything larger there), and a wrapped amount
+// would turn a player's coins negative.
+int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
+
 // Level minus one for an XP total; a negative total counts as none.
 int LevelIndex(int xp) {
     const float x = xp < 0 ? 0.f : static_cast<float>(xp);
@@ -107,7 +116,7 @@ int User::AddItemAmount(int value, const std::string& id) {
         OnItemAdded.Invoke(id, value, value);
         return value;
     }
-    it->second += value;
+    it->second = SaturatingAdd(it->second, value);
     const int amount = it->second;
     OnItemAdded.Invoke(id, value, amount);
     return amount;
@@ -133,14 +142,14 @@ int User::AddScoreAmount(int value, const std::string& id) {
         OnScoreAdded.Invoke(id, value, value);
         return value;
     }
-    it->second += value;
+    it->second = SaturatingAdd(it->second, value);
     const int amount = it->second;
     OnScoreAdded.Invoke(id, value, amount);
     return amount;
 }
 
 void User::AddXP(int amount) {
-    _xp += amount;
+    _xp = SaturatingAdd(_xp, amount);
     OnXPEarned.Invoke(amount, _xp);
 }
 
@@ -282,7 +291,7 @@ void User::MapStarted(int id) {
     const double now = TimeController::NowSec();
     if (map->FirstDatePlayed == 0) map->FirstDatePlayed = now;
     map->LastDatePlayed = now;
-    ++map->TimesStarted;
+    map->TimesStarted = SaturatingAdd(map->TimesStarted, 1);
 }
 
 void User::MapComplete(int id, bool bVictory, int Difficulty) {
@@ -303,7 +312,7 @@ void User::MapComplete(int id, bool bVictory, int Difficulty) {
         map->BestTime =
             duration >= kMax ? std::numeric_limits<int>::max() : static_cast<int>(duration);
     }
-    ++map->TimesCompleted;
+    map->TimesCompleted = SaturatingAdd(map->TimesCompleted, 1);
     map->TopDifficulty = std::max(map->TopDifficulty, Difficulty);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "ContentTestSupport.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
@@ -275,6 +277,67 @@ TEST_F(CategoryControllerTest, LanguageChangeRecountsAndReorders) {
     EXPECT_EQ(animals->wordsFile->path, "ru/Animals");
     EXPECT_NE(animals->totalWordCount, english);
     EXPECT_GT(animals->totalWordCount, 60);
+}
+
+// Stored progress is the player's: no start may write over it before it has been read, whatever
+// else is wrong with the stored unlocks.
+TEST_F(CategoryControllerTest, AMissingOrUnreadableUnlockListKeepsTheStoredProgress) {
+    struct Case {
+        const char* name;
+        void (*storeUnlocks)(engine::Prefs&);
+    };
+    const Case cases[] = {
+        {"no unlock list", [](engine::Prefs&) {}},
+        {"an unlock list of another type",
+         [](engine::Prefs& prefs) { prefs.SetString("UnlockedCategories", "Animals,Sports"); }},
+    };
+    for (const auto& c : cases) {
+        engine::testing::TestEngine local;
+        Zalvo::LocalizationController::Init();
+        Zalvo::UserController::Init();
+        auto& prefs = local->GetPrefs();
+        c.storeUnlocks(prefs);
+        prefs.SetIntArray("gamesCompleted", {7, 5, 3});  // ids 2, 1, 0
+        prefs.SetIntArray("wordsFound", {70, 50, 30});
+        local->AddComponent<CategoryController>("CategoryController",
+                                                Named({"Animals", "Sports", "Food"}));
+
+        EXPECT_EQ(CategoryController::GetCategory(0)->gamesCompleted, 3) << c.name;
+        EXPECT_EQ(CategoryController::GetCategory(1)->gamesCompleted, 5) << c.name;
+        EXPECT_EQ(CategoryController::GetCategory(2)->wordsFound, 70) << c.name;
+        EXPECT_EQ(prefs.GetIntArray("gamesCompleted"), (std::vector<int32_t>{7, 5, 3})) << c.name;
+        EXPECT_EQ(prefs.GetIntArray("wordsFound"), (std::vector<int32_t>{70, 50, 30})) << c.name;
+        // The first-run categories are playable again, and stored as a proper list.
+        EXPECT_TRUE(CategoryController::IsCategoryUnlocked("Animals")) << c.name;
+        EXPECT_TRUE(CategoryController::IsCategoryUnlocked("Sports")) << c.name;
+        EXPECT_FALSE(CategoryController::IsCategoryUnlocked("Food")) << c.name;
+        EXPECT_EQ(prefs.GetStringArray("UnlockedCategories"),
+                  (std::vector<std::string>{"Animals", "Sports"}))
+            << c.name;
+    }
+}
+
+// Level counts far beyond any player reach the controller from an edited preference store.
+TEST_F(CategoryControllerTest, HugeLevelCountsAreCompleteAndKeepCounting) {
+    t->GetPrefs().SetStringArray("UnlockedCategories", {"Animals", "Sports", "Food"});
+    t->GetPrefs().SetIntArray("gamesCompleted", {INT32_MAX, 400'000'000, 2});  // ids 2, 1, 0
+    t->GetPrefs().SetIntArray("wordsFound", {0, 0, 0});
+    Start(Named({"Animals", "Sports", "Food"}));
+    const auto animals = CategoryController::GetCategoryInfo("Animals");
+    const auto sports = CategoryController::GetCategoryInfo("Sports");
+    const auto food = CategoryController::GetCategoryInfo("Food");
+    for (const auto& category : {sports, food}) {
+        EXPECT_GE(category->completePercent(), 100) << category->categoryKey();
+        // More levels means at least as far along.
+        EXPECT_GE(category->completePercent(), sports->completePercent());
+    }
+    EXPECT_LT(animals->completePercent(), 100);
+    // Complete categories come after the incomplete one.
+    EXPECT_EQ(SharedOrder().front(), "Animals");
+
+    CategoryController::CompletedProgressionGame(food->categoryID);
+    EXPECT_EQ(food->gamesCompleted, INT32_MAX);
+    EXPECT_GE(food->completePercent(), 100);
 }
 
 }  // namespace
