@@ -234,7 +234,7 @@ ui::Canvas& Engine::Canvas() {
 }
 
 ui::TweenManager& Engine::Tweens() {
-    if (!tweens_) tweens_ = std::make_unique<ui::TweenManager>();
+    if (!tweens_) tweens_ = std::make_unique<ui::TweenManager>(log_);
     return *tweens_;
 }
 

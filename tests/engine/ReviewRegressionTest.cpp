@@ -5,6 +5,7 @@
 
 #include "TestEngine.h"
 #include "engine/Engine.h"
+#include "engine/ui/Tween.h"
 
 namespace engine {
 namespace {
@@ -100,6 +101,18 @@ TEST(EngineReview, ARoutineThatDisablesItsComponentAtOnceStops) {
     EXPECT_FALSE(hider->IsActive());
     EXPECT_EQ(hider->steps, 0);
     EXPECT_EQ(t->GetScheduler().RunningCount(), 0u);
+}
+
+// Mistakes in building a sequence are only ever seen in the log: the engine's own tween manager
+// must write them to the engine's log.
+TEST(EngineReview, TheEnginesTweensReportSequenceMistakes) {
+    TestEngine t;
+    ui::TweenManager& tweens = t->Tweens();
+    float value = 0;
+    ui::Tween started = tweens.To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
+    t.Step();  // it is playing now
+    tweens.CreateSequence().Append(started);
+    EXPECT_TRUE(t.Log().Contains(LogLevel::Warning, "it has already started"));
 }
 
 }  // namespace

@@ -105,21 +105,27 @@ bool UiFlow::ShowPopup(std::string_view view) {
     }
     ui::Element* popup = Alive(name, *entry);
     if (popup == nullptr) return false;
-    // Showing an open popup again brings it to the top.
+    // Showing an open popup again brings it to the top. The stack, the drawing order and the
+    // back key are settled before the popup is activated: its enable callbacks may open another
+    // popup (which must end above this one) or unregister this one (the entry goes with it).
     std::erase(openPopups_, name);
     openPopups_.emplace_back(name);
-    popup->SetActive(true);
     popup->SetAsLastSibling();
     if (back_ != nullptr) {
         // A popup that back may not close still owns the key while it is open: back must not
-        // act on the screen behind it.
+        // act on the screen behind it. Once the popup is destroyed it lets go.
         if (entry->backId != 0) back_->Remove(entry->backId);
         if (entry->closeOnBack) {
             entry->backId = back_->Push([this, name] { ClosePopup(name); }, "close " + name);
         } else {
-            entry->backId = back_->Push([] {}, "blocked by " + name);
+            entry->backId = back_->Push(
+                [this, name] {
+                    if (Find(name) == nullptr) ClosePopup(name);
+                },
+                "blocked by " + name);
         }
     }
+    popup->SetActive(true);
     onShown.Invoke(name);
     return true;
 }

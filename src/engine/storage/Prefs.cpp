@@ -1,7 +1,9 @@
 #include "engine/storage/Prefs.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -224,7 +226,33 @@ bool Prefs::LoadAll(std::string& error) {
     return true;
 }
 
+bool Prefs::DatabaseVanished() const {
+    struct stat info {};
+    return ::lstat(file_.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+void Prefs::Recreate() {
+    log_.Warning(
+        text::Format("[Prefs] {0} disappeared while in use; writing every preference to a new one",
+                     file_.string()));
+    Close();
+    // Whatever journal is left at the path belonged to the vanished file.
+    std::error_code ec;
+    fs::remove(file_.string() + "-wal", ec);
+    fs::remove(file_.string() + "-shm", ec);
+    std::map<std::string, Value, std::less<>> kept = std::move(values_);
+    values_.clear();
+    if (!Open()) Close();
+    values_ = std::move(kept);
+    dirty_.clear();
+    for (const auto& [key, value] : values_) dirty_.insert(key);
+    deleted_.clear();
+    clearAll_ = false;
+}
+
 bool Prefs::Save() {
+    // SQLite would keep writing to a deleted file and report success: the values would be lost.
+    if (db_ != nullptr && DatabaseVanished()) Recreate();
     if (!clearAll_ && dirty_.empty() && deleted_.empty()) return true;
     if (!db_) {
         log_.Warning(

@@ -66,6 +66,9 @@ class Prefs {
     void Put(std::string_view key, Value value);
 
     bool Open();
+    bool DatabaseVanished() const;
+    // The database file is gone: start a new one that receives every value held in memory.
+    void Recreate();
     bool LoadAll(std::string& error);
     void Close();
     bool Exec(const char* sql, std::string& error);

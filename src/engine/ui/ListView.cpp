@@ -78,11 +78,17 @@ void ListView::SetScrollOffset(float offset) {
     const float clamped = std::clamp(offset, 0.0f, MaxScrollOffset());
     if (clamped != offset) velocity_ = 0.0f;  // a fling stops at the ends
     if (clamped == offset_ && laidOutSize_ == Size()) return;
-    const bool moved = clamped != offset_;
     offset_ = clamped;
     const std::weak_ptr<const void> alive = LifeToken();
     Layout();
-    if (moved && !alive.expired()) onScrolled.Invoke(offset_);
+    if (!alive.expired()) ReportOffset();
+}
+
+void ListView::ReportOffset() {
+    // Once per new offset, whoever moved it: a scroll, or a layout that had to pull it back.
+    if (offset_ == reportedOffset_) return;
+    reportedOffset_ = offset_;
+    onScrolled.Invoke(offset_);
 }
 
 void ListView::JumpToRow(int row, float align) {
@@ -130,6 +136,7 @@ void ListView::Layout() {
         if (alive.expired()) return;
     } while (layoutAgain_ && ++passes < 8);
     inLayout_ = false;
+    ReportOffset();  // fewer rows or a taller viewport may have pulled the offset back
 }
 
 bool ListView::LayoutOnce() {
@@ -156,7 +163,9 @@ bool ListView::LayoutOnce() {
         }
     }
 
-    // Views leaving the viewport (or all of them, after a reload) go back to the pool.
+    // Views leaving the viewport (or all of them, after a reload) go back to the pool. Hiding
+    // a view runs its disable callbacks, which may destroy it or the whole list.
+    const std::weak_ptr<const void> alive = LifeToken();
     const bool rebind = rebindAll_;
     rebindAll_ = false;
     for (auto it = shown_.begin(); it != shown_.end();) {
@@ -166,21 +175,38 @@ bool ListView::LayoutOnce() {
             ++it;
             continue;
         }
-        if (Element* view = it->second.view.Get()) Recycle(view, it->second.kind);
+        Element* view = it->second.view.Get();
+        const int kind = it->second.kind;
         it = shown_.erase(it);
+        if (view != nullptr) Recycle(view, kind);
+        if (alive.expired()) return false;
     }
+    // A callback changed the data (the rows computed above may be gone): start over.
+    if (layoutAgain_) return true;
     if (first_ < 0 || source_ == nullptr) return true;
 
-    const std::weak_ptr<const void> alive = LifeToken();
     for (int row = first_; row <= last_; ++row) {
         if (shown_.count(row) != 0) continue;
         const int kind = source_->RowKind(row);
         Element* view = TakeView(kind);
         if (view == nullptr) continue;
-        shown_[row] = {Ref<Element>(view), kind};
-        PlaceRow(row, *view);
-        view->SetActive(true);
         const Ref<Element> viewRef(view);
+        shown_[row] = {viewRef, kind};
+        PlaceRow(row, *view);
+        view->SetActive(true);  // enable callbacks, as for BindRow below
+        if (alive.expired()) return false;
+        if (viewRef.Get() == nullptr) {
+            shown_.erase(row);
+            if (layoutAgain_) return true;
+            continue;
+        }
+        if (layoutAgain_) {
+            // Asked to lay out again before this row was bound: the view goes back unbound
+            // rather than stay on screen with another row's data.
+            shown_.erase(row);
+            Recycle(view, kind);
+            return !alive.expired();
+        }
         source_->BindRow(row, *view);
         if (alive.expired()) return false;
         if (layoutAgain_) return true;  // the data changed under us: start over
@@ -204,8 +230,10 @@ Element* ListView::TakeView(int kind) {
 }
 
 void ListView::Recycle(Element* view, int kind) {
-    view->SetActive(false);
+    // Pooled before it is switched off: its disable callbacks may destroy it (the handle then
+    // expires and TakeView skips it).
     pool_[kind].emplace_back(view);
+    view->SetActive(false);
 }
 
 void ListView::PlaceRow(int row, Element& view) const {

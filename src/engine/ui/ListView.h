@@ -132,6 +132,7 @@ class ListView : public Element {
     void ComputeRows();
     void Layout();
     bool LayoutOnce();  // false when the list was destroyed meanwhile
+    void ReportOffset();
     Element* TakeView(int kind);
     void Recycle(Element* view, int kind);
     void PlaceRow(int row, Element& view) const;
@@ -145,6 +146,7 @@ class ListView : public Element {
     float spacing_ = 0.0f;
     float padLeft_ = 0.0f, padTop_ = 0.0f, padRight_ = 0.0f, padBottom_ = 0.0f;
     float offset_ = 0.0f;
+    float reportedOffset_ = 0.0f;  // what onScrolled last told
     int first_ = -1;
     int last_ = -1;
     std::map<int, Shown> shown_;

@@ -24,8 +24,9 @@ void Slider::SetRange(float min, float max, bool notify) {
     if (max < min) std::swap(min, max);
     min_ = min;
     max_ = max;
-    SetValue(value_, notify);
+    // Shown first: the listener told about a value forced into the range may destroy us.
     ShowValue();
+    SetValue(value_, notify);
 }
 
 void Slider::SetValue(float value, bool notify) {

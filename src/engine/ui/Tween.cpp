@@ -35,6 +35,7 @@ void TweenCore::RenderLoop(double local, int loopIndex) {
 void TweenCore::Finish() {
     if (killed) return;
     killed = true;
+    EndInner();
     onKill.Invoke();
 }
 
@@ -105,7 +106,11 @@ bool TweenCore::Process() {
 }
 
 void TweenCore::Seek(double time) {
-    if (killed || !TargetAlive()) return;
+    if (killed) return;
+    if (!TargetAlive()) {
+        Kill(false);  // as a tween on its own would be: it ends with its target
+        return;
+    }
     if (time < delay) {
         if (started) {
             seekLoop_ = 0;
@@ -164,6 +169,7 @@ void TweenCore::Kill(bool complete) {
     if (nested) {
         // The sequence that plays it skips it from now on.
         killed = true;
+        EndInner();
         onKill.Invoke();
         return;
     }
@@ -205,6 +211,15 @@ void SequenceCore::StopTarget(const Element* element) {
         if (!item.tween) continue;
         if (item.tween->Targets(element)) item.tween->Kill(false);
         item.tween->StopTarget(element);
+    }
+}
+
+void SequenceCore::EndInner() {
+    // By index over copies: an OnKill may add items to this sequence.
+    const size_t count = items.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<TweenCore> tween = items[i].tween;
+        if (tween && !tween->killed) tween->Kill(false);
     }
 }
 

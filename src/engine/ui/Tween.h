@@ -63,6 +63,8 @@ class TweenCore {
     }
     // Stops tweens inside this one that animate the element.
     virtual void StopTarget(const Element* element) { (void)element; }
+    // This tween is over: the tweens inside it are over too (their OnKill runs).
+    virtual void EndInner() {}
 
     // Top level: moves time on; true once the tween is over (completed or killed).
     bool Advance(double delta);
@@ -153,6 +155,7 @@ class SequenceCore final : public TweenCore {
 
     double LoopDuration() const override;
     void StopTarget(const Element* element) override;
+    void EndInner() override;
     bool Add(const std::shared_ptr<TweenCore>& tween, double start);
     void AddCallback(std::function<void()> callback, double start);
 

@@ -328,3 +328,38 @@ TEST(StoragePrefs, WithoutAnyDatabaseTheStoreStillWorksInMemory) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "in memory"));
     EXPECT_EQ(ReadFile(tmp / "notAFolder"), "x");
 }
+
+// The database is deleted under a running game (the player clears the data folder, a cleaner
+// sweeps it). SQLite would go on writing to the unlinked file and report success, and every value
+// would be gone at the next start.
+TEST(StoragePrefs, SavingAfterTheDatabaseVanishedWritesEveryValueToANewOne) {
+    struct Case {
+        const char* name;
+        bool wholeFolder;  // the folder goes too, not just the database and its journal
+    };
+    for (const Case c : {Case{"database removed", false}, Case{"folder removed", true}}) {
+        TempDir tmp;
+        Logger log;
+        log.SetCapture(true);
+        log.SetSink(nullptr);
+        const fs::path file = tmp / "data/prefs.db";
+        {
+            Prefs prefs(file, log);
+            prefs.SetInt("coins", 10);
+            prefs.SetString("name", "Ann");
+            ASSERT_TRUE(prefs.Save()) << c.name;
+
+            if (c.wholeFolder) {
+                fs::remove_all(tmp / "data");
+            } else {
+                for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+            }
+            prefs.SetInt("coins", 11);
+            EXPECT_TRUE(prefs.Save()) << c.name;
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "disappeared")) << c.name;
+        }
+        Prefs reader(file, log);
+        EXPECT_EQ(reader.GetInt("coins"), 11) << c.name;
+        EXPECT_EQ(reader.GetString("name"), "Ann") << c.name;  // saved before, not changed since
+    }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -264,6 +265,66 @@ TEST_F(UiFlowTest, DestroyingTheFlowLeavesNoListenersOrBackActions) {
     EXPECT_EQ(back.Depth(), 0);
     bus.Raise("PlayPressed");  // would reach a destroyed flow if a listener were left
     EXPECT_TRUE(menu->ActiveSelf());
+}
+
+// A popup that, as it appears, opens another one on top (a tip on first visit). The newer popup
+// must be on top in every sense: the stack, the drawing order and the back key.
+class OpensOnAppear : public ui::Element {
+  public:
+    using ui::Element::Element;
+    std::function<void()> onAppear;
+
+  protected:
+    void OnEnabled() override {
+        if (onAppear) onAppear();
+    }
+};
+
+TEST_F(UiFlowTest, APopupOpenedWhileAnotherAppearsEndsOnTop) {
+    auto flow = MakeFlow();
+    auto* tip = canvas.Create<OpensOnAppear>("Tip");
+    tip->SetActive(false);
+    flow->RegisterPopup("Tip", tip);
+    tip->onAppear = [&] { flow->ShowPopup("Confirm"); };
+
+    ASSERT_TRUE(flow->ShowPopup("Tip"));
+    EXPECT_EQ(flow->OpenPopups(), (std::vector<std::string>{"Tip", "Confirm"}));
+    EXPECT_EQ(canvas.ChildAt(canvas.ChildCount() - 1), confirm);  // drawn on top
+    EXPECT_TRUE(back.Press());
+    EXPECT_FALSE(confirm->ActiveSelf());  // back closes what is on top
+    EXPECT_TRUE(tip->ActiveSelf());
+    EXPECT_EQ(flow->TopPopup(), "Tip");
+}
+
+// A screen that forgets its popup's name as the popup appears (it was one-shot): the flow must
+// not touch the forgotten entry afterwards (ASan sees a use after free).
+TEST_F(UiFlowTest, APopupUnregisteredAsItAppearsIsLeftAlone) {
+    auto flow = MakeFlow();
+    auto* once = canvas.Create<OpensOnAppear>("Once");
+    once->SetActive(false);
+    flow->RegisterPopup("Once", once);
+    once->onAppear = [&] { flow->Unregister("Once"); };
+
+    flow->ShowPopup("Once");
+    EXPECT_FALSE(flow->IsRegistered("Once"));
+    EXPECT_EQ(flow->TopPopup(), "");
+    EXPECT_EQ(back.Depth(), 0);
+}
+
+// A popup that back may not close is destroyed while open (its screen was torn down): it cannot
+// hold the back key for the rest of the game.
+TEST_F(UiFlowTest, ADestroyedModalPopupReleasesTheBackKey) {
+    auto flow = MakeFlow();
+    int quits = 0;
+    back.SetDefaultAction([&] { ++quits; });
+    flow->ShowPopup("Consent");
+    consent->Destroy();
+
+    back.Press();  // finds the popup gone and lets go of the key
+    EXPECT_EQ(flow->TopPopup(), "");
+    EXPECT_EQ(back.Depth(), 0);
+    back.Press();
+    EXPECT_EQ(quits, 1);
 }
 
 }  // namespace

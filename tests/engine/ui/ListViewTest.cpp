@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,61 @@ TEST(UiListView, ReloadRebindsAndClampsWhenDataShrinks) {
     f.list->ReloadData();
     EXPECT_EQ(f.list->FirstVisibleRow(), -1);
     for (const auto& view : f.list->Content()->Children()) EXPECT_FALSE(view->ActiveSelf());
+}
+
+// A scroll indicator follows onScrolled. When rows go away under a scrolled list the offset is
+// pulled back, and the indicator must hear of it once, like any other move.
+TEST(UiListView, AnOffsetPulledBackByFewerRowsIsReported) {
+    Fixture f;
+    NumberSource source(100);
+    f.list->SetDataSource(&source);
+    std::vector<float> heard;
+    f.list->onScrolled.Add([&](float offset) { heard.push_back(offset); });
+
+    f.list->JumpToRow(80);
+    source.rows_ = 45;
+    f.list->ReloadData();
+    source.rows_ = 0;
+    f.list->ReloadData();
+    f.list->ReloadData();  // nothing moves
+    EXPECT_EQ(heard, (std::vector<float>{8000, 3500, 0}));
+    EXPECT_FLOAT_EQ(f.list->ScrollOffset(), 0);
+}
+
+// A row that scrolls the list as it comes into view (it wants to be seen whole): the list lays
+// out again before binding it, and no view may stay on screen showing another row's data.
+TEST(UiListView, ARowThatScrollsTheListAsItAppearsIsStillBound) {
+    class Eager : public Text {
+      public:
+        explicit Eager(std::function<void()>* hook) : Text("Row"), hook_(hook) {}
+
+      protected:
+        void OnEnabled() override {
+            if (*hook_) (*hook_)();
+        }
+
+      private:
+        std::function<void()>* hook_;
+    };
+    class EagerSource : public NumberSource {
+      public:
+        using NumberSource::NumberSource;
+        std::function<void()> onAppear;
+        std::unique_ptr<Element> CreateRowView(int) override {
+            return std::make_unique<Eager>(&onAppear);
+        }
+    };
+    Fixture f;
+    EagerSource source(100);
+    f.list->SetDataSource(&source);
+    int scrolls = 0;
+    source.onAppear = [&] {
+        if (scrolls++ == 0) f.list->ScrollBy(50);
+    };
+
+    f.list->ScrollBy(250);
+    EXPECT_FLOAT_EQ(f.list->ScrollOffset(), 300);
+    f.ExpectConsistent("after a row scrolled the list");
 }
 
 TEST(UiListView, RowKindsUseTheirOwnViews) {

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "UiTestUtil.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Tween.h"
 
 namespace engine::ui {
 namespace {
@@ -86,6 +90,113 @@ TEST(UiReview, AListClosedByItsScrollListenerWhileCoastingIsLeftAlone) {
     EXPECT_EQ(canvas.ChildCount(), 0);
     canvas.Tick(frame);
     EXPECT_EQ(closes, 1);
+}
+
+// A row that reacts when it appears and when it goes (starts or stops its animation, commits an
+// edit). The reaction may close the whole screen, from inside the list's own layout.
+class ReactingRow : public Element {
+  public:
+    using Element::Element;
+    std::function<void()> onAppear;
+    std::function<void()> onGo;
+
+  protected:
+    void OnEnabled() override {
+        if (onAppear) onAppear();
+    }
+    void OnDisabled() override {
+        if (onGo) onGo();
+    }
+};
+
+TEST(UiReview, AListClosedWhileItHidesOrShowsARowIsLeftAlone) {
+    struct Case {
+        const char* name;
+        bool closeOnAppear;  // the screen closes when a row comes in rather than when one goes
+    };
+    for (const Case c : {Case{"row scrolled out", false}, Case{"row scrolled in", true}}) {
+        Canvas canvas;
+        Element* screen = Place<Element>(&canvas, "Screen", {0, 0, 1080, 1920});
+        auto* list = Place<ListView>(screen, "List", {0, 200, 800, 1000});
+        FunctionListSource rows;
+        rows.rowCount = [] { return 100; };
+        std::vector<ReactingRow*> made;
+        rows.createRowView = [&](int) {
+            auto row = std::make_unique<ReactingRow>("Row");
+            made.push_back(row.get());
+            return row;
+        };
+        int binds = 0;
+        rows.bindRow = [&](int, Element&) { ++binds; };
+        list->SetDataSource(&rows);
+        ASSERT_EQ(made.size(), 10u) << c.name;
+        int reactions = 0;
+        auto close = [&, screen] {
+            ++reactions;
+            screen->Destroy();
+        };
+        if (c.closeOnAppear) {
+            // Views come back from the pool for rows 10 and 11: the first one to appear closes.
+            for (ReactingRow* row : made) row->onAppear = close;
+        } else {
+            made[0]->onGo = close;
+        }
+        const int bindsBefore = binds;
+
+        list->ScrollBy(250);  // rows 0 and 1 go, 10 to 12 come in
+        EXPECT_EQ(canvas.ChildCount(), 0) << c.name;
+        EXPECT_EQ(reactions, 1) << c.name;
+        EXPECT_EQ(binds, bindsBefore) << c.name;  // nothing is bound into a closed screen
+    }
+}
+
+// A slider whose listener closes its panel when the value is forced into a new, narrower range.
+TEST(UiReview, ASliderClosedByItsListenerWhileItsRangeChangesIsLeftAlone) {
+    Canvas canvas;
+    Element* panel = Place<Element>(&canvas, "Panel", {0, 0, 800, 200});
+    auto* slider = Place<Slider>(panel, "Volume", {0, 0, 800, 100});
+    slider->SetRange(0, 10);
+    slider->SetValue(8);
+    float seen = -1;
+    slider->onValueChanged.Add([&, panel](float value) {
+        seen = value;
+        panel->Destroy();
+    });
+    slider->SetRange(0, 5);
+    EXPECT_FLOAT_EQ(seen, 5.0f);
+    EXPECT_EQ(canvas.ChildCount(), 0);
+}
+
+// OnKill promises to run when a tween ends for any reason. A tween inside a sequence ends when the
+// sequence is over, or when its own target goes.
+TEST(UiReview, TweensInsideASequenceAreToldWhenTheyEnd) {
+    struct Case {
+        const char* name;
+        bool destroyTarget;  // else the sequence simply plays to its end
+    };
+    for (const Case c : {Case{"sequence completes", false}, Case{"target destroyed", true}}) {
+        TweenManager tweens;
+        Canvas canvas;
+        Element* badge = canvas.Create<Element>("Badge");
+        std::vector<std::string> ended;
+        float plain = 0;
+        auto sequence = tweens.CreateSequence();
+        sequence.Append(tweens.Fade(badge, 0, 1).OnKill([&] { ended.push_back("fade"); }))
+            .Append(tweens.To([&] { return plain; }, [&](float v) { plain = v; }, 1.0f, 1.0f)
+                        .OnKill([&] { ended.push_back("plain"); }));
+        sequence.OnKill([&] { ended.push_back("sequence"); });
+
+        tweens.Update(0.5f, 0.5f);
+        if (c.destroyTarget) badge->Destroy();
+        tweens.Update(0.25f, 0.25f);
+        if (c.destroyTarget) {
+            EXPECT_EQ(ended, std::vector<std::string>{"fade"}) << c.name;
+        }
+        tweens.Update(2.0f, 2.0f);
+        EXPECT_FLOAT_EQ(plain, 1.0f) << c.name;
+        EXPECT_EQ(ended, (std::vector<std::string>{"fade", "plain", "sequence"})) << c.name;
+        EXPECT_EQ(tweens.ActiveCount(), 0) << c.name;
+    }
 }
 
 }  // namespace
