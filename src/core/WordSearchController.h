@@ -245,6 +245,8 @@ class WordSearchController : public SingletonComponent<WordSearchController>, pu
     std::optional<std::string> ActiveSaveFileName() const;
     std::optional<std::string> ActiveSaveKey() const;
     void SaveUnfinishedBoard();
+    // Sequential mode: moves ActiveSeqIndex past words already found.
+    void SkipFoundSequenceWords();
 
     PuzzleServices services_;
     bool widgetsInitialized_ = false;

@@ -296,13 +296,30 @@ std::optional<std::u16string> WordSearchController::OnWordSelected(const Positio
     // Copies: finding the word may end the board, and a listener may replace it.
     const std::u16string entry = ActiveBoard->usedWords[*index];
     const std::u16string target = PuzzleText::RemoveSpaces(entry);
+    const uint64_t request = boardRequest_;
     SetWordFound(target, false);
     if (sequential) {
-        ActiveSeqIndex += 1;
+        // A listener of the last word may have started the next board already; that board
+        // keeps its own place in the sequence.
+        if (request == boardRequest_) {
+            ActiveSeqIndex += 1;
+            SkipFoundSequenceWords();
+        }
     } else {
         DoFoundWordContainerAnim(target);
     }
     return entry;
+}
+
+void WordSearchController::SkipFoundSequenceWords() {
+    // Words can be found out of turn on a board saved in a mode without a sequence: the next word
+    // is the first one from here on that is not found yet, as the word list shows it.
+    if (!ActiveBoard) return;
+    const auto& words = ActiveBoard->usedWords;
+    while (
+        ActiveSeqIndex >= 0 && static_cast<size_t>(ActiveSeqIndex) < words.size() &&
+        FoundWords.Contains(PuzzleText::RemoveSpaces(words[static_cast<size_t>(ActiveSeqIndex)])))
+        ++ActiveSeqIndex;
 }
 
 void WordSearchController::SetWordFound(const std::u16string& word, bool bCheat) {
@@ -562,10 +579,7 @@ bool WordSearchController::LoadActiveBoard() {
     ActiveBoard = std::move(contents.board);
     // The file keeps no sequence index: the next word is the first one not found yet.
     ActiveSeqIndex = 0;
-    while (static_cast<size_t>(ActiveSeqIndex) < ActiveBoard->usedWords.size() &&
-           FoundWords.Contains(PuzzleText::RemoveSpaces(
-               ActiveBoard->usedWords[static_cast<size_t>(ActiveSeqIndex)])))
-        ++ActiveSeqIndex;
+    SkipFoundSequenceWords();
     StartRoutine(SetupSavedGame());
     return true;
 }

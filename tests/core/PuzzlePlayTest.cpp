@@ -139,6 +139,32 @@ TEST(PuzzlePlay, TheLastWordCompletesTheBoardOnceBeforeItsBanner) {
     }
 }
 
+TEST(PuzzlePlay, ABoardStartedWhenTheLastOneCompletesBeginsAtItsFirstWord) {
+    // A chain of boards starts the next one as soon as the last word of the previous is found,
+    // from inside the completion announcement.
+    PuzzleRig rig(WithWords("ant\nbee\ncat"));
+    ASSERT_TRUE(rig.Play(0, 0, PuzzleRig::kInOrder));
+    auto* c = rig.controller;
+    int chained = 0;
+    c->OnBoardStateChanged.Add(&chained, 1, [&] {
+        if (c->ActiveBoardState == BoardState::Completed && chained++ == 0) c->StartCategory(0);
+    });
+    const std::vector<std::u16string> order = {u"ant", u"bee", u"cat"};
+    ASSERT_EQ(c->ActiveBoard->usedWords, order);
+    for (const auto& word : order) rig.DragWord(*rig.PlacementOf(word));
+    ASSERT_EQ(chained, 1);
+    EXPECT_EQ(c->ActiveSeqIndex, 0);
+
+    ASSERT_TRUE(rig.WaitForBoard());
+    ASSERT_EQ(c->ActiveBoard->usedWords, order);
+    EXPECT_EQ(c->ActiveSeqIndex, 0);
+    EXPECT_EQ(rig.list->CurrentSequentialEntry()->wordText->GetText(), "ANT");
+    rig.foundWords.clear();
+    for (const auto& word : order) rig.DragWord(*rig.PlacementOf(word));
+    EXPECT_EQ(rig.foundWords, order);
+    EXPECT_EQ(c->ActiveBoardState, BoardState::Completed);
+}
+
 TEST(PuzzlePlay, FoundWordsShowTheBannerAndReorderTheList) {
     PuzzleRig rig(WithWords("cat\nhorse\nox\neagle\nbee\nmouse\nwolf\nsheep"));
     ASSERT_TRUE(rig.Play(0, 1));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +9,7 @@
 
 #include "PuzzleRig.h"
 #include "core/BoardSaveFile.h"
+#include "core/PuzzleText.h"
 #include "engine/storage/Prefs.h"
 
 namespace WordSearch {
@@ -271,6 +273,49 @@ TEST(PuzzleSave, ARestoredSequentialBoardGoesOnWithTheNextWord) {
     EXPECT_EQ(rig.foundWords, std::vector<std::u16string>{u"bee"});
     rig.DragWord(*rig.PlacementOf(u"cat"));
     EXPECT_EQ(rig.controller->ActiveBoardState, BoardState::Completed);
+}
+
+TEST(PuzzleSave, ABoardSavedOutOfOrderIsFinishedInOrder) {
+    // Both modes play the classic game type and so share one save: words found in any order on
+    // the classic board come back on a board that must be solved in list order.
+    struct Case {
+        const char* name;
+        std::vector<std::u16string> foundFirst;
+    };
+    const Case cases[] = {
+        {"a middle word", {u"bee"}},
+        {"two middle words", {u"bee", u"wolf"}},
+        {"a middle and the last word", {u"bee", u"horse"}},
+    };
+    const std::vector<std::u16string> order = {u"ox", u"bee", u"wolf", u"horse"};
+    for (const auto& c : cases) {
+        PuzzleRig rig(WithWords("horse\nwolf\nbee\nox"));
+        ASSERT_TRUE(rig.Play(0, 0, PuzzleRig::kClassic)) << c.name;
+        // Shortest first: the list order of the board.
+        ASSERT_EQ(rig.controller->ActiveBoard->usedWords, order) << c.name;
+        for (const auto& word : c.foundFirst) rig.DragWord(*rig.PlacementOf(word));
+        rig.t->SetApplicationPaused(true);
+        rig.t->SetApplicationPaused(false);
+
+        rig.states.clear();
+        ASSERT_TRUE(rig.Play(0, 0, PuzzleRig::kInOrder)) << c.name;
+        ASSERT_EQ(rig.states, std::vector<BoardState>{BoardState::BoardActive}) << c.name;
+        rig.foundWords.clear();
+        std::vector<std::u16string> expected;
+        for (const auto& word : order) {
+            if (std::find(c.foundFirst.begin(), c.foundFirst.end(), word) != c.foundFirst.end())
+                continue;
+            expected.push_back(word);
+            // The word on show is the one the board takes next.
+            ASSERT_NE(rig.list->CurrentSequentialEntry(), nullptr) << c.name;
+            EXPECT_EQ(rig.list->CurrentSequentialEntry()->wordText->GetText(),
+                      U8(PuzzleText::UpperLetters(word)))
+                << c.name;
+            rig.DragWord(*rig.PlacementOf(word));
+        }
+        EXPECT_EQ(rig.foundWords, expected) << c.name;
+        EXPECT_EQ(rig.controller->ActiveBoardState, BoardState::Completed) << c.name;
+    }
 }
 
 }  // namespace
