@@ -12,13 +12,18 @@ bool ParseInt(const std::string& text, long& out) {
     return ec == std::errc() && ptr == end;
 }
 
-// "16x11" (also with 'X').
-bool ParseSize(const std::string& text, std::pair<int, int>& out) {
+// The longest side of a board: every cell is a label and a face, and the generator's budget is
+// spent long before larger boards fill (the puzzle maker's tool has the same bound).
+constexpr long kMaxBoardSide = 64;
+constexpr long kMaxWindowSide = 10000;
+
+// "16x11" (also with 'X'), each side from 1 to `maximum`.
+bool ParseSize(const std::string& text, long maximum, std::pair<int, int>& out) {
     const size_t x = text.find_first_of("xX");
     long a = 0;
     long b = 0;
     if (x == std::string::npos || !ParseInt(text.substr(0, x), a) ||
-        !ParseInt(text.substr(x + 1), b) || a <= 0 || b <= 0 || a > 10000 || b > 10000)
+        !ParseInt(text.substr(x + 1), b) || a <= 0 || b <= 0 || a > maximum || b > maximum)
         return false;
     out = {static_cast<int>(a), static_cast<int>(b)};
     return true;
@@ -34,7 +39,7 @@ std::string AppOptions::Usage() {
            "bg)\n"
            "  --category KEY      category of the boards (Animals, Sports, ...; default: random)\n"
            "  --difficulty 0|1|2  easy, normal or hard board (default 0)\n"
-           "  --size ROWSxCOLS    a board of that size instead (e.g. 16x11)\n"
+           "  --size ROWSxCOLS    a board of that size instead (e.g. 16x11; sides up to 64)\n"
            "  --window WxH        window size in points (default 540x960)\n"
            "  --autoplay          solve the board on screen, then quit\n"
            "  --frames N          quit after N frames at the latest\n"
@@ -90,8 +95,10 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
         } else if (arg == "--size" || arg == "--window") {
             std::pair<int, int> size;
             if (!value(v)) return false;
-            if (!ParseSize(v, size)) {
-                error = arg + " takes a size like 16x11, not '" + v + "'";
+            const long maximum = arg == "--size" ? kMaxBoardSide : kMaxWindowSide;
+            if (!ParseSize(v, maximum, size)) {
+                error = arg + " takes a size like 16x11 with sides from 1 to " +
+                        std::to_string(maximum) + ", not '" + v + "'";
                 return false;
             }
             (arg == "--size" ? out.boardSize : out.windowSize) = size;

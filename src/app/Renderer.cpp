@@ -64,12 +64,29 @@ Rect Bounds(const Affine& m, const Rect& local) {
     return Rect::FromMinMax(min, max);
 }
 
+// Output pixels beyond this distance from the origin are no place on any screen: a graphic that
+// reaches them comes from a broken layout (a division by zero, a runaway scale) and is skipped.
+// It also keeps every whole-pixel width well inside an int.
+constexpr float kMaxCoordinate = static_cast<float>(1 << 24);
+
+bool Usable(const Rect& r) {
+    for (const float v : {r.Left(), r.Top(), r.Right(), r.Bottom()}) {
+        if (!std::isfinite(v) || std::fabs(v) > kMaxCoordinate) return false;
+    }
+    return true;
+}
+
+int WholePixel(float v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::lround(std::clamp(v, -kMaxCoordinate, kMaxCoordinate)));
+}
+
 // Whole pixels, rounding each edge on its own so neighbours share their border exactly.
 SDL_Rect Snap(const Rect& r) {
-    const int x0 = static_cast<int>(std::lround(r.Left()));
-    const int y0 = static_cast<int>(std::lround(r.Top()));
-    const int x1 = static_cast<int>(std::lround(r.Right()));
-    const int y1 = static_cast<int>(std::lround(r.Bottom()));
+    const int x0 = WholePixel(r.Left());
+    const int y0 = WholePixel(r.Top());
+    const int x1 = WholePixel(r.Right());
+    const int y1 = WholePixel(r.Bottom());
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -160,7 +177,12 @@ void Renderer::ApplyClip(const Clip& clip) {
 }
 
 bool Renderer::Visible(const Affine& m, const Rect& local) {
-    const SDL_Rect r = Snap(Bounds(m, local));
+    const Rect bounds = Bounds(m, local);
+    if (!Usable(bounds)) {
+        ++stats_.culled;
+        return false;
+    }
+    const SDL_Rect r = Snap(bounds);
     const SDL_Rect area = currentClip_.active ? currentClip_.rect : output_;
     const SDL_Rect grown{r.x - 1, r.y - 1, r.w + 2, r.h + 2};
     if (SDL_HasIntersection(&grown, &area) == SDL_TRUE) return true;

@@ -40,6 +40,8 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 // Longest straight edge, in screen pixels, before it is cut.
 constexpr float kMaxEdgePixels = 24.0f;
+// 24 pixels times this is longer than the edge of any screen.
+constexpr int kMaxEdgePieces = 1024;
 
 float Radians(float degrees) {
     return degrees * kPi / 180.0f;
@@ -64,8 +66,11 @@ void AddPoint(std::vector<Vec2>& points, Vec2 p) {
 
 void AddEdge(std::vector<Vec2>& points, Vec2 from, Vec2 to, float maxEdge) {
     const float length = Vec2::Distance(from, to);
+    // Pieces only help rasterisers along edges a screen can show; a shape far larger than the
+    // screen keeps a bounded mesh.
+    const float wanted = maxEdge > 0.0f ? std::ceil(length / maxEdge) : 1.0f;
     const int pieces =
-        maxEdge > 0.0f ? std::max(1, static_cast<int>(std::ceil(length / maxEdge))) : 1;
+        wanted > 1.0f ? static_cast<int>(std::min(wanted, static_cast<float>(kMaxEdgePieces))) : 1;
     for (int i = 0; i <= pieces; ++i) {
         AddPoint(points, Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(pieces)));
     }

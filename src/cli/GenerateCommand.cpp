@@ -1,5 +1,6 @@
 // wordsearch-cli generate: builds one board for a word list and prints it as text or JSON.
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -59,6 +60,13 @@ std::optional<Int> ParseInteger(std::string_view text, Int minimum, Int maximum)
     return value;
 }
 
+// A cell holds one UTF-16 unit: a character beyond U+FFFF (an emoji, a historic script) would be
+// split over two cells that each show a replacement mark.
+bool HasPairedCharacter(std::u16string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; });
+}
+
 // Parses the arguments; on a mistake returns the message for the user.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args,
                                         GenerateOptions& options) {
@@ -100,6 +108,9 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args,
             if (!letters || letters->empty() || letters->find(u' ') != std::u16string::npos) {
                 return "--alphabet must be UTF-8 letters without spaces";
             }
+            if (HasPairedCharacter(*letters)) {
+                return "--alphabet must be letters that fit one cell each (none beyond U+FFFF)";
+            }
             options.alphabet = *letters;
         } else if (name == "--budget-ms") {
             const auto text = value();
@@ -126,9 +137,10 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args,
 }
 
 // One entry per non-blank line, trimmed, as UTF-16. Prints the reason and returns nullopt when
-// the file cannot be read or is not UTF-8.
+// the file cannot be read or is not UTF-8, or when `oneUnitPerLetter` and an entry holds a
+// character that does not fit a cell.
 std::optional<std::vector<std::u16string>> ReadList(const std::string& path, std::string_view what,
-                                                    std::ostream& err) {
+                                                    bool oneUnitPerLetter, std::ostream& err) {
     std::error_code code;
     if (std::filesystem::is_directory(path, code)) {
         err << "wordsearch-cli: cannot read the " << what << " file '" << path
@@ -156,6 +168,11 @@ std::optional<std::vector<std::u16string>> ReadList(const std::string& path, std
         if (!converted) {
             err << "wordsearch-cli: the " << what << " file '" << path
                 << "' is not UTF-8 text (line " << number << ")\n";
+            return std::nullopt;
+        }
+        if (oneUnitPerLetter && HasPairedCharacter(*converted)) {
+            err << "wordsearch-cli: the " << what << " file '" << path << "' has a word with a "
+                << "character beyond U+FFFF, which does not fit one cell (line " << number << ")\n";
             return std::nullopt;
         }
         if (!converted->empty()) entries.push_back(*converted);
@@ -237,7 +254,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     config.algoTimeoutInMilliseconds = options.budgetMs;
     if (options.alphabet) config.randomCharacters = *options.alphabet;
 
-    auto words = ReadList(*options.wordsFile, "words", err);
+    auto words = ReadList(*options.wordsFile, "words", true, err);
     if (!words) return kExitFailure;
     if (words->empty()) {
         err << "wordsearch-cli: the words file '" << *options.wordsFile << "' holds no words\n";
@@ -245,7 +262,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     config.words = std::move(*words);
     if (options.filterFile) {
-        auto filter = ReadList(*options.filterFile, "filter", err);
+        auto filter = ReadList(*options.filterFile, "filter", false, err);
         if (!filter) return kExitFailure;
         config.filterWords = std::move(*filter);
     }

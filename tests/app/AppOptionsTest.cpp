@@ -35,6 +35,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.frames, 300);
     EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(Parse({"--size", "64x64"}, &error).boardSize, std::make_pair(64, 64)) << error;
 }
 
 TEST(AppOptions, DefaultsRunUntilClosed) {
@@ -59,6 +60,10 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason) {
         {{"--frames"}, "--frames needs a value"},
         {{"--size", "16"}, "--size"},
         {{"--size", "0x9"}, "--size"},
+        // A board beyond what can be made and shown is refused rather than hanging the game.
+        {{"--size", "65x10"}, "from 1 to 64"},
+        {{"--size", "10x10000"}, "from 1 to 64"},
+        {{"--window", "10001x900"}, "from 1 to 10000"},
         {{"--window", "x"}, "--window"},
         {{"--screenshot", ""}, "--screenshot needs a value"},
         {{"--lang"}, "--lang needs a value"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -347,6 +348,65 @@ TEST_F(AppRenderer, FocusedInputFieldShowsItsCaret) {
     const int caret = Count(95, 70, 106, 130, dark);
     EXPECT_GT(caret, 20);  // a thin bar in the middle of the empty centred label
     EXPECT_EQ(Count(0, 0, 90, kSize, dark), 0);
+}
+
+TEST_F(AppRenderer, ElementsWithoutAUsablePlaceAreSkippedAndTheRestIsDrawn) {
+    // Layout gone wrong (a division by zero, a runaway tween) must not stop the frame: such an
+    // element is left out and the rest still shows. One far larger than the screen but within
+    // reach of it is drawn, in a frame of bounded cost.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    enum Kind { kShape, kPicture, kLabel };
+    struct Case {
+        const char* name;
+        Kind kind;
+        Vec2 center;
+        Vec2 size;
+        float rotation;
+        float radius;
+        bool drawn;  // it covers pixel (190, 45)
+    } cases[] = {
+        {"nan position", kShape, {nan, 100}, {80, 80}, 0, 0, false},
+        {"inf position", kShape, {inf, -inf}, {80, 80}, 0, 0, false},
+        {"nan size", kShape, {100, 100}, {nan, 80}, 0, 10, false},
+        {"inf size", kShape, {100, 100}, {inf, inf}, 0, 0, false},
+        {"inf size rotated", kShape, {100, 100}, {inf, 80}, 30, 0, false},
+        {"nan rotation", kShape, {100, 100}, {80, 80}, nan, 0, false},
+        {"huge rotated", kShape, {100, 100}, {3e10f, 3e10f}, 30, 5, false},
+        {"huge rounded", kShape, {100, 100}, {3e10f, 60}, 0, 30, false},
+        {"huge picture", kPicture, {100, 100}, {3e10f, 3e10f}, 0, 0, false},
+        {"nan picture", kPicture, {nan, 100}, {80, 80}, 0, 0, false},
+        {"huge label", kLabel, {100, 100}, {3e10f, 3e10f}, 0, 0, false},
+        {"nan label", kLabel, {nan, nan}, {80, 80}, 0, 0, false},
+        {"vast rotated", kShape, {100, 100}, {2e7f, 2e7f}, 30, 5, true},
+        {"vast rounded", kShape, {100, 100}, {2e7f, 60}, 0, 30, true},
+    };
+    const Rgb blue{0, 0, 255};
+    for (const Case& c : cases) {
+        canvas_->DestroyChildren();
+        auto* background = canvas_->Create<Image>("Background");
+        background->Stretch();
+        background->SetColor(Color::White());
+        Element* odd = nullptr;
+        if (c.kind == kLabel) {
+            auto* label = canvas_->Create<engine::ui::Text>("Label", "WORD");
+            label->SetAnchor({0.0f, 0.0f});
+            label->SetAnchoredPosition(c.center);
+            label->SetSizeDelta(c.size);
+            label->SetColor(Color::Black());
+            odd = label;
+        } else {
+            Image* image = Box(*canvas_, c.center, c.size, {0, 0, 1});
+            image->SetCornerRadius(c.radius);
+            if (c.kind == kPicture) image->SetPicture("icons/Animals.svg");
+            odd = image;
+        }
+        odd->SetRotation(c.rotation);
+        Box(*canvas_, {300, 300}, {80, 80}, kRedColor);  // pixels 130..170, on top
+        Draw();
+        EXPECT_TRUE(Near(Pixel(150, 150), kRed)) << c.name;
+        EXPECT_EQ(Near(Pixel(190, 45), blue), c.drawn) << c.name;
+    }
 }
 
 }  // namespace

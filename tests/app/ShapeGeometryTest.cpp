@@ -72,6 +72,16 @@ TEST(AppShapes, NoTriangleOfALongCapsuleSpansItsLength) {
     EXPECT_LT(longest, 60.0f + 24.0f / pixelsPerUnit);
 }
 
+TEST(AppShapes, AShapeFarLargerThanAnyScreenKeepsABoundedMeshThatStillCoversIt) {
+    // A runaway scale must not turn one element into millions of vertices.
+    for (float side : {1e6f, 1e7f}) {
+        const Rect huge{-side * 0.5f, -side * 0.5f, side, side};
+        const ShapeMesh mesh = Geometry::RoundedRect(huge, 40, 1.0f);
+        EXPECT_LT(mesh.positions.size(), 20000u) << side;
+        EXPECT_NEAR(mesh.Area(), RoundedRectArea(huge, 40), side * side * 0.01f) << side;
+    }
+}
+
 TEST(AppShapes, OutlineRunsClockwiseOnScreenWithoutRepeatedPoints) {
     for (const ShapeCase& shape : kShapes) {
         const auto outline =

@@ -318,6 +318,9 @@ TEST_F(BoardCliGenerate, RejectsABadCommandLineWithTheUsage) {
          "--format must be text or json"},
         {{"generate", "--rows", "6", "--cols", "6", "--words", words, "--alphabet", "a b"},
          "--alphabet must be"},
+        // A cell holds one UTF-16 unit: emoji would be split into two broken halves.
+        {{"generate", "--rows", "6", "--cols", "6", "--words", words, "--alphabet", "ab\U0001F600"},
+         "--alphabet must be letters that fit one cell each"},
         {{"generate", "--rows", "6", "--cols", "6", "--words", words, "--colour", "red"},
          "unknown option '--colour'"},
         {{"generate", "--cols", "6", "--words", words, "--rows"}, "--rows needs a number"},
@@ -341,6 +344,7 @@ TEST_F(BoardCliGenerate, FailsClearlyOnUnusableFilesOrWhenNoBoardCanBeMade) {
     const std::string blank = WriteFile("blank.txt", "\n  \n\n");
     const std::string filter = WriteFile("filter.txt", "xa\nxb\n");
     const std::string onlyX = WriteFile("x.txt", "x\n");
+    const std::string emoji = WriteFile("emoji.txt", "cat\nc\xF0\x9F\x98\x80t\n");
     const std::string missing = (dir_ / "missing.txt").string();
     struct Case {
         std::vector<std::string> args;
@@ -351,6 +355,7 @@ TEST_F(BoardCliGenerate, FailsClearlyOnUnusableFilesOrWhenNoBoardCanBeMade) {
         {{"--words", dir_.string()}, "it is a folder"},
         {{"--words", latin1}, "is not UTF-8 text (line 2)"},
         {{"--words", blank}, "holds no words"},
+        {{"--words", emoji}, "beyond U+FFFF, which does not fit one cell (line 2)"},
         {{"--words", words, "--filter", missing}, "cannot read the filter file"},
         {{"--words", words, "--budget-ms", "0"}, "no board could be made (the budget is 0 ms"},
         {{"--words", onlyX, "--filter", filter, "--alphabet", "ab", "--rows", "1", "--cols", "2"},
