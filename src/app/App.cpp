@@ -12,6 +12,7 @@
 #include "app/Autoplayer.h"
 #include "app/FontLibrary.h"
 #include "app/FramePacer.h"
+#include "app/HangupWatch.h"
 #include "app/InputRouter.h"
 #include "app/QuickPlayScene.h"
 #include "app/Renderer.h"
@@ -159,6 +160,8 @@ int App::Run() {
         *engine, [&w](engine::ui::Vec2 p) { return w.PointToCanvas(p); },
         [&w] { return w.SizeInPoints(); });
     FramePacer pacer;
+    HangupWatch hangup;
+    bool hangupHandled = false;
     SDL_StopTextInput();
     bool textInput = false;
     int exitCode = 0;
@@ -173,6 +176,11 @@ int App::Run() {
             router.Handle(event);
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 fitScreen();
+        }
+        if (hangup.Requested() && !hangupHandled) {
+            hangupHandled = true;
+            engine->Log().Log("[App] The terminal hung up: quitting");
+            engine->Quit();
         }
         engine->Tick(dt);
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "TempDir.h"
@@ -45,6 +48,48 @@ TEST(AppSmoke, RejectsUnknownArguments) {
     const auto result = RunApp("SDL_VIDEODRIVER=dummy", "--no-such-flag");
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.output.find("usage"), std::string::npos);
+}
+
+// Closing the terminal is a quit like any other: the game ends normally, its quit handlers run.
+TEST(AppSmoke, AHangUpQuitsTheGameNormally) {
+    engine::testing::TempDir data;
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        close(out[0]);
+        close(out[1]);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        const std::string dir = data.Path().string();
+        execl(WS_APP_BINARY, WS_APP_BINARY, "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    FILE* output = fdopen(out[0], "r");
+    ASSERT_NE(output, nullptr);
+    std::string text;
+    std::array<char, 512> line{};
+    bool hungUp = false;
+    while (fgets(line.data(), line.size(), output) != nullptr) {
+        text += line.data();
+        // The scene starts on the first frame, inside the main loop.
+        if (!hungUp && text.find("[QuickPlay] Making a") != std::string::npos) {
+            hungUp = true;
+            kill(child, SIGHUP);
+        }
+    }
+    fclose(output);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(hungUp) << text;
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << text;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+    EXPECT_NE(text.find("[App] The terminal hung up: quitting"), std::string::npos) << text;
 }
 
 }  // namespace
