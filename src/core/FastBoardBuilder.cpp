@@ -586,6 +586,10 @@ class MaskBuilder final : public BuilderBase {
                            Set& starts) {
         constexpr int V = BoardCreator::Directions[D].vertical;
         constexpr int H = BoardCreator::Directions[D].horizontal;
+        // A line that cannot lie inside the grid has no start (`starts` is already empty), and
+        // reading its far letters would step past the padding rows and shift lanes by more than
+        // their width: a word longer than the short side of a grid is common.
+        if ((word.directions & (1u << D)) == 0) return;
         const uint8_t* order = word.order.data();
         if (fixed == kFixedTerms) {
             first[0]->template AndInto<V, H>(starts, order[0]);

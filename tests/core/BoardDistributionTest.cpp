@@ -87,13 +87,14 @@ void ExpectSameMeans(const char* what, const MeanTally& fast, const MeanTally& l
 }
 
 struct DistributionCase {
-    int side;
+    int rows;
+    int cols;
     int words;
     int maxLetters;
 };
 
 void PrintTo(const DistributionCase& c, std::ostream* out) {
-    *out << c.side << "x" << c.side << ", " << c.words << " words of up to " << c.maxLetters
+    *out << c.rows << "x" << c.cols << ", " << c.words << " words of up to " << c.maxLetters
          << " letters";
 }
 
@@ -102,8 +103,8 @@ class BoardDistribution : public ::testing::TestWithParam<DistributionCase> {};
 TEST_P(BoardDistribution, FastAttemptsMatchTheReferenceLoop) {
     const DistributionCase& c = GetParam();
     BoardConfig config;
-    config.rowSize = c.side;
-    config.columnSize = c.side;
+    config.rowSize = c.rows;
+    config.columnSize = c.cols;
     config.words = CandidateWords(c.maxLetters, c.words);
     // Common letter runs, so that the filter test rejects some placements.
     config.filterWords = {u"ten", u"ore", u"sat", u"nil"};
@@ -137,22 +138,28 @@ TEST_P(BoardDistribution, FastAttemptsMatchTheReferenceLoop) {
                    std::to_string(BoardCreator::Directions[d].horizontal) + ")";
         });
         ExpectSameMeans("start cells", fast.starts, literal.starts, [&](size_t cell) {
-            return "cell (" + std::to_string(cell / c.side) + ", " + std::to_string(cell % c.side) +
+            return "cell (" + std::to_string(cell / c.cols) + ", " + std::to_string(cell % c.cols) +
                    ")";
         });
     }
 }
 
-// The game's three sizes with candidate lists like the puzzle controller's, and short words on a
-// roomy grid, where most cells take a word in several directions.
-INSTANTIATE_TEST_SUITE_P(Sizes, BoardDistribution,
-                         ::testing::Values(DistributionCase{6, 30, 6}, DistributionCase{9, 66, 9},
-                                           DistributionCase{12, 120, 12},
-                                           DistributionCase{10, 40, 4}),
-                         [](const auto& info) {
-                             return "Side" + std::to_string(info.param.side) + "Letters" +
-                                    std::to_string(info.param.maxLetters);
-                         });
+// The game's three sizes with candidate lists like the puzzle controller's, short words on a
+// roomy grid, where most cells take a word in several directions, and flat grids whose long
+// words fit along the long side only (a row count apart from the column count shows any mix-up
+// of the two).
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BoardDistribution,
+    ::testing::Values(DistributionCase{6, 6, 30, 6}, DistributionCase{9, 9, 66, 9},
+                      DistributionCase{12, 12, 120, 12}, DistributionCase{10, 10, 40, 4},
+                      DistributionCase{3, 12, 40, 12}, DistributionCase{14, 5, 40, 14}),
+    [](const auto& info) {
+        const auto& c = info.param;
+        const std::string size = c.rows == c.cols
+                                     ? "Side" + std::to_string(c.rows)
+                                     : std::to_string(c.rows) + "x" + std::to_string(c.cols);
+        return size + "Letters" + std::to_string(c.maxLetters);
+    });
 
 // The comparisons themselves must tell samplers apart: a die loaded by a few per cent is caught
 // at this sample size, a fair one is not.
