@@ -50,20 +50,6 @@ float PixelScale(const Affine& m) {
     return std::sqrt(std::fabs(m.Determinant()));
 }
 
-Rect Bounds(const Affine& m, const Rect& local) {
-    const std::array<Vec2, 4> corners = {m.TransformPoint({local.Left(), local.Top()}),
-                                         m.TransformPoint({local.Right(), local.Top()}),
-                                         m.TransformPoint({local.Right(), local.Bottom()}),
-                                         m.TransformPoint({local.Left(), local.Bottom()})};
-    Vec2 min = corners[0];
-    Vec2 max = corners[0];
-    for (const Vec2& c : corners) {
-        min = {std::min(min.x, c.x), std::min(min.y, c.y)};
-        max = {std::max(max.x, c.x), std::max(max.y, c.y)};
-    }
-    return Rect::FromMinMax(min, max);
-}
-
 // Output pixels beyond this distance from the origin are no place on any screen: a graphic that
 // reaches them comes from a broken layout (a division by zero, a runaway scale) and is skipped.
 // It also keeps every whole-pixel width well inside an int.
@@ -154,7 +140,7 @@ void Renderer::Draw(const Element& root, const engine::ui::CanvasViewport& viewp
     // The canvas itself never leaves the letterbox.
     Clip clip;
     clip.active = true;
-    clip.rect = Snap(Bounds(toPixels, root.LocalRect()));
+    clip.rect = Snap(toPixels.TransformBounds(root.LocalRect()));
     clip.rect = Intersect(clip.rect, output_);
     // The root's ancestors (if it has any) only place it; their alpha and clipping do not apply.
     DrawElement(root, toPixels * root.LocalToWorldMatrix(), 1.0f, clip);
@@ -177,7 +163,7 @@ void Renderer::ApplyClip(const Clip& clip) {
 }
 
 bool Renderer::Visible(const Affine& m, const Rect& local) {
-    const Rect bounds = Bounds(m, local);
+    const Rect bounds = m.TransformBounds(local);
     if (!Usable(bounds)) {
         ++stats_.culled;
         return false;
@@ -204,7 +190,7 @@ void Renderer::DrawElement(const Element& element, const Affine& m, float parent
     }
 
     if (element.ClipsChildren()) {
-        const SDL_Rect own = Snap(Bounds(m, element.LocalRect()));
+        const SDL_Rect own = Snap(m.TransformBounds(element.LocalRect()));
         clip.rect = clip.active ? Intersect(clip.rect, own) : own;
         clip.active = true;
         if (clip.rect.w <= 0 || clip.rect.h <= 0) return;
@@ -246,7 +232,7 @@ void Renderer::DrawShape(const engine::ui::Image& image, const Affine& m, const 
 
     // Wide opaque rectangles (backgrounds): a plain fill, which every renderer does fastest.
     if (!partial && radius * scale < 0.5f && own.a >= 1.0f && groupAlpha >= 1.0f && Upright(m)) {
-        const SDL_Rect px = Snap(Bounds(m, local));
+        const SDL_Rect px = Snap(m.TransformBounds(local));
         if (px.w >= kMinFillWidth) {
             SDL_SetRenderDrawColor(renderer_, Channel(own.r), Channel(own.g), Channel(own.b), 255);
             // Untextured geometry blends with the draw blend mode: back to blending after.
@@ -260,7 +246,7 @@ void Renderer::DrawShape(const engine::ui::Image& image, const Affine& m, const 
     // Upright (or quarter-turned) shapes: one baked texture.
     const bool cropFits = !partial || (method != FillMethod::Radial360 && Upright(m));
     if (AxisAligned(m) && cropFits) {
-        const SDL_Rect px = Snap(Bounds(m, local));
+        const SDL_Rect px = Snap(m.TransformBounds(local));
         if (px.w <= 0 || px.h <= 0) return;
         const float pxRadius = image.Capsule()
                                    ? std::min(px.w, px.h) * 0.5f
@@ -316,7 +302,7 @@ void Renderer::DrawPicture(const engine::ui::Image& image, const Affine& m, cons
     const FillMethod method = image.GetFillMethod();
     const bool partial = PartialFill(image);
 
-    const SDL_Rect px = Snap(Bounds(m, r));
+    const SDL_Rect px = Snap(m.TransformBounds(r));
     const bool upright = Upright(m);
     const int w = upright ? px.w : static_cast<int>(std::lround(r.width * scale));
     const int h = upright ? px.h : static_cast<int>(std::lround(r.height * scale));
@@ -462,7 +448,7 @@ void Renderer::DrawCaret(const engine::ui::InputField& field, const Affine& fiel
     const Rect caret{x + before - thickness * 0.5f, y + lineHeight * 0.1f, thickness,
                      lineHeight * 0.8f};
     const Color color = label->FinalColor();
-    const SDL_Rect px = Snap(Bounds(m, caret));
+    const SDL_Rect px = Snap(m.TransformBounds(caret));
     if (const CachedTexture* bar =
             shapes_.Get(std::max(1, px.w), std::max(1, px.h), 0.0f, color.WithAlpha(1.0f))) {
         DrawTexture(bar->texture, Affine{},

@@ -52,6 +52,13 @@ int SaturatingAdd(int a, int b) {
     return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
+// Adds to the amount under `id`; an id not held yet starts at 0, so it gets `value`.
+int AddTo(User::Map<int>& amounts, const std::string& id, int value) {
+    int& amount = amounts[id];
+    amount = SaturatingAdd(amount, value);
+    return amount;
+}
+
 // Level minus one for an XP total; a negative total counts as none.
 int LevelIndex(int xp) {
     const float x = xp < 0 ? 0.f : static_cast<float>(xp);
@@ -110,14 +117,7 @@ void User::SetItemAmount(int value, const std::string& id) {
 }
 
 int User::AddItemAmount(int value, const std::string& id) {
-    auto it = inventory.find(id);
-    if (it == inventory.end()) {
-        inventory[id] = value;
-        OnItemAdded.Invoke(id, value, value);
-        return value;
-    }
-    it->second = SaturatingAdd(it->second, value);
-    const int amount = it->second;
+    const int amount = AddTo(inventory, id, value);
     OnItemAdded.Invoke(id, value, amount);
     return amount;
 }
@@ -136,14 +136,7 @@ void User::SetScoreAmount(int value, const std::string& id) {
 }
 
 int User::AddScoreAmount(int value, const std::string& id) {
-    auto it = scores.find(id);
-    if (it == scores.end()) {
-        scores[id] = value;
-        OnScoreAdded.Invoke(id, value, value);
-        return value;
-    }
-    it->second = SaturatingAdd(it->second, value);
-    const int amount = it->second;
+    const int amount = AddTo(scores, id, value);
     OnScoreAdded.Invoke(id, value, amount);
     return amount;
 }

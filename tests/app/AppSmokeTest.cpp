@@ -8,31 +8,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "RunApp.h"
 #include "TempDir.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode;
-    std::string output;
-};
-
-RunResult RunApp(const std::string& environment, const std::string& arguments) {
-    const std::string command =
-        "env " + environment + " " + WS_APP_BINARY + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using app_test::RunApp;
 
 TEST(AppSmoke, OpensAWindowAndQuitsCleanly) {
     engine::testing::TempDir data;
     const auto result =
-        RunApp("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software",
-               "--frames 5 --data-dir " + data.Path().string());
+        RunApp(app_test::kHeadless, "--frames 5 --data-dir " + data.Path().string());
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 

@@ -281,14 +281,7 @@ std::array<Vec2, 4> Element::WorldCorners() const {
 }
 
 Rect Element::WorldBounds() const {
-    const auto corners = WorldCorners();
-    Vec2 min = corners[0];
-    Vec2 max = corners[0];
-    for (const Vec2& c : corners) {
-        min = {std::min(min.x, c.x), std::min(min.y, c.y)};
-        max = {std::max(max.x, c.x), std::max(max.y, c.y)};
-    }
-    return Rect::FromMinMax(min, max);
+    return LocalToWorldMatrix().TransformBounds(LocalRect());
 }
 
 void Element::SetWorldPosition(Vec2 world) {

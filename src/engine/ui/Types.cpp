@@ -85,6 +85,19 @@ Affine Affine::operator*(const Affine& o) const {
     return r;
 }
 
+Rect Affine::TransformBounds(const Rect& r) const {
+    const Vec2 corners[4] = {
+        TransformPoint({r.Left(), r.Top()}), TransformPoint({r.Right(), r.Top()}),
+        TransformPoint({r.Right(), r.Bottom()}), TransformPoint({r.Left(), r.Bottom()})};
+    Vec2 min = corners[0];
+    Vec2 max = corners[0];
+    for (const Vec2& c : corners) {
+        min = {std::min(min.x, c.x), std::min(min.y, c.y)};
+        max = {std::max(max.x, c.x), std::max(max.y, c.y)};
+    }
+    return Rect::FromMinMax(min, max);
+}
+
 float CanvasViewport::Scale() const {
     if (canvasSize.x <= 0.0f || canvasSize.y <= 0.0f) return 1.0f;
     return std::min(windowSize.x / canvasSize.x, windowSize.y / canvasSize.y);

@@ -117,6 +117,8 @@ struct Affine {
     Vec2 TransformPoint(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 TransformVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     float Determinant() const { return a * d - b * c; }
+    // The axis-aligned rectangle around the transformed corners of `r`.
+    Rect TransformBounds(const Rect& r) const;
     // nullopt when the transform collapses an axis (a scale of 0).
     std::optional<Affine> Inverse() const;
     // (*this * o) applies o first, then *this.
