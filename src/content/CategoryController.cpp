@@ -265,14 +265,9 @@ void CategoryController::Load() {
         }
     }
 
-    // A value of another type under the key reads as no list at all (no category key is a line
-    // break, so the marker cannot be a stored list).
-    const std::vector<std::string> kNoList{"\n"};
-    std::vector<std::string> stored = prefs.HasKey(kUnlockedCategoriesKey)
-                                          ? prefs.GetStringArray(kUnlockedCategoriesKey, kNoList)
-                                          : kNoList;
-    if (stored != kNoList) {
-        unlockedCategories() = std::make_shared<std::vector<std::string>>(std::move(stored));
+    // A value of another type under the key reads as no list at all.
+    if (auto stored = prefs.FindStringArray(kUnlockedCategoriesKey)) {
+        unlockedCategories() = std::make_shared<std::vector<std::string>>(std::move(*stored));
     } else {
         if (prefs.HasKey(kUnlockedCategoriesKey)) {
             engine::Engine::Get().Log().Warning(

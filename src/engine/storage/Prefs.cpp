@@ -381,6 +381,11 @@ std::vector<std::string> Prefs::GetStringArray(std::string_view key,
     const auto* v = Find<std::vector<std::string>>(key);
     return v ? *v : def;
 }
+std::optional<std::vector<std::string>> Prefs::FindStringArray(std::string_view key) const {
+    const auto* v = Find<std::vector<std::string>>(key);
+    if (v == nullptr) return std::nullopt;
+    return *v;
+}
 std::vector<std::int32_t> Prefs::GetIntArray(std::string_view key,
                                              std::vector<std::int32_t> def) const {
     const auto* v = Find<std::vector<std::int32_t>>(key);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ class Prefs {
     void SetStringArray(std::string_view key, std::vector<std::string> value);
     std::vector<std::string> GetStringArray(std::string_view key,
                                             std::vector<std::string> def = {}) const;
+    // The list under the key; nullopt when the key is absent or holds another type.
+    std::optional<std::vector<std::string>> FindStringArray(std::string_view key) const;
     void SetIntArray(std::string_view key, std::vector<std::int32_t> value);
     std::vector<std::int32_t> GetIntArray(std::string_view key,
                                           std::vector<std::int32_t> def = {}) const;

@@ -118,6 +118,11 @@ TEST(StoragePrefs, ReadingAsAnotherTypeGivesTheDefault) {
     EXPECT_EQ(prefs.GetInt("absent", 11), 11);
     EXPECT_TRUE(prefs.HasKey("level"));
     EXPECT_FALSE(prefs.HasKey("absent"));
+    // Telling "another type" from "no value" without a default that could be a stored value.
+    EXPECT_EQ(prefs.FindStringArray("list"), std::nullopt);
+    EXPECT_EQ(prefs.FindStringArray("absent"), std::nullopt);
+    prefs.SetStringArray("words", {});
+    EXPECT_EQ(prefs.FindStringArray("words"), std::vector<std::string>{});
 }
 
 TEST(StoragePrefs, DeletionsPersistAndTheDestructorSaves) {
