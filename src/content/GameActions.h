@@ -9,9 +9,10 @@
 namespace WordSearch {
 
 // What the content and category code asks of the systems around it that are not written here:
-// analytics, the game controller, the screen flow, audio, rewarded ads, chests and the scene
+// analytics, the game controller, the screen flow, rewarded ads, chests and the scene
 // parameters. The game installs its implementation with GameActions::Set; until then (and in tests
-// that do not care) a silent one answers: no events, no sounds, no ads, no scene parameters.
+// that do not care) a silent one answers: no events, no ads, no scene parameters. Sounds go
+// through engine::Sounds, like every other sound of the game.
 class IGameActions {
   public:
     virtual ~IGameActions() = default;
@@ -25,9 +26,6 @@ class IGameActions {
 
     // Screen manager: the back action. (Named UI game events go through the engine's event bus.)
     virtual void Back() = 0;
-
-    // Audio: a sound action by name ("Use_Key", "Use_Hint").
-    virtual void PlaySound(const std::string& action) = 0;
 
     // Ad facade: request a rewarded ad; its outcome arrives later through the two events.
     virtual void ShowRewardedAd(const std::string& id, const std::string& analyticsName) = 0;
@@ -49,7 +47,6 @@ class NullGameActions : public IGameActions {
     void SetCurrentScreen(const std::string&) override {}
     void PlayMap_Category(int, int) override {}
     void Back() override {}
-    void PlaySound(const std::string&) override {}
     void ShowRewardedAd(const std::string&, const std::string&) override {}
     engine::Event<std::string>& RewardedAdComplete() override { return rewardedAdComplete_; }
     engine::Event<std::string>& RewardedAdSkipped() override { return rewardedAdSkipped_; }
