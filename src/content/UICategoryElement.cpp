@@ -8,6 +8,7 @@
 #include "engine/flow/EventBus.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
+#include "profile/GameEvents.h"
 
 namespace WordSearch {
 
@@ -27,7 +28,7 @@ void Place(engine::ui::Element* e, float x, float y, float width, float height) 
 engine::Routine ShowGameScreen(engine::ui::Ref<engine::ui::Element> tile, bool* busy) {
     co_await engine::Wait::Frames(2);
     if (!tile) co_return;
-    engine::Engine::Get().Events().Raise("Show_GameScreen");
+    engine::Engine::Get().Events().Raise(Lexmill::GameEvents::Show_GameScreen);
     co_await engine::Wait::Seconds(1.0);
     if (!tile) co_return;
     *busy = false;
@@ -204,7 +205,7 @@ void UICategoryElement::OnClick() {
         if (self && !busy_) StartShowGameScreen();
     } else {
         actions.CustomEvent("OpenUnlock_Category_" + id, "");
-        engine::Engine::Get().Events().Raise("OnUnlockCategory");
+        engine::Engine::Get().Events().Raise(Lexmill::GameEvents::OnUnlockCategory);
     }
 }
 
