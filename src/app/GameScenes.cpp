@@ -70,17 +70,53 @@ void BuildStartScene(engine::Scene& scene, const ShellSettings& settings) {
     controller->OnEndLoad.Add([] { Zalvo::SceneController::ShowLoadingScreen() = false; });
 }
 
-// The unlock popup: a dimmed backdrop with the unlock screen in front.
+// A capsule button face with a bold label.
+engine::ui::Text* Label(engine::ui::Element& face, const std::string& text, float size,
+                        const engine::ui::Color& color) {
+    auto* label = face.Create<engine::ui::Text>("Label");
+    label->Stretch();
+    label->SetFont("bold");
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetRaycastTarget(false);
+    label->SetText(text);
+    return label;
+}
+
+// The unlock popup: a dimmed backdrop, a card, the unlock screen's parts on it.
 void BuildUnlockPopup(engine::Engine& engine, engine::ui::Element& parent) {
     auto* root = parent.Create<engine::ui::Image>(GameScenes::kUnlockPopup);
     root->Stretch();
     root->SetColor({0.0f, 0.0f, 0.0f, 0.55f});
-    auto* panel = root->Create<engine::ui::Image>("Panel");
-    panel->Stretch(60.0f, 380.0f, 60.0f, 380.0f);
-    panel->SetCornerRadius(44.0f);
-    panel->SetColor(Theme::kCell);
-    auto* unlock = panel->Create<WordSearch::UIScreenUnlockCategory>();
+    auto* card = root->Create<engine::ui::Image>("Card");
+    card->Stretch(60.0f, 420.0f, 60.0f, 560.0f);
+    card->SetCornerRadius(44.0f);
+    card->SetColor(Theme::kCell);
+    auto* unlock = root->Create<WordSearch::UIScreenUnlockCategory>();
     unlock->Stretch();
+
+    auto& table = engine.Localization();
+    const engine::ui::Color accent =
+        Theme::DarkenForText({0.25f, 0.55f, 0.90f, 1.0f}, Theme::kButtonText);
+    unlock->titleText->SetFont("bold");
+    unlock->titleText->SetFontSize(60.0f);
+    unlock->titleText->SetColor(Theme::kInk);
+    unlock->priceText->SetFont("bold");
+    unlock->priceText->SetFontSize(72.0f);
+    unlock->buyButton->SetCapsule(true);
+    unlock->buyButton->SetColor(accent);
+    Label(*unlock->buyButton, table.Get("UI.Unlock"), 56.0f, Theme::kButtonText);
+    auto* shop = unlock->shopPanel->Create<engine::ui::Image>("Face");
+    shop->Stretch();
+    shop->SetCapsule(true);
+    shop->SetColor(Theme::kInkSoft);
+    Label(*shop, table.Get("UI.Shop"), 56.0f, Theme::kButtonText);
+    unlock->adButton->SetCapsule(true);
+    unlock->adButton->SetColor(
+        Theme::DarkenForText({0.30f, 0.76f, 0.54f, 1.0f}, Theme::kButtonText));
+    unlock->adCounterText->SetFont("bold");
+    unlock->adCounterText->SetFontSize(52.0f);
+    unlock->adCounterText->SetColor(Theme::kButtonText);
     root->SetActive(false);
 
     auto* screen = engine.AddComponent<Zalvo::UIScreen>(GameScenes::kUnlockPopup,
