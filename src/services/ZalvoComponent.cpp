@@ -56,7 +56,8 @@ void ZalvoComponent::Init() {
     // Game services (load, initialise, sign in when allowed) start here once they are built.
     // Purchases (IAPController::Init) start here once they are built.
     // Local notifications (NotificationsController::Init) start here once they are built.
-    // Surviving later scene loads is marked here once the engine has scenes.
+    Step("DontDestroyOnLoad");
+    GetEngine().DontDestroyOnLoad(*this);
     // The banner report starts here once the ad facade is built.
 }
 
