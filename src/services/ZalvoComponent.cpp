@@ -3,6 +3,7 @@
 #include "content/LocalizationController.h"
 #include "engine/Engine.h"
 #include "engine/storage/Prefs.h"
+#include "monetization/AdsController.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/OptionsController.h"
 #include "profile/UserController.h"
@@ -52,13 +53,31 @@ void ZalvoComponent::Init() {
     OptionsController::Init();
     Step("AnalyticsController.Init");
     AnalyticsController::Init();
-    // The ad facade starts here (AdsController::Init) once it is built.
+    Step("AdsController.Init");
+    AdsController::Init();
     // Game services (load, initialise, sign in when allowed) start here once they are built.
     // Purchases (IAPController::Init) start here once they are built.
     // Local notifications (NotificationsController::Init) start here once they are built.
     Step("DontDestroyOnLoad");
     GetEngine().DontDestroyOnLoad(*this);
-    // The banner report starts here once the ad facade is built.
+    // Only the registered instance reports, so a stray second one cannot double the reports.
+    if (Exists() && Instance() == this) {
+        Step("CheckBanner");
+        StartRoutine(CheckBanner());
+    }
+}
+
+engine::Routine ZalvoComponent::CheckBanner() {
+    for (;;) {
+        if (AdsController::IsRewardedAdLoaded("")) {
+            // Reports the banner (unless ads are removed); the ad component shows it.
+            AdsController::ShowBanner("", "", BannerLocation::BOTTOM);
+            co_await engine::Wait::Seconds(kBannerReportSeconds);
+            co_await engine::Wait::Seconds(kBannerRetrySeconds);
+        } else {
+            co_await engine::Wait::Seconds(kBannerRetrySeconds);
+        }
+    }
 }
 
 void ZalvoComponent::OnEnable() {

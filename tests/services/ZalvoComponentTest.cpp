@@ -51,18 +51,23 @@ TEST(ZalvoStartUp, CreationStartsTheProfileFirstAndTheRestAHundredthOfASecondLat
     t.Step(2);  // 0.008 s
     EXPECT_EQ(LoggedSteps(t.Log()).size(), 4u);
     t.Step(1);  // 0.012 s
-    EXPECT_EQ(LoggedSteps(t.Log()),
-              (std::vector<std::string>{"CheckVersion", "UserController.Init",
-                                        "LocalizationController.Init",
-                                        "FirebaseRemoteSettings.Init", "OptionsController.Init",
-                                        "AnalyticsController.Init", "DontDestroyOnLoad"}));
+    const std::vector<std::string> all = {"CheckVersion",
+                                          "UserController.Init",
+                                          "LocalizationController.Init",
+                                          "FirebaseRemoteSettings.Init",
+                                          "OptionsController.Init",
+                                          "AnalyticsController.Init",
+                                          "AdsController.Init",
+                                          "DontDestroyOnLoad",
+                                          "CheckBanner"};
+    EXPECT_EQ(LoggedSteps(t.Log()), all);
     // The options load after the profile: their own line comes after the profile step.
     const int optionsLine = LineOf(t.Log(), "Zalvo.Facebook Init 001");
     ASSERT_GE(optionsLine, 0);
     EXPECT_GT(optionsLine, LineOf(t.Log(), "start: UserController.Init"));
 
     t.Advance(5);
-    EXPECT_EQ(LoggedSteps(t.Log()).size(), 7u) << "the start-up runs once";
+    EXPECT_EQ(LoggedSteps(t.Log()), all) << "the start-up runs once";
 }
 
 TEST(ZalvoStartUp, ASecondInstanceWarnsStaysUnregisteredAndStillRunsTheSteps) {
