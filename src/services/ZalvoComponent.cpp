@@ -47,17 +47,18 @@ void ZalvoComponent::CheckVersion() {
 }
 
 void ZalvoComponent::Init() {
-    // Consent (the region query and the start-up decision) starts here once it is built.
-    // The mobile-services runtime would be initialised here; the desktop has none.
+    // Joins here when built: ConsentController::Init() (the region query and the start-up
+    // consent decision). The mobile-services runtime would be initialised next; the desktop has
+    // none.
     Step("OptionsController.Init");
     OptionsController::Init();
     Step("AnalyticsController.Init");
     AnalyticsController::Init();
     Step("AdsController.Init");
     AdsController::Init();
-    // Game services (load, initialise, sign in when allowed) start here once they are built.
-    // Purchases (IAPController::Init) start here once they are built.
-    // Local notifications (NotificationsController::Init) start here once they are built.
+    // Join here when built, in this order: GameServicesController::Init() (load its save,
+    // initialise, sign in when allowed), IAPController::Init(), NotificationsController::Init().
+    // (SocialController::Init() would follow; it does nothing.)
     Step("DontDestroyOnLoad");
     GetEngine().DontDestroyOnLoad(*this);
     // Only the registered instance reports, so a stray second one cannot double the reports.
@@ -81,12 +82,12 @@ engine::Routine ZalvoComponent::CheckBanner() {
 }
 
 void ZalvoComponent::OnEnable() {
-    // The purchase handlers and the notification-opened handlers attach here once those
-    // services are built.
+    // Join here when built: attaching the purchase handlers and the notification-opened
+    // handlers.
 }
 
 void ZalvoComponent::OnDisable() {
-    // ... and detach here.
+    // Join here when built: detaching the purchase and notification-opened handlers.
     OptionsController::Save();
 }
 
@@ -111,8 +112,7 @@ void ZalvoComponent::OnDestroy() {
 }
 
 void ZalvoComponent::Update() {
-    // The purchase service's initialisation retry (IAPController::Update) runs here once it is
-    // built.
+    // Joins here when built: IAPController::Update() (the purchase initialisation retry).
 }
 
 }  // namespace Zalvo
