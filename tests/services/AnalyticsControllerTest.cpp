@@ -93,6 +93,17 @@ TEST(AnalyticsRouting, EventsCarryTheClockTimeAndOutliveARestart) {
     EXPECT_EQ(AnalyticsController::ReadAnalytics(), records);
 }
 
+TEST(AnalyticsRouting, AnEventWithoutAnEngineIsDropped) {
+    {
+        TestEngine engine;
+        AnalyticsController::SetCurrentScreen("UIMain");
+    }
+    ASSERT_EQ(engine::Engine::Current(), nullptr);
+    // A report from a destructor at shutdown: dropped, where asking for the engine would abort.
+    AnalyticsController::CustomEvent("AfterShutdown", std::string());
+    AnalyticsController::SetCurrentScreen("UIGame");
+}
+
 TEST(AnalyticsConsent, NothingIsWrittenWhileConsentIsRevoked) {
     TestEngine engine;
     EXPECT_TRUE(AnalyticsController::HasConsent()) << "no decision yet counts as consent";
