@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Routine.h"
 #include "engine/SingletonComponent.h"
+#include "engine/core/Routine.h"
 
 namespace Zalvo {
 
