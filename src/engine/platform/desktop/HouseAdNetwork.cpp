@@ -138,11 +138,11 @@ void HouseAdNetwork::UpdateOverlay() {
         close->SetActive(rewarded || shownSeconds_ >= kInterstitialCloseDelay);
     if (auto* countdown = countdown_.Get()) {
         if (rewarded) {
-            const int left = static_cast<int>(std::ceil(kRewardedLength - shownSeconds_));
+            const int left = static_cast<int>(std::ceil(kRewardedLength - shownSeconds_ - 1e-6));
             countdown->SetText(left > 0 ? "Reward in " + std::to_string(left) + " s"
                                         : "Reward earned!");
         } else {
-            const int left = static_cast<int>(std::ceil(kInterstitialCloseDelay - shownSeconds_));
+            const int left = static_cast<int>(std::ceil(kInterstitialCloseDelay - shownSeconds_ - 1e-6));
             countdown->SetText(left > 0 ? "You can close this in " + std::to_string(left) + " s"
                                         : "");
         }
