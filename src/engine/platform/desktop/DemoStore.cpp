@@ -88,7 +88,8 @@ void DemoStore::Load() {
     if (!state) return;
     for (const auto& name : state->value("owned", Json::array()))
         owned_.insert(name.get<std::string>());
-    for (const auto& [name, sub] : state->value("subscriptions", Json::object()).items())
+    const Json subscriptions = state->value("subscriptions", Json::object());
+    for (const auto& [name, sub] : subscriptions.items())
         subscriptions_[name] = {sub["purchased_ms"].get<double>(), sub["expires_ms"].get<double>(),
                                 sub["auto_renewing"].get<bool>(), sub["cancelled"].get<bool>()};
 }

@@ -27,9 +27,10 @@ DesktopGameServices::DesktopGameServices(Logger& log, std::function<DataDir&()> 
       file_(std::move(data), log, kFileName, kTag),
       canvas_(std::move(canvas)),
       settings_(settings) {
-    if (auto state = file_.Load(ValidState))
-        for (const auto& [name, score] : state->value("best", Json::object()).items())
-            best_[name] = score.get<int64_t>();
+    if (auto state = file_.Load(ValidState)) {
+        const Json best = state->value("best", Json::object());
+        for (const auto& [name, score] : best.items()) best_[name] = score.get<int64_t>();
+    }
 }
 
 DesktopGameServices::~DesktopGameServices() {

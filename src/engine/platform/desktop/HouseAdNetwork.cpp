@@ -142,7 +142,8 @@ void HouseAdNetwork::UpdateOverlay() {
             countdown->SetText(left > 0 ? "Reward in " + std::to_string(left) + " s"
                                         : "Reward earned!");
         } else {
-            const int left = static_cast<int>(std::ceil(kInterstitialCloseDelay - shownSeconds_ - 1e-6));
+            const int left =
+                static_cast<int>(std::ceil(kInterstitialCloseDelay - shownSeconds_ - 1e-6));
             countdown->SetText(left > 0 ? "You can close this in " + std::to_string(left) + " s"
                                         : "");
         }
