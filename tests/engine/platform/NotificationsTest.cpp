@@ -31,12 +31,10 @@ class DesktopNotificationsTest : public ::testing::Test {
         rig.Services().SetNotifications(layer);
         delivered.clear();
         opened.clear();
-        layer->NotificationDelivered.Add(this, 0, [this](const PendingNotification& n) {
-            delivered.push_back(n.id);
-        });
-        layer->LocalNotificationOpened.Add(this, 0, [this](const OpenedNotification& n) {
-            opened.push_back(n.actionId);
-        });
+        layer->NotificationDelivered.Add(
+            this, 0, [this](const PendingNotification& n) { delivered.push_back(n.id); });
+        layer->LocalNotificationOpened.Add(
+            this, 0, [this](const OpenedNotification& n) { opened.push_back(n.actionId); });
         return layer;
     }
     // Quits; `closedFor` seconds pass before the next start.
@@ -177,12 +175,10 @@ TEST(ScriptedNotificationsTest, DeliveredAndOpenedAsTheTestSays) {
     auto& n = *rig.eng.Platform().notifications;
     const std::string id = n.Schedule({"T", "B"}, 10);
     std::vector<std::string> events;
-    n.NotificationDelivered.Add(&events, 0, [&](const PendingNotification& p) {
-        events.push_back("delivered " + p.id);
-    });
-    n.LocalNotificationOpened.Add(&events, 0, [&](const OpenedNotification& o) {
-        events.push_back("opened " + o.actionId);
-    });
+    n.NotificationDelivered.Add(
+        &events, 0, [&](const PendingNotification& p) { events.push_back("delivered " + p.id); });
+    n.LocalNotificationOpened.Add(
+        &events, 0, [&](const OpenedNotification& o) { events.push_back("opened " + o.actionId); });
     EXPECT_TRUE(n.Deliver(id));
     EXPECT_FALSE(n.Deliver(id));
     n.Open(id);
