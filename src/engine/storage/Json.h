@@ -2,8 +2,9 @@
 
 // The one place the game names the JSON library: everything else includes this header and uses
 // engine::Json, so keys keep the order they were written in (saves stay diff-friendly).
-#include <cstddef>
 #include <nlohmann/json.hpp>
+
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
