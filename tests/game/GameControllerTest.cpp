@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include "RoundsTestSupport.h"
+#include "content/CategoryController.h"
+#include "engine/storage/LocalizationTable.h"
+#include "engine/storage/Prefs.h"
+
+namespace Lexmill::testing {
+namespace {
+
+using WordSearch::BoardState;
+using WordSearch::CategoryController;
+using WordSearch::GameType;
+
+TEST(GameControllerTest, FreshInstallGetsDefaultInventoryAndWaitsForTheRemoteStartingTheme) {
+    RoundRig r;
+    EXPECT_EQ(r.Item("i_key"), 1);
+    EXPECT_EQ(r.Item("i_keys"), 1);
+    EXPECT_EQ(r.Item("i_coins"), 100);
+    EXPECT_EQ(r.Item("i_sight"), 10);
+    EXPECT_EQ(r.Item("0"), 1);
+    EXPECT_EQ(r.user().GetEquippedItem("Theme"), "0");
+    EXPECT_FALSE(r.t()->GetPrefs().HasKey("defaultThemeSet"));
+    EXPECT_EQ(r.backgroundChanges, 0);
+    r.t().Advance(5);
+    EXPECT_EQ(r.user().GetEquippedItem("Theme"), "0") << "no remote values yet";
+
+    FirebaseRemoteSettings::Values().StartingTheme = "7";
+    r.ArriveRemoteValues();
+    EXPECT_EQ(r.Item("0"), 0);
+    EXPECT_EQ(r.Item("7"), 1);
+    EXPECT_EQ(r.user().GetEquippedItem("Theme"), "7");
+    EXPECT_EQ(r.t()->GetPrefs().GetString("defaultThemeSet"), "y");
+    EXPECT_GE(r.backgroundChanges, 1);
+    EXPECT_TRUE(r.t()->GetPrefs().GetBool("NewBGSSystem"));
+}
+
+TEST(GameControllerTest, SecondLaunchKeepsInventoryThemeAndInstallDate) {
+    RoundRig r;
+    FirebaseRemoteSettings::Values().StartingTheme = "3";
+    r.ArriveRemoteValues();
+    r.t().Advance(0.5);
+    const std::string installDate = r.t()->GetPrefs().GetString("InstallDate");
+    ASSERT_FALSE(installDate.empty());
+    EXPECT_GT(std::stod(installDate), 0.0);
+    Zalvo::UserController::SetItemAmount(0, 0, "i_coins");
+    Zalvo::UserController::SetItemAmount(0, 0, "i_sight");
+    Zalvo::UserController::Save();
+
+    r.t().Clock().AdvanceSeconds(3600);
+    r.Restart();
+    r.t().Advance(0.5);
+    EXPECT_EQ(r.Item("i_coins"), 0) << "spent coins are not granted again";
+    EXPECT_EQ(r.Item("i_sight"), 0);
+    EXPECT_EQ(r.user().GetEquippedItem("Theme"), "3");
+    EXPECT_EQ(r.t()->GetPrefs().GetString("InstallDate"), installDate);
+    r.ArriveRemoteValues();
+    EXPECT_EQ(r.user().GetEquippedItem("Theme"), "3") << "the starting theme is set once";
+}
+
+TEST(GameControllerTest, InstallDateIsStoredAQuarterSecondAfterStart) {
+    RoundRig r;
+    // Build ran two frames already.
+    EXPECT_FALSE(r.t()->GetPrefs().HasKey("InstallDate"));
+    r.t().Advance(0.25);
+    EXPECT_TRUE(r.t()->GetPrefs().HasKey("InstallDate"));
+}
+
+TEST(GameControllerTest, OldWordsFoundCountBecomesTheTopScoreOnce) {
+    RoundRig r;
+    EXPECT_EQ(GameController::GetTopScore(), 0);
+    r.t()->GetPrefs().SetInt("TotalWordsFound", 7);
+    r.Restart();
+    EXPECT_EQ(GameController::GetTopScore(), 7);
+    r.t()->GetPrefs().SetInt("TotalWordsFound", 9);
+    r.Restart();
+    EXPECT_EQ(GameController::GetTopScore(), 7) << "a positive top score is not migrated again";
+    GameController::AddScore(5);
+    EXPECT_EQ(GameController::GetTopScore(), 12);
+}
+
+TEST(GameControllerTest, AutoHintSwitchIsStoredAndReadAtStart) {
+    RoundRig r;
+    EXPECT_TRUE(r.game->UseAutoHints());
+    r.game->SetAutoHints(false);
+    r.Restart();
+    EXPECT_FALSE(r.game->UseAutoHints());
+}
+
+TEST(GameControllerTest, UserNameFallsBackToWordEnthusiast) {
+    RoundRig r;
+    struct Case {
+        const char* stored;  // null: absent
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{nullptr, "Word Enthusiast"}, Case{"", "Word Enthusiast"}, Case{"Ann", "Ann"}}) {
+        auto& prefs = r.t()->GetPrefs();
+        if (c.stored == nullptr)
+            prefs.DeleteKey("username");
+        else
+            prefs.SetString("username", c.stored);
+        EXPECT_EQ(GameController::GetUserName(), c.expected) << (c.stored ? c.stored : "absent");
+    }
+}
+
+TEST(GameControllerTest, FirstStartSchedulesTheOfferReminderAndSetsTheTimerLengths) {
+    RoundRig r;
+    ASSERT_EQ(r.reminders->pending.size(), 1u);
+    const auto& offer = r.reminders->pending.front();
+    EXPECT_EQ(offer.name, "specialoffer_a");
+    EXPECT_DOUBLE_EQ(offer.delay, 604800.0 - 3600.0);
+    EXPECT_EQ(offer.title, r.t()->Localization().Get("Notifications.OfferTitle"));
+    EXPECT_EQ(r.user().GetNotificationID("specialoffer_a"), offer.id);
+    EXPECT_TRUE(r.user().TimerExists("specialoffer_a"));
+    EXPECT_DOUBLE_EQ(r.user().GetTimerTotalTime("dailygift"), 86400.0);
+    EXPECT_DOUBLE_EQ(r.user().GetTimerTotalTime("eventtimer"), 36000.0);
+    EXPECT_DOUBLE_EQ(r.user().GetTimerTotalTime("specialoffer_a"), 604800.0);
+
+    r.Restart();
+    EXPECT_TRUE(r.reminders->pending.empty()) << "the offer timer exists: nothing new";
+}
+
+TEST(GameControllerTest, RestartingTheDailyGiftCancelsThePendingReminder) {
+    RoundRig r;
+    r.game->StartDailyGiftTimer();
+    const std::string first = r.user().GetNotificationID("dailygift");
+    r.t().Clock().AdvanceSeconds(60);
+    r.game->StartDailyGiftTimer();
+    EXPECT_EQ(r.reminders->PendingNamed("dailygift"), 1);
+    EXPECT_EQ(r.reminders->cancelled, std::vector<std::string>{first});
+    EXPECT_NE(r.user().GetNotificationID("dailygift"), first);
+    EXPECT_NEAR(r.user().GetTimerTimeRemaining("dailygift"), 86400.0, 1.0);
+
+    // A subscriber's event reminder comes after half the event timer.
+    Zalvo::UserController::SetItemAmount(1, 0, "VIP");
+    r.game->StartEventTimer();
+    ASSERT_EQ(r.reminders->PendingNamed("eventtimer"), 1);
+    EXPECT_DOUBLE_EQ(r.reminders->pending.back().delay, 18000.0);
+}
+
+// The round-start interstitial: when the game opens and what was asked of the ad layer.
+TEST(GameControllerTest, RoundStartInterstitialDecidesWhenTheGameOpens) {
+    struct Case {
+        const char* name;
+        bool gate;
+        float adStartPuzzle;
+        bool loaded;
+        bool opensAtOnce;
+        size_t requests;
+    };
+    const Case cases[] = {
+        {"gate refuses", false, 1.0f, true, true, 0},
+        {"no start ads configured", true, 0.0f, true, true, 0},
+        {"nothing loaded", true, 1.0f, false, true, 1},
+        {"shown: waits for it to close", true, 1.0f, true, false, 1},
+    };
+    for (const Case& c : cases) {
+        RoundRig r;
+        r.ads->gate = c.gate;
+        r.ads->loaded = c.loaded;
+        FirebaseRemoteSettings::Values().Ad_StartPuzzle = c.adStartPuzzle;
+        r.game->PlayMap_Classic(0, -1);
+        EXPECT_TRUE(r.game->bRoundStarted) << c.name;
+        EXPECT_EQ(r.classic->IsActive, c.opensAtOnce) << c.name;
+        EXPECT_EQ(r.ads->interstitialNames.size(), c.requests) << c.name;
+        if (!c.opensAtOnce) {
+            r.t().Advance(2);
+            EXPECT_FALSE(r.classic->IsActive) << c.name << ": still waiting";
+            r.ads->Close();
+            r.t().Advance(0.2);
+            EXPECT_TRUE(r.classic->IsActive) << c.name << ": opened after the close";
+            EXPECT_FALSE(r.game->bInterstitial);
+        }
+        EXPECT_EQ(CategoryController::SelectedCategory(), -1) << c.name;
+        EXPECT_EQ(GameController::GameMode(), GameType::Classic) << c.name;
+    }
+}
+
+TEST(GameControllerTest, PlayEventNeverAsksForAnAdAndUsesDifficultyZeroAndNoCategory) {
+    RoundRig r;
+    r.ads->gate = true;
+    r.ads->loaded = true;
+    FirebaseRemoteSettings::Values().Ad_StartPuzzle = 1.0f;
+    CategoryController::SelectedCategory() = 4;
+    CategoryController::SelectedDifficulty() = 2;
+    r.game->PlayEvent();
+    EXPECT_EQ(r.ads->gateQuestions, 0);
+    EXPECT_EQ(GameController::GameMode(), GameType::Event);
+    EXPECT_EQ(CategoryController::SelectedCategory(), -1);
+    EXPECT_EQ(CategoryController::SelectedDifficulty(), 0);
+    EXPECT_FALSE(r.classic->IsActive) << "the event is not the classic controller's game";
+}
+
+TEST(GameControllerTest, EndRoundRecordsOnlyTheFirstResultOfARound) {
+    RoundRig r;
+    RoundInfo first;
+    first.Set("winner", 0);
+    first.Set("time", 12.0);
+    RoundInfo second;
+    second.Set("winner", 1);
+
+    r.game->EndRound(first);
+    EXPECT_TRUE(r.game->GetRoundInfo().Empty()) << "no round was started";
+    r.game->OnRoundStarted();
+    r.game->EndRound(first);
+    r.game->EndRound(second);
+    EXPECT_EQ(r.game->GetRoundInfo().Int("winner"), 0);
+    EXPECT_EQ(r.game->GetRoundInfo().Double("time"), 12.0);
+}
+
+TEST(GameControllerTest, OpeningAdSkipsTheFirstRemoteArrivalAndWaitsUpToThreeSeconds) {
+    RoundRig r;
+    FirebaseRemoteSettings::Values().Ad_GameOpen = 1.0f;
+    r.ads->loaded = true;
+    r.ArriveRemoteValues();
+    r.t().Advance(1);
+    EXPECT_TRUE(r.ads->interstitialNames.empty()) << "first arrival: no opening ad";
+    EXPECT_EQ(r.Item("bFirstAd"), 1);
+
+    // Later runs: shown as soon as one is loaded, within three seconds.
+    r.Restart();
+    FirebaseRemoteSettings::Values().Ad_GameOpen = 1.0f;
+    r.ads->loaded = false;
+    r.ArriveRemoteValues();
+    r.t().Advance(1);
+    r.ads->loaded = true;
+    r.t().Step(3);
+    EXPECT_EQ(r.ads->interstitialNames.size(), 1u);
+    EXPECT_EQ(r.ads->gateQuestions, 0) << "the opening ad does not pass the pacing gate";
+
+    r.Restart();
+    FirebaseRemoteSettings::Values().Ad_GameOpen = 1.0f;
+    r.ads->loaded = false;
+    r.ArriveRemoteValues();
+    // One frame is counted per check, and a check comes every second frame.
+    r.t().Advance(6.2);
+    r.ads->loaded = true;
+    r.t().Advance(1);
+    EXPECT_TRUE(r.ads->interstitialNames.empty()) << "gave up after three counted seconds";
+}
+
+TEST(GameControllerTest, ClosedInterstitialsAndWatchedRewardedAdsRestartTheInterval) {
+    RoundRig r;
+    auto& prefs = r.t()->GetPrefs();
+    EXPECT_FALSE(prefs.HasKey("InterstitialDate"));
+    r.ads->Close();
+    const double first = std::stod(prefs.GetString("InterstitialDate"));
+    r.t().Clock().AdvanceSeconds(10);
+    r.ads->rewardedComplete.Invoke("");
+    EXPECT_NEAR(std::stod(prefs.GetString("InterstitialDate")) - first, 10.0, 0.5);
+}
+
+}  // namespace
+}  // namespace Lexmill::testing
