@@ -18,8 +18,11 @@ namespace Lexmill {
 
 namespace {
 
-struct ModeSlot {
+struct ModeSlot final : WordSearch::GameFlowState {
     WordSearch::GameType mode = WordSearch::GameType::Classic;
+    bool autoHints = true;
+    WordSearch::GameType CurrentGameType() const override { return mode; }
+    bool UseAutoHints() const override { return autoHints; }
 };
 
 // Seconds as decimal text, the shortest form that reads back to the same number.
@@ -37,6 +40,14 @@ Zalvo::User* Profile() {
 
 GameController::GameType& GameController::GameMode() {
     return engine::Engine::Get().Slot<ModeSlot>().mode;
+}
+
+const WordSearch::GameFlowState& GameController::FlowState() {
+    return engine::Engine::Get().Slot<ModeSlot>();
+}
+
+bool GameController::UseAutoHints() {
+    return engine::Engine::Get().Slot<ModeSlot>().autoHints;
 }
 
 // ----- Creation and start ----------------------------------------------------------------------
@@ -68,7 +79,7 @@ void GameController::Start() {
         Zalvo::UserController::AddScoreAmount(prefs.GetInt(kTotalWordsFoundPref, 0), 0, kTopScore);
         Zalvo::UserController::Save();
     }
-    useAutoHints = prefs.GetBool(kAutoHintsPref, true);
+    GetEngine().Slot<ModeSlot>().autoHints = prefs.GetBool(kAutoHintsPref, true);
 }
 
 void GameController::OnDestroy() {
@@ -242,7 +253,7 @@ void GameController::AddScore(int n) {
 }
 
 void GameController::SetAutoHints(bool on) {
-    useAutoHints = on;
+    GetEngine().Slot<ModeSlot>().autoHints = on;
     GetEngine().GetPrefs().SetBool(kAutoHintsPref, on);
 }
 

@@ -15,10 +15,9 @@ namespace Lexmill {
 // turns a request to play a category at a difficulty in a game type into a started game, and
 // keeps the result record of the last finished round for the screens that follow it.
 //
-// It is also what the puzzle controller asks about the game in play (its type and whether
+// FlowState() is what the puzzle controller asks about the game in play (its type and whether
 // automatic hints are on).
-class GameController : public Zalvo::SingletonComponent<GameController>,
-                       public WordSearch::GameFlowState {
+class GameController : public Zalvo::SingletonComponent<GameController> {
   public:
     using GameType = WordSearch::GameType;
 
@@ -49,7 +48,6 @@ class GameController : public Zalvo::SingletonComponent<GameController>,
 
     bool bRoundStarted = false;
     bool bInterstitial = false;
-    bool useAutoHints = true;
 
     // ----- Starting games
     void PlayMap_Classic(int difficulty, int category) {
@@ -79,7 +77,8 @@ class GameController : public Zalvo::SingletonComponent<GameController>,
     // ----- Profile conveniences
     static int GetTopScore();
     static void AddScore(int n);
-    bool UseAutoHints() const override { return useAutoHints; }
+    // The player's automatic-hint switch (on unless switched off).
+    static bool UseAutoHints();
     void SetAutoHints(bool on);
     static std::string GetUserName();
     static std::string GetUserCountry();
@@ -99,8 +98,9 @@ class GameController : public Zalvo::SingletonComponent<GameController>,
     void InterstitialAdComplete(const std::string& location);
     void RewardedAdComplete(const std::string& location);
 
-    // GameFlowState
-    GameType CurrentGameType() const override { return GameMode(); }
+    // The game type and the automatic-hint switch as the puzzle controller reads them. It lives
+    // with the engine, so the puzzle may still ask while the scene is being torn down.
+    static const WordSearch::GameFlowState& FlowState();
 
   protected:
     void Awake() override;

@@ -141,7 +141,8 @@ class RoundRig {
         game = t()->AddComponent<GameController>("GameController");
         selector = t()->AddComponent<GameTypeSelector>("GameTypeSelector");
         classic = t()->AddComponent<GameController_Classic>("GameController_Classic");
-        rig.controller->SetServices({&rig.screens, game, &rig.effects, &rig.ads});
+        rig.controller->SetServices(
+            {&rig.screens, &GameController::FlowState(), &rig.effects, &rig.ads});
         t().Step(2);
     }
 
