@@ -14,6 +14,7 @@
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/TimeController.h"
 #include "profile/UserController.h"
+#include "services/AnalyticsController.h"
 
 namespace Lexmill {
 
@@ -196,9 +197,9 @@ void GameController_Classic::EndRound(int winner) {
         WordSearch::CategoryController::CompletedProgressionGame(selected);
         analyticsName = "MapComplete_Prog";
     }
-    auto& actions = WordSearch::GameActions::Get();
-    actions.CustomEvent("EndRound", "");
-    actions.CustomEvent(analyticsName + DifficultySuffix(Difficulty), "");
+    Zalvo::AnalyticsController::CustomEvent("EndRound", std::nullopt);
+    Zalvo::AnalyticsController::CustomEvent(analyticsName + DifficultySuffix(Difficulty),
+                                            std::nullopt);
 
     const int hints = FirebaseRemoteSettings::Complete_HintRward();
     if (Zalvo::User* user = Zalvo::UserController::GetUser(0)) {
@@ -224,7 +225,7 @@ void GameController_Classic::EndRound(int winner) {
     IsActive = false;
 
     Invoke(kCompletedDelay, [this] { ShowCompleteTimed(); });
-    actions.PlaySound("Victory");
+    WordSearch::GameActions::Get().PlaySound("Victory");
 }
 
 void GameController_Classic::ShowCompleteTimed() {

@@ -8,6 +8,7 @@
 #include "core/CharacterGrid.h"
 #include "engine/ui/Canvas.h"
 #include "profile/TimeController.h"
+#include "services/AnalyticsController.h"
 
 namespace Lexmill::testing {
 namespace {
@@ -57,10 +58,11 @@ TEST(GameControllerClassicTest, ClassicRoundOfDifficultyOneToCompletion) {
     // Rewards, analytics and the record come at once.
     EXPECT_EQ(r.Item("i_rune"), std::max(runes, 0) + 1);
     EXPECT_EQ(r.Item("i_sight"), hints + FirebaseRemoteSettings::Complete_HintRward());
-    const int endRound = IndexOf(r.actions->events, "EndRound");
+    const auto events = Zalvo::AnalyticsController::AnalyticsNames();
+    const int endRound = IndexOf(events, "EndRound");
     ASSERT_GE(endRound, 0);
-    EXPECT_EQ(IndexOf(r.actions->events, "MapComplete_Classic_Normal"), endRound + 1);
-    EXPECT_EQ(std::count(r.actions->events.begin(), r.actions->events.end(), "EndRound"), 1);
+    EXPECT_EQ(IndexOf(events, "MapComplete_Classic_Normal"), endRound + 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "EndRound"), 1);
     const RoundInfo& info = r.game->GetRoundInfo();
     EXPECT_EQ(info.Int("id"), 0);
     EXPECT_EQ(info.Int("winner"), 0);
@@ -97,7 +99,8 @@ TEST(GameControllerClassicTest, ClassicRoundOfDifficultyOneToCompletion) {
     r.classic->EndRound(0);
     r.t().Advance(3);
     EXPECT_EQ(r.victories.size(), 1u);
-    EXPECT_EQ(std::count(r.actions->events.begin(), r.actions->events.end(), "EndRound"), 1);
+    const auto later = Zalvo::AnalyticsController::AnalyticsNames();
+    EXPECT_EQ(std::count(later.begin(), later.end(), "EndRound"), 1);
 }
 
 TEST(GameControllerClassicTest, AnalyticsNameAndProgressByCategoryAndDifficulty) {
@@ -123,7 +126,7 @@ TEST(GameControllerClassicTest, AnalyticsNameAndProgressByCategoryAndDifficulty)
         ASSERT_TRUE(r.WaitForBoard()) << c.event;
         r.FindAllWords();
         ASSERT_EQ(r.puzzle().ActiveBoardState, BoardState::Completed) << c.event;
-        EXPECT_GE(IndexOf(r.actions->events, c.event), 0) << c.event;
+        EXPECT_GE(IndexOf(Zalvo::AnalyticsController::AnalyticsNames(), c.event), 0) << c.event;
         EXPECT_EQ((*CategoryController::CategoryInfos())[0]->gamesCompleted,
                   before + (c.category ? 1 : 0))
             << c.event;
@@ -135,6 +138,10 @@ TEST(GameControllerClassicTest, FifteenIdleSecondsGiveOneFirstLetterHint) {
     RoundRig r;
     r.game->PlayMap_Classic(0, -1);
     ASSERT_TRUE(r.WaitForBoard());
+    // The idle time counts from the last tap (the board may take a while to appear).
+    r.t()->Canvas().PointerDown(1, {5.0f, 5.0f});
+    r.t()->Canvas().PointerUp(1, {5.0f, 5.0f});
+    r.t().Step();
     r.t().Advance(14.5);
     EXPECT_TRUE(HintedWords(r).empty()) << "not before 15 idle seconds";
     std::set<std::u16string> hinted;

@@ -79,14 +79,10 @@ class ScriptedScoreReport final : public RoundScoreReport {
     void SubmitTopScore(int score) override { submitted.push_back(score); }
 };
 
-// Analytics events and sound actions as the game sends them.
+// Sound actions as the game sends them.
 class RecordingActions final : public WordSearch::NullGameActions {
   public:
-    std::vector<std::string> events;
     std::vector<std::string> sounds;
-    void CustomEvent(const std::string& name, const std::string&) override {
-        events.push_back(name);
-    }
     void PlaySound(const std::string& action) override { sounds.push_back(action); }
 };
 
