@@ -10,6 +10,7 @@
 #include "engine/flow/EventBus.h"
 #include "engine/flow/UiFlow.h"
 #include "engine/net/Http.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
@@ -47,6 +48,7 @@ Engine::~Engine() {
         components_.pop_back();
         if (!component->destroyed_) DestroyNow(*component);
     }
+    platform_.reset();
     scheduler_.Clear();
     if (tweens_) tweens_.reset();
     auto& engines = LiveEngines();
@@ -138,6 +140,7 @@ void Engine::Tick(double deltaSeconds) {
     // List inertia and the caret blink follow real time, so they keep working while paused.
     if (canvas_) canvas_->Tick(static_cast<float>(deltaSeconds));
     if (http_) http_->Poll();
+    if (platform_) platform_->Tick(deltaSeconds);
     scheduler_.RunEndOfFrame();
     DestroyPending();
 }
@@ -264,6 +267,11 @@ flow::UiFlow& Engine::Flow() {
 flow::BackButton& Engine::Back() {
     if (!back_) back_ = std::make_unique<flow::BackButton>();
     return *back_;
+}
+
+platform::PlatformServices& Engine::Platform() {
+    if (!platform_) platform_ = std::make_unique<platform::PlatformServices>(nullptr);
+    return *platform_;
 }
 
 }  // namespace engine
