@@ -1,14 +1,14 @@
 #include "game/GameController.h"
 
-#include <charconv>
-
 #include "content/CategoryController.h"
 #include "content/LocalizationController.h"
 #include "engine/Engine.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
-#include "game/GameControllerServices.h"
 #include "game/GameTypeSelector.h"
+#include "monetization/AdsController.h"
+#include "monetization/InterstitialPacing.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/BackgroundGlobal.h"
 #include "profile/TimeController.h"
@@ -24,13 +24,6 @@ struct ModeSlot final : WordSearch::GameFlowState {
     WordSearch::GameType CurrentGameType() const override { return mode; }
     bool UseAutoHints() const override { return autoHints; }
 };
-
-// Seconds as decimal text, the shortest form that reads back to the same number.
-std::string SecondsText(double seconds) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), seconds);
-    return std::string(buffer, result.ptr);
-}
 
 Zalvo::User* Profile() {
     return Zalvo::UserController::GetUser(0);
@@ -84,10 +77,8 @@ void GameController::Start() {
 
 void GameController::OnDestroy() {
     FirebaseRemoteSettings::ValuesUpdated().RemoveAll(this);
-    if (RoundAds* ads = GameControllerServices::Ads()) {
-        ads->InterstitialAdComplete().RemoveAll(this);
-        ads->RewardedAdComplete().RemoveAll(this);
-    }
+    Zalvo::AdsController::InterstitialAdComplete().RemoveAll(this);
+    Zalvo::AdsController::RewardedAdComplete().RemoveAll(this);
     SingletonComponent::OnDestroy();
 }
 
@@ -138,9 +129,8 @@ void GameController::ApplyStartingTheme(bool forced) {
 }
 
 void GameController::SetInstallDate() {
-    auto& prefs = GetEngine().GetPrefs();
-    if (!prefs.HasKey(kInstallDatePref))
-        prefs.SetString(kInstallDatePref, SecondsText(Zalvo::TimeController::NowSec()));
+    if (!GetEngine().GetPrefs().HasKey(kInstallDatePref))
+        InterstitialPacing::StoreNow(kInstallDatePref);
 }
 
 // ----- Games -----------------------------------------------------------------------------------
@@ -151,20 +141,11 @@ void GameController::PlayMap(int difficulty, int category, GameType type) {
 
 engine::Routine GameController::RoundStartRoutine(int difficulty, int category, GameType type) {
     OnRoundStarted();
-    if (!ShowInterstitial()) {
-        OpenMap(difficulty, category, type);
-        co_return;
-    }
-    bInterstitial = true;
-    bool shown = false;
-    const float adStartPuzzle = FirebaseRemoteSettings::Values().Ad_StartPuzzle;
-    const float r = GetEngine().GetRandom().Value();
-    if (r <= adStartPuzzle && adStartPuzzle > 0) {
-        RoundAds* ads = GameControllerServices::Ads();
-        shown = ads != nullptr && ads->ShowInterstitialAd("", "");
-    }
+    const InterstitialPacing::StartDecision decision = InterstitialPacing::PuzzleStartAd();
+    bInterstitial = decision.gatePassed;
     // The game opens once the interstitial has closed.
-    while (shown && bInterstitial) co_await engine::Wait::Seconds(kInterstitialPollSeconds);
+    while (decision.adShown && bInterstitial)
+        co_await engine::Wait::Seconds(kInterstitialPollSeconds);
     OpenMap(difficulty, category, type);
 }
 
@@ -228,15 +209,13 @@ void GameController::RestartTimer(const std::string& name, const std::string& ti
         user->RemoveNotification(name);
     user->SetTimerStartDate(name);
 
-    RoundReminders* reminders = GameControllerServices::Reminders();
+    auto& notifications = GetEngine().Platform().Notifications();
     const std::string pending = user->GetNotificationID(name);
-    if (reminders != nullptr && !pending.empty()) reminders->Cancel(pending);
+    if (!pending.empty()) notifications.Cancel(pending);
 
     const auto& table = GetEngine().Localization();
     const std::string id =
-        reminders != nullptr
-            ? reminders->Schedule(name, table.Get(titleKey), table.Get(bodyKey), delay, 0.0)
-            : std::string();
+        notifications.Schedule({table.Get(titleKey), table.Get(bodyKey)}, delay, 0.0);
     if (!id.empty()) user->SetNotificationID(name, id);
     if (setTimer) user->SetTimerStartDate(name);
     Zalvo::UserController::Save();
@@ -269,30 +248,23 @@ std::string GameController::GetUserCountry() {
 // ----- Advertising -----------------------------------------------------------------------------
 
 bool GameController::ShowInterstitial() {
-    RoundAds* ads = GameControllerServices::Ads();
-    return ads != nullptr && ads->ShowInterstitial();
-}
-
-void GameController::StoreInterstitialDate() {
-    engine::Engine::Get().GetPrefs().SetString(kInterstitialDatePref,
-                                               SecondsText(Zalvo::TimeController::NowSec()));
+    return InterstitialPacing::ShowInterstitial();
 }
 
 void GameController::RegisterAdEvents() {
-    RoundAds* ads = GameControllerServices::Ads();
-    if (ads == nullptr) return;
-    ads->InterstitialAdComplete().Add(this, &GameController::InterstitialAdComplete);
-    ads->RewardedAdComplete().Add(this, &GameController::RewardedAdComplete);
+    Zalvo::AdsController::InterstitialAdComplete().Add(this,
+                                                       &GameController::InterstitialAdComplete);
+    Zalvo::AdsController::RewardedAdComplete().Add(this, &GameController::RewardedAdComplete);
 }
 
 void GameController::InterstitialAdComplete(const std::string&) {
     bInterstitial = false;
-    StoreInterstitialDate();
+    InterstitialPacing::RestartInterval();
 }
 
 void GameController::RewardedAdComplete(const std::string&) {
     // A watched rewarded ad restarts the interstitial interval as well.
-    StoreInterstitialDate();
+    InterstitialPacing::RestartInterval();
 }
 
 void GameController::RemoteConfigFinished() {
@@ -300,29 +272,7 @@ void GameController::RemoteConfigFinished() {
 }
 
 void GameController::PlayStartupAd() {
-    // The very first run that receives remote values shows no opening advertisement.
-    if (Zalvo::UserController::GetItemAmount(0, kFirstAd) <= 0) {
-        Zalvo::UserController::SetItemAmount(1, 0, kFirstAd);
-        Zalvo::UserController::Save();
-        return;
-    }
-    const float adGameOpen = FirebaseRemoteSettings::Values().Ad_GameOpen;
-    const float r = GetEngine().GetRandom().Value();
-    if (r <= adGameOpen && adGameOpen > 0) StartRoutine(StartupAdRoutine());
-}
-
-engine::Routine GameController::StartupAdRoutine() {
-    double elapsed = 0.0;
-    while (true) {
-        elapsed += GetEngine().DeltaTime();
-        if (elapsed >= kStartupAdWaitSeconds) co_return;
-        RoundAds* ads = GameControllerServices::Ads();
-        if (ads != nullptr && ads->IsInterstitialAdLoaded("")) {
-            ads->ShowInterstitialAd("", "");
-            co_return;
-        }
-        co_await engine::Wait::Frames(2);
-    }
+    if (InterstitialPacing::PlayStartupAd()) StartRoutine(InterstitialPacing::OpeningAd());
 }
 
 }  // namespace Lexmill

@@ -37,10 +37,8 @@ class GameController : public Zalvo::SingletonComponent<GameController> {
     static constexpr const char* kTotalWordsFoundPref = "TotalWordsFound";
     static constexpr const char* kAutoHintsPref = "useAutoHints";
     static constexpr const char* kUserNamePref = "username";
-    static constexpr const char* kInterstitialDatePref = "InterstitialDate";
     static constexpr const char* kDefaultUserName = "Word Enthusiast";
-    // How long the opening advertisement may take to load, and the round-start ad poll.
-    static constexpr double kStartupAdWaitSeconds = 3.0;
+    // How often the round start looks whether its interstitial has closed.
     static constexpr double kInterstitialPollSeconds = 0.15;
 
     // Type of the current or last started game.
@@ -90,7 +88,7 @@ class GameController : public Zalvo::SingletonComponent<GameController> {
     void SetInstallDate();
 
     // ----- Advertising
-    // The pacing gate of interstitials.
+    // The pacing gate of interstitials (InterstitialPacing keeps the rules).
     static bool ShowInterstitial();
     void RegisterAdEvents();
     void RemoteConfigFinished();
@@ -111,11 +109,9 @@ class GameController : public Zalvo::SingletonComponent<GameController> {
     void ApplyStartingTheme(bool forced);
     engine::Routine SceneRoutine();
     engine::Routine RoundStartRoutine(int difficulty, int category, GameType type);
-    engine::Routine StartupAdRoutine();
     // Restarts timer `name` and reschedules its reminder.
     void RestartTimer(const std::string& name, const std::string& titleKey,
                       const std::string& bodyKey, double delay, bool setTimer);
-    static void StoreInterstitialDate();
 
     RoundInfo roundInfo_;
 };

@@ -7,10 +7,11 @@
 #include "core/WordSearchController.h"
 #include "engine/Engine.h"
 #include "engine/flow/EventBus.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameController.h"
-#include "game/GameControllerServices.h"
 #include "game/RoundInfo.h"
+#include "monetization/InterstitialPacing.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/TimeController.h"
 #include "profile/UserController.h"
@@ -183,13 +184,8 @@ void GameController_Classic::EndRound(int winner) {
     UnregisterEvents();
     bRoundStarted = false;
 
-    if (GameController::ShowInterstitial()) {
-        const float adEndPuzzle = FirebaseRemoteSettings::Values().Ad_EndPuzzle;
-        const float r = GetEngine().GetRandom().Value();
-        if (r <= adEndPuzzle && adEndPuzzle > 0)
-            if (RoundAds* ads = GameControllerServices::Ads())
-                ads->ShowInterstitialAd("", "EndRound");
-    }
+    // Nothing waits for the interstitial.
+    InterstitialPacing::PuzzleEndAd("EndRound");
 
     std::string analyticsName = "MapComplete_Classic";
     const int selected = WordSearch::CategoryController::SelectedCategory();
@@ -220,12 +216,17 @@ void GameController_Classic::EndRound(int winner) {
     // Also saves the rewards above.
     ClearLastMap();
     if (GameController::Exists()) GameController::Instance()->EndRound(record);
-    if (RoundScoreReport* report = GameControllerServices::ScoreReport())
-        report->SubmitTopScore(GameController::GetTopScore());
+    SubmitTopScore();
     IsActive = false;
 
     Invoke(kCompletedDelay, [this] { ShowCompleteTimed(); });
     WordSearch::GameActions::Get().PlaySound("Victory");
+}
+
+void GameController_Classic::SubmitTopScore() {
+    // The leaderboard's score report: only once the player is signed in to game services.
+    auto& games = GetEngine().Platform().Games();
+    if (games.IsInitialized()) games.ReportScore(kTopScoresBoard, GameController::GetTopScore());
 }
 
 void GameController_Classic::ShowCompleteTimed() {

@@ -25,6 +25,8 @@ class GameController_Classic : public Zalvo::SingletonComponent<GameController_C
     static constexpr double kCompleteScreenDelay = 2.0;
     static constexpr int kAutoHintRepeats = 10;
     static constexpr int kHintRepeats = 5;
+    // The game-services leaderboard of the accumulated score.
+    static constexpr const char* kTopScoresBoard = "Top Scores";
 
     // Raised when the completion sequence starts, and on every word found in a round.
     engine::Event<> Completed;
@@ -72,6 +74,7 @@ class GameController_Classic : public Zalvo::SingletonComponent<GameController_C
     void TrySurprise();
     void UpdateTimer();
     void CheckAutoHint();
+    void SubmitTopScore();
 
     uint64_t lastPointerCount_ = 0;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RoundsTestSupport.h"
 #include "content/CategoryController.h"
 #include "engine/storage/LocalizationTable.h"
@@ -106,69 +108,83 @@ TEST(GameControllerTest, UserNameFallsBackToWordEnthusiast) {
 
 TEST(GameControllerTest, FirstStartSchedulesTheOfferReminderAndSetsTheTimerLengths) {
     RoundRig r;
-    ASSERT_EQ(r.reminders->pending.size(), 1u);
-    const auto& offer = r.reminders->pending.front();
-    EXPECT_EQ(offer.name, "specialoffer_a");
-    EXPECT_DOUBLE_EQ(offer.delay, 604800.0 - 3600.0);
-    EXPECT_EQ(offer.title, r.t()->Localization().Get("Notifications.OfferTitle"));
-    EXPECT_EQ(r.user().GetNotificationID("specialoffer_a"), offer.id);
+    const auto& schedules = r.notifications().schedules;
+    ASSERT_EQ(schedules.size(), 1u);
+    EXPECT_DOUBLE_EQ(schedules.front().delaySeconds, 604800.0 - 3600.0);
+    EXPECT_DOUBLE_EQ(schedules.front().repeatSeconds, 0.0);
+    EXPECT_EQ(schedules.front().content.title,
+              r.t()->Localization().Get("Notifications.OfferTitle"));
+    EXPECT_EQ(schedules.front().content.body, r.t()->Localization().Get("Notifications.OfferBody"));
+    EXPECT_EQ(r.user().GetNotificationID("specialoffer_a"), schedules.front().id);
     EXPECT_TRUE(r.user().TimerExists("specialoffer_a"));
     EXPECT_DOUBLE_EQ(r.user().GetTimerTotalTime("dailygift"), 86400.0);
     EXPECT_DOUBLE_EQ(r.user().GetTimerTotalTime("eventtimer"), 36000.0);
     EXPECT_DOUBLE_EQ(r.user().GetTimerTotalTime("specialoffer_a"), 604800.0);
 
     r.Restart();
-    EXPECT_TRUE(r.reminders->pending.empty()) << "the offer timer exists: nothing new";
+    EXPECT_TRUE(r.notifications().schedules.empty()) << "the offer timer exists: nothing new";
 }
 
 TEST(GameControllerTest, RestartingTheDailyGiftCancelsThePendingReminder) {
     RoundRig r;
     r.game->StartDailyGiftTimer();
     const std::string first = r.user().GetNotificationID("dailygift");
+    ASSERT_FALSE(first.empty());
     r.t().Clock().AdvanceSeconds(60);
     r.game->StartDailyGiftTimer();
-    EXPECT_EQ(r.reminders->PendingNamed("dailygift"), 1);
-    EXPECT_EQ(r.reminders->cancelled, std::vector<std::string>{first});
-    EXPECT_NE(r.user().GetNotificationID("dailygift"), first);
+    const std::string second = r.user().GetNotificationID("dailygift");
+    EXPECT_EQ(r.notifications().cancels, std::vector<std::string>{first});
+    EXPECT_NE(second, first);
+    int daily = 0;
+    for (const auto& pending : r.notifications().Pending())
+        daily += pending.id == first || pending.id == second;
+    EXPECT_EQ(daily, 1) << "only the second reminder is pending";
+    EXPECT_DOUBLE_EQ(r.notifications().schedules.back().delaySeconds, 86400.0);
     EXPECT_NEAR(r.user().GetTimerTimeRemaining("dailygift"), 86400.0, 1.0);
 
     // A subscriber's event reminder comes after half the event timer.
     Zalvo::UserController::SetItemAmount(1, 0, "VIP");
     r.game->StartEventTimer();
-    ASSERT_EQ(r.reminders->PendingNamed("eventtimer"), 1);
-    EXPECT_DOUBLE_EQ(r.reminders->pending.back().delay, 18000.0);
+    EXPECT_DOUBLE_EQ(r.notifications().schedules.back().delaySeconds, 18000.0);
+    EXPECT_EQ(r.user().GetNotificationID("eventtimer"), r.notifications().schedules.back().id);
 }
 
 // The round-start interstitial: when the game opens and what was asked of the ad layer.
 TEST(GameControllerTest, RoundStartInterstitialDecidesWhenTheGameOpens) {
     struct Case {
         const char* name;
-        bool gate;
+        bool gate;  // the install is old enough
         float adStartPuzzle;
         bool loaded;
         bool opensAtOnce;
-        size_t requests;
+        int requests;  // interstitial shows asked of the facade
     };
     const Case cases[] = {
-        {"gate refuses", false, 1.0f, true, true, 0},
+        {"gate refuses on a fresh install", false, 1.0f, true, true, 0},
         {"no start ads configured", true, 0.0f, true, true, 0},
         {"nothing loaded", true, 1.0f, false, true, 1},
         {"shown: waits for it to close", true, 1.0f, true, false, 1},
     };
     for (const Case& c : cases) {
         RoundRig r;
-        r.ads->gate = c.gate;
-        r.ads->loaded = c.loaded;
+        r.t().Advance(0.5);  // the install date is stored
+        if (c.gate) RoundRig::OpenTheGate();
+        if (c.loaded) {
+            ASSERT_TRUE(r.LoadInterstitial()) << c.name;
+        }
         FirebaseRemoteSettings::Values().Ad_StartPuzzle = c.adStartPuzzle;
         r.game->PlayMap_Classic(0, -1);
         EXPECT_TRUE(r.game->bRoundStarted) << c.name;
         EXPECT_EQ(r.classic->IsActive, c.opensAtOnce) << c.name;
-        EXPECT_EQ(r.ads->interstitialNames.size(), c.requests) << c.name;
+        EXPECT_EQ(std::max(r.Item("ads_interstitial"), 0), c.requests) << c.name;
+        EXPECT_EQ(r.t()->GetPrefs().HasKey("InterstitialDate"), c.gate)
+            << c.name << ": a passed gate restarts the interval";
         if (!c.opensAtOnce) {
+            ASSERT_TRUE(r.network().IsShowing()) << c.name;
             r.t().Advance(2);
             EXPECT_FALSE(r.classic->IsActive) << c.name << ": still waiting";
-            r.ads->Close();
-            r.t().Advance(0.2);
+            r.network().CloseEarly();
+            r.t().Advance(0.3);
             EXPECT_TRUE(r.classic->IsActive) << c.name << ": opened after the close";
             EXPECT_FALSE(r.game->bInterstitial);
         }
@@ -179,13 +195,12 @@ TEST(GameControllerTest, RoundStartInterstitialDecidesWhenTheGameOpens) {
 
 TEST(GameControllerTest, PlayEventNeverAsksForAnAdAndUsesDifficultyZeroAndNoCategory) {
     RoundRig r;
-    r.ads->gate = true;
-    r.ads->loaded = true;
+    RoundRig::OpenTheGate();
     FirebaseRemoteSettings::Values().Ad_StartPuzzle = 1.0f;
     CategoryController::SelectedCategory() = 4;
     CategoryController::SelectedDifficulty() = 2;
     r.game->PlayEvent();
-    EXPECT_EQ(r.ads->gateQuestions, 0);
+    EXPECT_FALSE(r.t()->GetPrefs().HasKey("InterstitialDate")) << "the gate was not asked";
     EXPECT_EQ(GameController::GameMode(), GameType::Event);
     EXPECT_EQ(CategoryController::SelectedCategory(), -1);
     EXPECT_EQ(CategoryController::SelectedDifficulty(), 0);
@@ -209,45 +224,33 @@ TEST(GameControllerTest, EndRoundRecordsOnlyTheFirstResultOfARound) {
     EXPECT_EQ(r.game->GetRoundInfo().Double("time"), 12.0);
 }
 
-TEST(GameControllerTest, OpeningAdSkipsTheFirstRemoteArrivalAndWaitsUpToThreeSeconds) {
+TEST(GameControllerTest, OpeningAdSkipsTheFirstRemoteArrivalAndShowsOnALaterOne) {
     RoundRig r;
+    ASSERT_TRUE(r.LoadInterstitial());
     FirebaseRemoteSettings::Values().Ad_GameOpen = 1.0f;
-    r.ads->loaded = true;
     r.ArriveRemoteValues();
     r.t().Advance(1);
-    EXPECT_TRUE(r.ads->interstitialNames.empty()) << "first arrival: no opening ad";
+    EXPECT_FALSE(r.network().IsShowing()) << "first arrival: no opening ad";
     EXPECT_EQ(r.Item("bFirstAd"), 1);
 
-    // Later runs: shown as soon as one is loaded, within three seconds.
     r.Restart();
+    ASSERT_TRUE(r.LoadInterstitial());
     FirebaseRemoteSettings::Values().Ad_GameOpen = 1.0f;
-    r.ads->loaded = false;
     r.ArriveRemoteValues();
     r.t().Advance(1);
-    r.ads->loaded = true;
-    r.t().Step(3);
-    EXPECT_EQ(r.ads->interstitialNames.size(), 1u);
-    EXPECT_EQ(r.ads->gateQuestions, 0) << "the opening ad does not pass the pacing gate";
-
-    r.Restart();
-    FirebaseRemoteSettings::Values().Ad_GameOpen = 1.0f;
-    r.ads->loaded = false;
-    r.ArriveRemoteValues();
-    // One frame is counted per check, and a check comes every second frame.
-    r.t().Advance(6.2);
-    r.ads->loaded = true;
-    r.t().Advance(1);
-    EXPECT_TRUE(r.ads->interstitialNames.empty()) << "gave up after three counted seconds";
+    EXPECT_TRUE(r.network().IsShowing());
+    EXPECT_FALSE(r.t()->GetPrefs().HasKey("InterstitialDate"))
+        << "the opening ad does not pass the pacing gate";
 }
 
 TEST(GameControllerTest, ClosedInterstitialsAndWatchedRewardedAdsRestartTheInterval) {
     RoundRig r;
     auto& prefs = r.t()->GetPrefs();
     EXPECT_FALSE(prefs.HasKey("InterstitialDate"));
-    r.ads->Close();
+    Zalvo::AdsController::InterstitialAdCompleted("");
     const double first = std::stod(prefs.GetString("InterstitialDate"));
     r.t().Clock().AdvanceSeconds(10);
-    r.ads->rewardedComplete.Invoke("");
+    Zalvo::AdsController::RewardedAdCompletedHandler("");
     EXPECT_NEAR(std::stod(prefs.GetString("InterstitialDate")) - first, 10.0, 0.5);
 }
 

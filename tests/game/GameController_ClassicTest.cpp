@@ -41,6 +41,9 @@ std::set<std::u16string> HintedWords(RoundRig& r) {
 
 TEST(GameControllerClassicTest, ClassicRoundOfDifficultyOneToCompletion) {
     RoundRig r;
+    auto& games = *r.t().Platform().games;
+    games.Initialize();  // signed in to game services
+    ASSERT_TRUE(r.t().StepUntil([&games] { return games.IsInitialized(); }, 30));
     r.game->PlayMap_Classic(1, -1);
     ASSERT_TRUE(r.WaitForBoard());
     EXPECT_EQ(r.puzzle().ActiveCategory->categoryID, -1) << "words of every category";
@@ -76,7 +79,9 @@ TEST(GameControllerClassicTest, ClassicRoundOfDifficultyOneToCompletion) {
     EXPECT_FALSE(r.classic->IsActive);
     EXPECT_EQ(r.actions->sounds, std::vector<std::string>{"Victory"})
         << "the victory sound plays at once";
-    EXPECT_EQ(r.scores->submitted, std::vector<int>{GameController::GetTopScore()});
+    ASSERT_EQ(games.reports.size(), 1u);
+    EXPECT_EQ(games.reports[0].leaderboard, "Top Scores");
+    EXPECT_EQ(games.reports[0].score, GameController::GetTopScore());
     EXPECT_EQ(r.Item("LastMap_ID"), -1);
     const Zalvo::MapInfo* map = r.user().GetMapFromID(1);
     ASSERT_NE(map, nullptr);

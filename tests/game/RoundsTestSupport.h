@@ -8,76 +8,18 @@
 #include "content/GameActions.h"
 #include "core/PuzzleRig.h"
 #include "engine/flow/EventBus.h"
+#include "engine/platform/scripted/ScriptedPlatform.h"
 #include "game/GameController.h"
-#include "game/GameControllerServices.h"
 #include "game/GameController_Classic.h"
 #include "game/GameTypeSelector.h"
+#include "monetization/AdmobAdsController.h"
+#include "monetization/AdsController.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/BackgroundGlobal.h"
+#include "profile/OptionsController.h"
 #include "profile/UserController.h"
 
 namespace Lexmill::testing {
-
-// An ad layer that does what the test says: the pacing gate's answer, whether an interstitial is
-// loaded, and what was asked of it. Close() ends the interstitial on screen as the network would.
-class ScriptedRoundAds final : public RoundAds {
-  public:
-    bool gate = false;
-    bool loaded = false;
-    int gateQuestions = 0;
-    std::vector<std::string> interstitialNames;  // analytics names of the show requests
-    engine::Event<const std::string&> interstitialComplete;
-    engine::Event<const std::string&> rewardedComplete;
-
-    bool ShowInterstitial() override {
-        ++gateQuestions;
-        return gate;
-    }
-    bool IsInterstitialAdLoaded(const std::string&) override { return loaded; }
-    bool ShowInterstitialAd(const std::string&, const std::string& analyticsName) override {
-        interstitialNames.push_back(analyticsName);
-        return loaded;
-    }
-    engine::Event<const std::string&>& InterstitialAdComplete() override {
-        return interstitialComplete;
-    }
-    engine::Event<const std::string&>& RewardedAdComplete() override { return rewardedComplete; }
-    void Close() { interstitialComplete.Invoke(""); }
-};
-
-// Local notifications kept in a list, with their identifiers "n1", "n2", ...
-class ScriptedReminders final : public RoundReminders {
-  public:
-    struct Reminder {
-        std::string id, name, title, body;
-        double delay = 0;
-    };
-    std::vector<Reminder> pending;
-    std::vector<std::string> cancelled;
-    int scheduled = 0;
-
-    std::string Schedule(const std::string& name, const std::string& title, const std::string& body,
-                         double delay, double) override {
-        Reminder reminder{"n" + std::to_string(++scheduled), name, title, body, delay};
-        pending.push_back(reminder);
-        return reminder.id;
-    }
-    void Cancel(const std::string& id) override {
-        cancelled.push_back(id);
-        std::erase_if(pending, [&](const Reminder& r) { return r.id == id; });
-    }
-    int PendingNamed(const std::string& name) const {
-        int n = 0;
-        for (const auto& r : pending) n += r.name == name ? 1 : 0;
-        return n;
-    }
-};
-
-class ScriptedScoreReport final : public RoundScoreReport {
-  public:
-    std::vector<int> submitted;
-    void SubmitTopScore(int score) override { submitted.push_back(score); }
-};
 
 // Sound actions as the game sends them.
 class RecordingActions final : public WordSearch::NullGameActions {
@@ -87,19 +29,18 @@ class RecordingActions final : public WordSearch::NullGameActions {
 };
 
 // The main scene's game flow on top of a puzzle rig: the game controller (which the puzzle asks
-// about the game type and automatic hints), the mode selector and the classic controller, with
-// scripted ads, reminders, score reports and analytics. Restart() quits and builds it all again
-// on the same data folder, as a second launch of the game.
+// about the game type and automatic hints), the mode selector, the classic controller and the ad
+// network controller over the scripted platform layers (ads, notifications, game services).
+// Sounds are recorded; analytics go to the real files. Restart() quits and builds it all again on
+// the same data folder, as a second launch of the game.
 class RoundRig {
   public:
-    std::shared_ptr<ScriptedRoundAds> ads;
-    std::shared_ptr<ScriptedReminders> reminders;
-    std::shared_ptr<ScriptedScoreReport> scores;
     std::shared_ptr<RecordingActions> actions;
     WordSearch::testing::PuzzleRig rig;
     GameController* game = nullptr;
     GameTypeSelector* selector = nullptr;
     GameController_Classic* classic = nullptr;
+    Zalvo::AdmobAdsController* admob = nullptr;
     // Game time of every "Victory" game event, and of every background change.
     std::vector<double> victories;
     int backgroundChanges = 0;
@@ -119,14 +60,17 @@ class RoundRig {
     Zalvo::User& user() { return *Zalvo::UserController::GetUser(0); }
     int Item(const std::string& id) { return Zalvo::UserController::GetItemAmount(0, id); }
 
+    engine::platform::scripted::ScriptedAdNetwork& network() { return *t().Platform().ads; }
+    engine::platform::scripted::ScriptedNotifications& notifications() {
+        return *t().Platform().notifications;
+    }
+
     void Build() {
-        ads = std::make_shared<ScriptedRoundAds>();
-        reminders = std::make_shared<ScriptedReminders>();
-        scores = std::make_shared<ScriptedScoreReport>();
+        // What the start-up component brings up before the main scene.
+        Zalvo::UserController::Init();
+        Zalvo::OptionsController::Init();
+        Zalvo::AdsController::Init();
         actions = std::make_shared<RecordingActions>();
-        GameControllerServices::Install(std::shared_ptr<RoundAds>(ads));
-        GameControllerServices::Install(std::shared_ptr<RoundReminders>(reminders));
-        GameControllerServices::Install(std::shared_ptr<RoundScoreReport>(scores));
         WordSearch::GameActions::Set(actions);
         victories.clear();
         backgroundChanges = 0;
@@ -137,6 +81,7 @@ class RoundRig {
         game = t()->AddComponent<GameController>("GameController");
         selector = t()->AddComponent<GameTypeSelector>("GameTypeSelector");
         classic = t()->AddComponent<GameController_Classic>("GameController_Classic");
+        admob = t()->AddComponent<Zalvo::AdmobAdsController>("AdmobAdsController");
         rig.controller->SetServices(
             {&rig.screens, &GameController::FlowState(), &rig.effects, &rig.ads});
         t().Step(2);
@@ -145,6 +90,18 @@ class RoundRig {
     void Restart() {
         rig.Restart();
         Build();
+    }
+
+    // Lets every interstitial through the pacing gate (no waiting after the install or the last
+    // decision).
+    static void OpenTheGate() {
+        FirebaseRemoteSettings::Values().NoAdsStartTime = 0;
+        FirebaseRemoteSettings::Values().NoAdInterval = 0;
+    }
+    // Starts the ad network (as after the on-boarding) and waits until an interstitial is loaded.
+    bool LoadInterstitial() {
+        admob->EnableAdMobAndInit();
+        return t().StepUntil([] { return Zalvo::AdsController::IsInterstitialAdLoaded(""); }, 300);
     }
 
     // The remote values arrive (once per run).
