@@ -7,10 +7,11 @@
 namespace WordSearch {
 
 // What the content and category code asks of the systems around it that are not written here:
-// analytics, the game controller, the screen flow, audio, chests and the scene parameters. The game
+// analytics, the game controller, the screen flow, chests and the scene parameters. The game
 // installs its implementation with GameActions::Set; until then (and in tests that do not care) a
-// silent one answers: no events, no sounds, no scene parameters. Rewarded ads go through the ad
-// facade's bridge (profile/AdsBridge.h).
+// silent one answers: no events, no scene parameters. Rewarded ads go through the ad facade's
+// bridge (profile/AdsBridge.h); sounds go through engine::Sounds, like every other sound of the
+// game.
 class IGameActions {
   public:
     virtual ~IGameActions() = default;
@@ -25,8 +26,6 @@ class IGameActions {
     // Screen manager: the back action. (Named UI game events go through the engine's event bus.)
     virtual void Back() = 0;
 
-    // Audio: a sound action by name ("Use_Key", "Use_Hint").
-    virtual void PlaySound(const std::string& action) = 0;
 
     // Reward panel: pay out a category chest (the final chest when `final` is set).
     virtual void OpenCategoryChest(bool final) = 0;
@@ -43,7 +42,6 @@ class NullGameActions : public IGameActions {
     void SetCurrentScreen(const std::string&) override {}
     void PlayMap_Category(int, int) override {}
     void Back() override {}
-    void PlaySound(const std::string&) override {}
     void OpenCategoryChest(bool) override {}
     bool HasSceneParameter(const std::string&) const override { return false; }
     std::optional<int> SceneParameterInt(const std::string&) const override { return std::nullopt; }

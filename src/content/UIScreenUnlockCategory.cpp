@@ -4,6 +4,7 @@
 #include "content/GameActions.h"
 #include "content/UIScreenCategories.h"
 #include "engine/Engine.h"
+#include "engine/Sounds.h"
 #include "engine/core/Text.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
@@ -84,7 +85,7 @@ void UIScreenUnlockCategory::OnBuy() {
     actions.CustomEvent("BuyCategory" + category->categoryKey(), "");
     ReloadCategoryList();
     actions.Back();
-    actions.PlaySound("Use_Key");
+    engine::Sounds::Get().PlaySoundAction("Use_Key");
 }
 
 void UIScreenUnlockCategory::OnWatchAd() {
@@ -108,10 +109,10 @@ void UIScreenUnlockCategory::OnRewardedAdComplete(const std::string& /*id*/) {
         actions.CustomEvent("AdUnlockCategory" + key, "");
         CategoryController::UnlockCategory(key);
         ReloadCategoryList();
-        actions.PlaySound("Use_Key");
+        engine::Sounds::Get().PlaySoundAction("Use_Key");
         actions.Back();
     } else {
-        actions.PlaySound("Use_Hint");
+        engine::Sounds::Get().PlaySoundAction("Use_Hint");
     }
     UpdateCounterText(key);
 }

@@ -4,9 +4,9 @@
 
 #include "core/GameType.h"
 #include "core/PuzzleServices.h"
+#include "engine/SingletonComponent.h"
 #include "engine/core/Routine.h"
 #include "game/RoundInfo.h"
-#include "profile/SingletonComponent.h"
 
 namespace Lexmill {
 

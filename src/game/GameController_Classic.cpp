@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "content/CategoryController.h"
-#include "content/GameActions.h"
 #include "core/WordSearchController.h"
 #include "engine/Engine.h"
+#include "engine/Sounds.h"
 #include "engine/flow/EventBus.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameController.h"
+#include "game/GameEvents.h"
 #include "game/RoundInfo.h"
 #include "monetization/InterstitialPacing.h"
 #include "online/FirebaseRemoteSettings.h"
@@ -220,7 +221,7 @@ void GameController_Classic::EndRound(int winner) {
     IsActive = false;
 
     Invoke(kCompletedDelay, [this] { ShowCompleteTimed(); });
-    WordSearch::GameActions::Get().PlaySound("Victory");
+    engine::Sounds::Get().PlaySoundAction("Victory");
 }
 
 void GameController_Classic::SubmitTopScore() {
@@ -236,7 +237,7 @@ void GameController_Classic::ShowCompleteTimed() {
 }
 
 void GameController_Classic::ShowCompleteScreen() {
-    GetEngine().Events().Raise("Victory");
+    GetEngine().Events().Raise(GameEvents::Victory);
 }
 
 }  // namespace Lexmill

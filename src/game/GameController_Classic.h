@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/SingletonComponent.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Text.h"
-#include "profile/SingletonComponent.h"
 
 namespace Lexmill {
 

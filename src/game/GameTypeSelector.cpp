@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
+#include "game/SceneParameters.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/BackgroundGlobal.h"
 #include "profile/UserController.h"
@@ -49,16 +50,10 @@ void GameTypeSelector::UnregisterModes() {
     // The timed event's controller is not part of the game yet: it has nothing to unsubscribe.
 }
 
-void GameTypeSelector::SetSceneParameter(const std::string& key, const std::string& value) {
-    // The scene parameters arrive with the scene controller; until then nothing reads them in a
-    // classic or category round.
-    engine::Engine::Get().Log().Log("[GameTypeSelector] Scene parameter " + key + " = " + value);
-}
-
 void GameTypeSelector::StartGame(GameType gametype) {
     UnregisterModes();
     BackgroundGlobal::BackgroundPaused().Invoke(true);
-    SetSceneParameter("GameType", std::to_string(static_cast<int>(gametype)));
+    Zalvo::SceneParameters::Parameters()[Zalvo::SceneParameters::kGameType] = gametype;
 
     if (WordSearch::WordSearchController* puzzle = Puzzle()) {
         puzzle->AwakeOffline();
@@ -66,7 +61,7 @@ void GameTypeSelector::StartGame(GameType gametype) {
     }
 
     if (gametype == GameType::Event) {
-        SetSceneParameter("event", "yes");
+        Zalvo::SceneParameters::Parameters()[Zalvo::SceneParameters::kEvent] = std::string("yes");
         GetEngine().Log().Warning(
             "[GameTypeSelector] The timed event cannot be played yet; no game was started.");
     } else if (GameController_Classic* classic = ClassicMode()) {

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/GameType.h"
+#include "engine/SingletonComponent.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
-#include "profile/SingletonComponent.h"
 
 namespace Lexmill {
 
@@ -54,7 +54,6 @@ class GameTypeSelector : public Zalvo::SingletonComponent<GameTypeSelector> {
   private:
     static GameController_Classic* ClassicMode();
     void UnregisterModes();
-    static void SetSceneParameter(const std::string& key, const std::string& value);
 };
 
 }  // namespace Lexmill

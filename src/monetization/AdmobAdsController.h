@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/platform/AdNetwork.h"
-#include "profile/SingletonComponent.h"
+#include "engine/SingletonComponent.h"
 
 namespace Zalvo {
 

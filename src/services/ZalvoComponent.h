@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "profile/SingletonComponent.h"
+#include "engine/SingletonComponent.h"
 
 namespace Zalvo {
 

@@ -333,7 +333,7 @@ TEST_F(CategoryUnlockScreenTest, BuyingUnlocksReloadsTheListAndGoesBack) {
     EXPECT_TRUE(CategoryController::IsCategoryUnlocked("Food"));
     EXPECT_TRUE(actions->HasEvent("BuyCategoryFood"));
     EXPECT_EQ(actions->backs, 1);
-    EXPECT_EQ(actions->sounds, (std::vector<std::string>{"Use_Key"}));
+    EXPECT_EQ(actions->sounds->actions, (std::vector<std::string>{"Use_Key"}));
     // The list shows the new order and the tile as unlocked.
     const auto order = testing::SharedOrder();
     const int row = static_cast<int>(std::find(order.begin(), order.end(), "Food") - order.begin());
@@ -347,7 +347,7 @@ TEST_F(CategoryUnlockScreenTest, TheTenthCompletedAdUnlocks) {
     unlock->OnShowing();
     for (int i = 0; i < 9; ++i) WatchAd();
     EXPECT_EQ(unlock->adCounterText->GetText(), "1 Left");
-    EXPECT_EQ(actions->sounds, std::vector<std::string>(9, "Use_Hint"));
+    EXPECT_EQ(actions->sounds->actions, std::vector<std::string>(9, "Use_Hint"));
     EXPECT_FALSE(CategoryController::IsCategoryUnlocked("Food"));
     EXPECT_EQ(actions->backs, 0);
     EXPECT_EQ(ads->shows.front(), (std::pair<std::string, std::string>{"", "AdCategory_Food"}));
@@ -355,7 +355,7 @@ TEST_F(CategoryUnlockScreenTest, TheTenthCompletedAdUnlocks) {
     WatchAd();
     EXPECT_TRUE(CategoryController::IsCategoryUnlocked("Food"));
     EXPECT_TRUE(actions->HasEvent("AdUnlockCategoryFood"));
-    EXPECT_EQ(actions->sounds.back(), "Use_Key");
+    EXPECT_EQ(actions->sounds->actions.back(), "Use_Key");
     EXPECT_EQ(actions->backs, 1);
     EXPECT_EQ(t->GetPrefs().GetInt("ads_C_Food"), 10);
 }

@@ -12,6 +12,7 @@
 #include "content/ContentRecords.h"
 #include "content/GameActions.h"
 #include "content/LocalizationController.h"
+#include "engine/Sounds.h"
 #include "engine/core/Text.h"
 
 namespace WordSearch::testing {
@@ -24,7 +25,7 @@ class ScriptedGameActions : public NullGameActions {
     std::vector<std::string> screens;
     std::vector<std::pair<int, int>> played;  // (difficulty, category)
     int backs = 0;
-    std::vector<std::string> sounds;
+    std::shared_ptr<engine::ScriptedSounds> sounds = std::make_shared<engine::ScriptedSounds>();
     std::vector<bool> chests;  // true: the final chest
     std::map<std::string, std::any> sceneParameters;
 
@@ -36,7 +37,6 @@ class ScriptedGameActions : public NullGameActions {
         played.emplace_back(difficulty, category);
     }
     void Back() override { ++backs; }
-    void PlaySound(const std::string& action) override { sounds.push_back(action); }
     void OpenCategoryChest(bool final) override { chests.push_back(final); }
     bool HasSceneParameter(const std::string& key) const override {
         return sceneParameters.count(key) != 0;
@@ -65,6 +65,7 @@ class ScriptedGameActions : public NullGameActions {
 inline std::shared_ptr<ScriptedGameActions> InstallScriptedActions() {
     auto actions = std::make_shared<ScriptedGameActions>();
     GameActions::Set(actions);
+    engine::Sounds::Set(actions->sounds);
     return actions;
 }
 

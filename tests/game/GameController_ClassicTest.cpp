@@ -77,7 +77,7 @@ TEST(GameControllerClassicTest, ClassicRoundOfDifficultyOneToCompletion) {
     EXPECT_DOUBLE_EQ(*info.Double("time"), std::floor(*info.Double("time")));
     EXPECT_FALSE(r.game->bRoundStarted);
     EXPECT_FALSE(r.classic->IsActive);
-    EXPECT_EQ(r.actions->sounds, std::vector<std::string>{"Victory"})
+    EXPECT_EQ(r.sounds->actions, std::vector<std::string>{"Victory"})
         << "the victory sound plays at once";
     ASSERT_EQ(games.reports.size(), 1u);
     EXPECT_EQ(games.reports[0].leaderboard, "Top Scores");

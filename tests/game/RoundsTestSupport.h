@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "content/GameActions.h"
 #include "core/PuzzleRig.h"
+#include "engine/Sounds.h"
 #include "engine/flow/EventBus.h"
 #include "engine/platform/scripted/ScriptedPlatform.h"
 #include "game/GameController.h"
@@ -21,13 +21,6 @@
 
 namespace Lexmill::testing {
 
-// Sound actions as the game sends them.
-class RecordingActions final : public WordSearch::NullGameActions {
-  public:
-    std::vector<std::string> sounds;
-    void PlaySound(const std::string& action) override { sounds.push_back(action); }
-};
-
 // The main scene's game flow on top of a puzzle rig: the game controller (which the puzzle asks
 // about the game type and automatic hints), the mode selector, the classic controller and the ad
 // network controller over the scripted platform layers (ads, notifications, game services).
@@ -35,7 +28,7 @@ class RecordingActions final : public WordSearch::NullGameActions {
 // the same data folder, as a second launch of the game.
 class RoundRig {
   public:
-    std::shared_ptr<RecordingActions> actions;
+    std::shared_ptr<engine::ScriptedSounds> sounds;
     WordSearch::testing::PuzzleRig rig;
     GameController* game = nullptr;
     GameTypeSelector* selector = nullptr;
@@ -70,8 +63,8 @@ class RoundRig {
         Zalvo::UserController::Init();
         Zalvo::OptionsController::Init();
         Zalvo::AdsController::Init();
-        actions = std::make_shared<RecordingActions>();
-        WordSearch::GameActions::Set(actions);
+        sounds = std::make_shared<engine::ScriptedSounds>();
+        engine::Sounds::Set(sounds);
         victories.clear();
         backgroundChanges = 0;
         t()->Events().AddListener(

@@ -1,4 +1,4 @@
-#include "app/Theme.h"
+#include "engine/ui/Theme.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "profile/InventoryItemDisplay.h"
+#include "ui/InventoryItemDisplay.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace desktop {
+namespace Lexmill {
 
 // Shown while a board is generated: a ring with a turning arc (a radial fill) and a line of text.
 class LoadingIndicator : public engine::ui::Element {
@@ -32,4 +32,4 @@ class LoadingIndicator : public engine::ui::Element {
     float time_ = 0.0f;
 };
 
-}  // namespace desktop
+}  // namespace Lexmill

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace desktop {
+namespace Lexmill {
 
 // The header of the board screen: the category's badge and name, the "Found: n/m" count (or a
 // status line while a board is made) and the play timer.
@@ -40,4 +40,4 @@ class TopBar {
     long shownSeconds_ = -1;
 };
 
-}  // namespace desktop
+}  // namespace Lexmill

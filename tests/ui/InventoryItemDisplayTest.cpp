@@ -5,8 +5,8 @@
 #include "TestEngine.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Canvas.h"
-#include "profile/InventoryItemDisplay.h"
 #include "profile/UserController.h"
+#include "ui/InventoryItemDisplay.h"
 
 namespace Zalvo {
 namespace {

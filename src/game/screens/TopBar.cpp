@@ -1,11 +1,13 @@
-#include "app/TopBar.h"
+#include "game/screens/TopBar.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "app/Theme.h"
+#include "engine/ui/Theme.h"
 
-namespace desktop {
+namespace Lexmill {
+
+namespace Theme = desktop::Theme;
 
 using engine::ui::Image;
 using engine::ui::Text;
@@ -90,4 +92,4 @@ void TopBar::SetTime(double seconds) {
     timer_.Get()->SetText(FormatTime(seconds));
 }
 
-}  // namespace desktop
+}  // namespace Lexmill

@@ -1,10 +1,12 @@
-#include "app/LoadingIndicator.h"
+#include "game/screens/LoadingIndicator.h"
 
 #include <cmath>
 
-#include "app/Theme.h"
+#include "engine/ui/Theme.h"
 
-namespace desktop {
+namespace Lexmill {
+
+namespace Theme = desktop::Theme;
 
 using engine::ui::Image;
 
@@ -53,4 +55,4 @@ void LoadingIndicator::Update(float unscaledDelta) {
     arc_.Get()->SetFillAmount(0.35f + 0.15f * std::sin(time_ * 2.6f));
 }
 
-}  // namespace desktop
+}  // namespace Lexmill

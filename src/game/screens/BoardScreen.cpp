@@ -1,11 +1,13 @@
-#include "app/BoardScreen.h"
+#include "game/screens/BoardScreen.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/Theme.h"
+#include "engine/ui/Theme.h"
 
-namespace desktop {
+namespace Lexmill {
+
+namespace Theme = desktop::Theme;
 
 using engine::ui::Element;
 using engine::ui::Image;
@@ -170,4 +172,4 @@ void BoardScreen::ShowCompletion(const std::string& title, const std::string& de
     completion_->Show(title, detail, button, look_.deep);
 }
 
-}  // namespace desktop
+}  // namespace Lexmill

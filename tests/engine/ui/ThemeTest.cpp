@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TempDir.h"
-#include "app/Theme.h"
+#include "engine/ui/Theme.h"
 
 namespace {
 

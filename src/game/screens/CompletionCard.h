@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace desktop {
+namespace Lexmill {
 
 // Shown over the word list when every word is found: a title, a line with the time, and the
 // "New board" button.
@@ -32,4 +32,4 @@ class CompletionCard {
     engine::ui::Ref<engine::ui::Text> buttonLabel_;
 };
 
-}  // namespace desktop
+}  // namespace Lexmill

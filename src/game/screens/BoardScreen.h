@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/CompletionCard.h"
-#include "app/LoadingIndicator.h"
-#include "app/TopBar.h"
 #include "core/GridGeometry.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
+#include "game/screens/CompletionCard.h"
+#include "game/screens/LoadingIndicator.h"
+#include "game/screens/TopBar.h"
 
-namespace desktop {
+namespace Lexmill {
 
 // The quick-play screen on the 1080 x 1920 canvas: a soft background in the category's colour,
 // the top bar, the selected-word strip, the letter grid's area on a panel, the word list's area
@@ -93,4 +93,4 @@ class BoardScreen {
     Look look_;
 };
 
-}  // namespace desktop
+}  // namespace Lexmill

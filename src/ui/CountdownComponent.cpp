@@ -1,4 +1,4 @@
-#include "profile/CountdownComponent.h"
+#include "ui/CountdownComponent.h"
 
 #include <algorithm>
 #include <cmath>

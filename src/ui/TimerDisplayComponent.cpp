@@ -1,4 +1,4 @@
-#include "profile/TimerDisplayComponent.h"
+#include "ui/TimerDisplayComponent.h"
 
 #include <utility>
 

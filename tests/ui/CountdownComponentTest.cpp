@@ -10,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "online/RemoteTestSupport.h"
-#include "profile/CountdownComponent.h"
 #include "profile/TimeController.h"
+#include "ui/CountdownComponent.h"
 
 namespace Zalvo {
 namespace {

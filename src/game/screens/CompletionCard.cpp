@@ -1,8 +1,10 @@
-#include "app/CompletionCard.h"
+#include "game/screens/CompletionCard.h"
 
-#include "app/Theme.h"
+#include "engine/ui/Theme.h"
 
-namespace desktop {
+namespace Lexmill {
+
+namespace Theme = desktop::Theme;
 
 using engine::ui::Text;
 
@@ -57,4 +59,4 @@ bool CompletionCard::Visible() const {
     return root_ && root_.Get()->ActiveSelf();
 }
 
-}  // namespace desktop
+}  // namespace Lexmill

@@ -6,9 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "profile/TimeController.h"
-#include "profile/TimerDisplayComponent.h"
 #include "profile/User.h"
 #include "profile/UserController.h"
+#include "ui/TimerDisplayComponent.h"
 
 namespace Zalvo {
 namespace {
