@@ -4,6 +4,7 @@
 #include "content/CategoryController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "game/SceneParameters.h"
 
 namespace Lexmill::testing {
 namespace {
@@ -71,6 +72,19 @@ TEST(GameTypeSelectorTest, StartingTwiceLeavesOneSubscriptionOfEachController) {
     r.rig.DragWord(*r.puzzle().ActiveBoard->wordPlacements.front());
     EXPECT_EQ(found, 1);
     EXPECT_EQ(r.classic->wordsfound, 1);
+}
+
+TEST(GameTypeSelectorTest, SceneParametersNameTheGameTypeAndKeepTheEventMark) {
+    RoundRig r;
+    auto& parameters = Zalvo::SceneParameters::Parameters();
+    r.selector->StartGame(GameType::Event);
+    EXPECT_EQ(std::any_cast<GameType>(parameters.at("GameType")), GameType::Event);
+    EXPECT_EQ(std::any_cast<std::string>(parameters.at("event")), "yes");
+    EXPECT_TRUE(r.t().Log().Contains("[GameTypeSelector] The timed event cannot be played yet"));
+    r.game->PlayMap_Category(0, 0);
+    EXPECT_EQ(std::any_cast<GameType>(parameters.at("GameType")), GameType::Categories);
+    EXPECT_EQ(parameters.count("event"), 1u) << "stays until the parameters are replaced";
+    EXPECT_TRUE(r.classic->IsActive);
 }
 
 TEST(GameTypeSelectorTest, ClearingAGameStopsItsControllerAndHidesTheEffects) {
