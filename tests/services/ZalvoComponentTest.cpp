@@ -155,7 +155,8 @@ TEST(ZalvoLifeCycle, EachNotificationSavesWhatItShould) {
         t.Step();
         auto& prefs = t->GetPrefs();
         prefs.DeleteKey(OptionsController::kVolumeSFXKey);
-        UserController::SetItemAmount(987654, 0, "i_coins");  // in memory only
+        // Straight on the profile, which changes it in memory only (the controller would save).
+        UserController::GetUser(0)->SetItemAmount(987654, "i_coins");
         ASSERT_FALSE(prefs.HasKey(OptionsController::kVolumeSFXKey));
 
         c.act(t, *zalvo);
