@@ -8,6 +8,7 @@
 #include "engine/core/Text.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
+#include "profile/AdsBridge.h"
 #include "profile/UserController.h"
 
 namespace WordSearch {
@@ -91,10 +92,11 @@ void UIScreenUnlockCategory::OnWatchAd() {
     auto category = Selected();
     if (!category) return;
     Subscribe();
-    GameActions::Get().ShowRewardedAd("", "AdCategory_" + category->categoryKey());
+    if (Zalvo::AdsBridge* ads = Zalvo::AdsBridge::Current())
+        ads->ShowRewardedAd("", "AdCategory_" + category->categoryKey());
 }
 
-void UIScreenUnlockCategory::OnRewardedAdComplete(std::string /*id*/) {
+void UIScreenUnlockCategory::OnRewardedAdComplete(const std::string& /*id*/) {
     Unsubscribe();
     auto category = Selected();
     if (!category) return;
@@ -115,7 +117,7 @@ void UIScreenUnlockCategory::OnRewardedAdComplete(std::string /*id*/) {
     UpdateCounterText(key);
 }
 
-void UIScreenUnlockCategory::OnRewardedAdSkipped(std::string /*id*/) {
+void UIScreenUnlockCategory::OnRewardedAdSkipped(const std::string& /*id*/) {
     Unsubscribe();
 }
 
@@ -125,16 +127,16 @@ void UIScreenUnlockCategory::UpdateCounterText(const std::string& key) {
 }
 
 void UIScreenUnlockCategory::Subscribe() {
-    IGameActions& actions = GameActions::Get();
     Unsubscribe();
-    actions.RewardedAdComplete().Add(this, &UIScreenUnlockCategory::OnRewardedAdComplete);
-    actions.RewardedAdSkipped().Add(this, &UIScreenUnlockCategory::OnRewardedAdSkipped);
+    Zalvo::AdsBridge::RewardedAdComplete().Add(this, &UIScreenUnlockCategory::OnRewardedAdComplete);
+    Zalvo::AdsBridge::RewardedAdSkipped().Add(this, &UIScreenUnlockCategory::OnRewardedAdSkipped);
 }
 
 void UIScreenUnlockCategory::Unsubscribe() {
-    IGameActions& actions = GameActions::Get();
-    actions.RewardedAdComplete().Remove(this, &UIScreenUnlockCategory::OnRewardedAdComplete);
-    actions.RewardedAdSkipped().Remove(this, &UIScreenUnlockCategory::OnRewardedAdSkipped);
+    Zalvo::AdsBridge::RewardedAdComplete().Remove(this,
+                                                  &UIScreenUnlockCategory::OnRewardedAdComplete);
+    Zalvo::AdsBridge::RewardedAdSkipped().Remove(this,
+                                                 &UIScreenUnlockCategory::OnRewardedAdSkipped);
 }
 
 void UIScreenUnlockCategory::ReloadCategoryList() {
