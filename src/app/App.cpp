@@ -98,6 +98,7 @@ void NoWindow(const char* reason) {
 }  // namespace
 
 int App::Run() {
+    const double startedAt = Now();
     Libraries libraries;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         NoWindow(SDL_GetError());
@@ -181,7 +182,6 @@ int App::Run() {
     if (options_.difficultyGiven) settings.difficulty = options_.difficulty;
     settings.boardSize = options_.boardSize;
     settings.language = options_.language;
-    const double startedAt = Now();
     GameScenes::Start(*engine, settings);
 
     GameScreenTarget target(*engine);
