@@ -13,7 +13,8 @@ class App {
 
     // The process exit code: 0 after a normal quit, 1 when no window (or no content, no font)
     // is available, 2 for a category that does not exist, 3 when autoplay could not solve the
-    // board, 4 when the screenshot failed.
+    // board, 4 when the screenshot failed, 5 when autoplay had no board to solve (none could be
+    // made).
     int Run();
 
   private:

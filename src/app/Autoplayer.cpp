@@ -79,6 +79,15 @@ void Autoplayer::Update() {
     const double dt = fps > 0 ? 1.0 / fps : GetEngine().UnscaledDeltaTime();
     engine::Logger& log = GetEngine().Log();
     if (phase_ == Phase::Done) return;
+    if (target_.GenerationFailed()) {
+        // Waiting would never end: no board is coming.
+        log.Error("[Autoplay] Gave up: no board could be made");
+        failed_ = true;
+        noBoard_ = true;
+        phase_ = Phase::Done;
+        GetEngine().Quit();
+        return;
+    }
     if (target_.PlayBoard() != board_) {
         // A new board (or none): start over on it.
         board_ = target_.PlayBoard();

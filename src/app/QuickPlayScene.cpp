@@ -14,6 +14,8 @@
 #include "core/WordSearchController.h"
 #include "engine/Engine.h"
 #include "engine/core/Text.h"
+#include "engine/flow/BackButton.h"
+#include "engine/storage/DataDir.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -81,6 +83,8 @@ void QuickPlayScene::Start() {
 
     screen_ = std::make_unique<BoardScreen>(engine.Canvas());
     screen_->Completion().NewBoardButton()->onClick.Add([this] { NewBoard(); });
+    screen_->Completion().SecondButton()->onClick.Add([this] { Leave(); });
+    if (!engine.Data().Usable()) screen_->ShowNotice(Text("UI.NotSaved"));
     grid_ = engine.AddComponent<WordSearch::CharacterGrid>("CharacterGrid", &screen_->GridArea());
     list_ = engine.AddComponent<WordSearch::WordList>("WordList", &screen_->WordArea());
     label_ = engine.AddComponent<WordSearch::SelectedWordUpdateComponent>(
@@ -166,6 +170,7 @@ void QuickPlayScene::NewBoard() {
         return;
     }
     screen_->HideCompletion();
+    DropBackAction();
     controller_->ClearGame();
     controller_->AwakeOffline();
     controller_->SetSelectedMode(0);
@@ -240,17 +245,31 @@ void QuickPlayScene::OnBoardStateChanged() {
             break;
         }
         case BoardState::None:
-            if (!board) {
-                // Generation gave up: offer another try.
-                engine.Log().Error("[QuickPlay] No board could be made");
-                screen_->HideLoading();
-                screen_->SetStatus("");
-                screen_->ShowCompletion(Text("UI.Loading"), "", Text("UI.NewBoard"));
-            }
+            if (controller_->GenerationFailed()) ShowNoBoard();
             break;
         default:
             break;
     }
+}
+
+void QuickPlayScene::ShowNoBoard() {
+    engine::Engine& engine = GetEngine();
+    engine.Log().Error("[QuickPlay] No board could be made");
+    screen_->HideLoading();
+    screen_->SetStatus("");
+    screen_->ShowCompletion(Text("UI.NoBoard"), "", Text("UI.Retry"), Text("UI.Back"));
+    DropBackAction();
+    backAction_ = engine.Back().Push([this] { Leave(); }, "QuickPlay.NoBoard");
+}
+
+void QuickPlayScene::DropBackAction() {
+    if (backAction_ != 0) GetEngine().Back().Remove(backAction_);
+    backAction_ = 0;
+}
+
+void QuickPlayScene::Leave() {
+    GetEngine().Log().Log("[QuickPlay] Back: leaving the game");
+    GetEngine().Quit();
 }
 
 void QuickPlayScene::ShowFound(size_t found) {
@@ -304,6 +323,11 @@ bool QuickPlayScene::IsWordFound(size_t index) const {
         PuzzleText::RemoveSpaces(board->wordPlacements[index]->word));
 }
 
+bool QuickPlayScene::GenerationFailed() const {
+    return controller_ != nullptr && controller_->ActiveBoardState == BoardState::None &&
+           controller_->GenerationFailed();
+}
+
 bool QuickPlayScene::BoardComplete() const {
     return controller_ != nullptr && controller_->ActiveBoardState == BoardState::Completed;
 }
@@ -321,6 +345,7 @@ void QuickPlayScene::OnDestroy() {
         controller_->OnBoardStateChanged.Remove(this);
         controller_->OnWordFound.Remove(this);
     }
+    DropBackAction();
     controller_ = nullptr;
     grid_ = nullptr;
     list_ = nullptr;

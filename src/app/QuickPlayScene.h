@@ -25,7 +25,9 @@ namespace desktop {
 
 // Quick play, until the game flow and main menu exist: starts a board of the chosen (or a random)
 // category and difficulty at once, shows it on the board screen, and offers a new board once it
-// is solved.
+// is solved. When no board can be made it says so and offers "Retry" and the way back (which
+// leaves the game: there is nothing behind this screen yet); when the data folder cannot be used
+// it says that nothing is saved.
 //
 // The board is the puzzle's own: the category controller and the puzzle controller are made from
 // the shipped content, the letter grid, the word list and the selected-word label fill the board
@@ -66,8 +68,10 @@ class QuickPlayScene : public engine::Component, public AutoplayTarget {
     static void ConfigureGrid(WordSearch::CharacterGrid& grid);
     static void ConfigureWordList(WordSearch::WordList& list);
 
-    // Starts the next board (also what "New board" does).
+    // Starts the next board (also what "New board" and "Retry" do).
     void NewBoard();
+    // The way back from a board that could not be made: quits, as nothing lies behind.
+    void Leave();
 
     BoardScreen* Screen() const { return screen_.get(); }
     WordSearch::WordSearchController* Controller() const { return controller_; }
@@ -83,6 +87,7 @@ class QuickPlayScene : public engine::Component, public AutoplayTarget {
     const WordSearch::Board* PlayBoard() const override;
     bool IsWordFound(size_t index) const override;
     bool BoardComplete() const override;
+    bool GenerationFailed() const override;
     std::optional<engine::ui::Vec2> CellOnCanvas(int row, int col) const override;
 
   protected:
@@ -96,6 +101,8 @@ class QuickPlayScene : public engine::Component, public AutoplayTarget {
     void OnBoardStateChanged();
     void OnWordFound(const std::u16string& word, bool cheat);
     void ShowFound(size_t found);
+    void ShowNoBoard();
+    void DropBackAction();
     std::string Text(const std::string& key) const;
 
     Settings settings_;
@@ -113,6 +120,7 @@ class QuickPlayScene : public engine::Component, public AutoplayTarget {
     uint64_t controllerId_ = 0;
     bool waitingForContent_ = true;
     int completed_ = 0;
+    int backAction_ = 0;  // the back key's action while the failure is shown
 };
 
 }  // namespace desktop
