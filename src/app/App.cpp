@@ -16,7 +16,6 @@
 #include "app/InputRouter.h"
 #include "app/QuickPlayScene.h"
 #include "app/Renderer.h"
-#include "app/Theme.h"
 #include "app/TtfTextMeasurer.h"
 #include "app/Window.h"
 #include "content/ContentConfig.h"
@@ -27,6 +26,7 @@
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Theme.h"
 
 namespace desktop {
 

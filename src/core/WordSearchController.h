@@ -20,10 +20,10 @@
 #include "core/PuzzleHost.h"
 #include "core/PuzzleServices.h"
 #include "core/WordList.h"
+#include "engine/SingletonComponent.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
-#include "profile/SingletonComponent.h"
 
 namespace WordSearch {
 

@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "engine/SceneManager.h"
 #include "engine/flow/BackButton.h"
 #include "engine/flow/EventBus.h"
 #include "engine/flow/UiFlow.h"
 #include "engine/net/Http.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
@@ -46,6 +49,7 @@ Engine::~Engine() {
         components_.pop_back();
         if (!component->destroyed_) DestroyNow(*component);
     }
+    platform_.reset();
     scheduler_.Clear();
     if (tweens_) tweens_.reset();
     auto& engines = LiveEngines();
@@ -72,6 +76,7 @@ void Engine::Register(std::unique_ptr<Component> component, std::string name) {
     c.name_ = std::move(name);
     c.id_ = nextComponentId_++;
     components_.push_back(std::move(component));
+    if (scenes_) scenes_->Adopt(c);
     c.Awake();
     if (c.active_ && !c.IsDestroyed() && !c.enabled_) {
         c.enabled_ = true;
@@ -115,6 +120,7 @@ void Engine::Tick(double deltaSeconds) {
     auto input = std::move(input_);
     input_.clear();
     for (auto& event : input) event();
+    if (scenes_) scenes_->BeginFrame(frame_);
 
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -135,6 +141,7 @@ void Engine::Tick(double deltaSeconds) {
     // List inertia and the caret blink follow real time, so they keep working while paused.
     if (canvas_) canvas_->Tick(static_cast<float>(deltaSeconds));
     if (http_) http_->Poll();
+    if (platform_) platform_->Tick(deltaSeconds);
     scheduler_.RunEndOfFrame();
     DestroyPending();
 }
@@ -170,6 +177,7 @@ void Engine::DestroyNow(Component& component) {
     component.destroyed_ = true;
     component.OnDestroy();
     scheduler_.StopOwner(component.id_);
+    if (scenes_) scenes_->Forget(component.id_);
 }
 
 void Engine::SetApplicationPaused(bool paused) {
@@ -228,6 +236,15 @@ Http& Engine::GetHttp() {
     return *http_;
 }
 
+SceneManager& Engine::Scenes() {
+    if (!scenes_) scenes_ = std::make_unique<SceneManager>(*this);
+    return *scenes_;
+}
+
+void Engine::DontDestroyOnLoad(Component& component) {
+    Scenes().DontDestroyOnLoad(component);
+}
+
 ui::Canvas& Engine::Canvas() {
     if (!canvas_) canvas_ = std::make_unique<ui::Canvas>(ui::Vec2{1080, 1920});
     return *canvas_;
@@ -251,6 +268,21 @@ flow::UiFlow& Engine::Flow() {
 flow::BackButton& Engine::Back() {
     if (!back_) back_ = std::make_unique<flow::BackButton>();
     return *back_;
+}
+
+platform::PlatformServices& Engine::Platform() {
+    if (!platform_) {
+        platform::desktop::DesktopContext context{log_,
+                                                  *clock_,
+                                                  random_,
+                                                  [this]() -> Settings& { return GetSettings(); },
+                                                  [this]() -> DataDir& { return Data(); },
+                                                  [this]() -> Http& { return GetHttp(); },
+                                                  [this]() -> ui::Canvas& { return Canvas(); }};
+        platform_ = std::make_unique<platform::PlatformServices>(
+            std::make_unique<platform::desktop::DesktopPlatform>(std::move(context)));
+    }
+    return *platform_;
 }
 
 }  // namespace engine

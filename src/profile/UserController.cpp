@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/Prefs.h"
-#include "monetization/AdsFacade.h"
+#include "profile/AdsBridge.h"
 #include "profile/Utilities.h"
 
 namespace Zalvo {
@@ -206,7 +206,7 @@ void UserController::ResetAll() {
     auto& prefs = engine::Engine::Get().GetPrefs();
     prefs.DeleteAll();
     prefs.Save();
-    if (AdsFacade* ads = AdsFacade::Current()) ads->ResetPackageAdsRemoved();
+    if (AdsBridge* ads = AdsBridge::Current()) ads->ResetPackageAdsRemoved();
 }
 
 int UserController::GetItemAmount(int UserID, const std::string& type) {
