@@ -142,6 +142,8 @@ int App::Run() {
     }
     auto engine = std::make_unique<engine::Engine>(std::move(engineOptions));
     engine->SetTargetFrameRate(kDefaultFrameRate);
+    // The data folder is looked at first, so a folder that cannot be used is the first thing said.
+    engine->Data();
     auto fitScreen = [&] {
         // The engine's screen keeps the canvas width and follows the window's shape.
         const engine::ui::Vec2 points = window->SizeInPoints();
@@ -287,7 +289,12 @@ int App::Run() {
     }
     // Leaving after the frame limit is a normal quit too: every quit handler runs.
     engine->Quit();
-    if (autoplayer != nullptr && autoplayer->Failed() && exitCode == 0) exitCode = 3;
+    if (autoplayer != nullptr && autoplayer->Failed() && exitCode == 0) {
+        exitCode = autoplayer->NoBoard() ? 6 : 3;
+        if (autoplayer->NoBoard())
+            std::fprintf(stderr,
+                         "wordsearch: --autoplay: no board could be made, nothing to solve\n");
+    }
     if (tour != nullptr && tour->Failed() && exitCode == 0) exitCode = 5;
 
     // The renderer's textures go before their renderer; the canvas forgets the measurer with the

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "content/WordLists.h"
+
 namespace desktop {
 
 namespace {
@@ -27,6 +29,16 @@ bool ParseSize(const std::string& text, long maximum, std::pair<int, int>& out) 
         return false;
     out = {static_cast<int>(a), static_cast<int>(b)};
     return true;
+}
+
+// The languages the game has texts and words in.
+bool KnownLanguage(const std::string& code, std::string& list) {
+    bool known = false;
+    for (const char* language : WordSearch::WordLists::kWordListLanguages) {
+        list += (list.empty() ? "" : ", ") + std::string(language);
+        known = known || code == language;
+    }
+    return known;
 }
 
 }  // namespace
@@ -74,7 +86,14 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
                 return false;
             }
             if (arg == "--data-dir") out.dataDir = v;
-            if (arg == "--lang") out.language = v;
+            if (arg == "--lang") {
+                std::string languages;
+                if (!KnownLanguage(v, languages)) {
+                    error = "--lang takes one of " + languages + ", not '" + v + "'";
+                    return false;
+                }
+                out.language = v;
+            }
             if (arg == "--category") out.category = v;
             if (arg == "--screenshot") out.screenshot = v;
             if (arg == "--tour") out.tourDir = v;

@@ -68,6 +68,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     void ShowFound(size_t found);
     void ShowLook();
     void OnCardButton();
+    static void BackToMain();
     std::string Text(const std::string& key) const;
 
     WordSearch::WordSearchController* controller_ = nullptr;
