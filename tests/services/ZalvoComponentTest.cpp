@@ -155,13 +155,17 @@ TEST(ZalvoLifeCycle, EachNotificationSavesWhatItShould) {
         t.Step();
         auto& prefs = t->GetPrefs();
         prefs.DeleteKey(OptionsController::kVolumeSFXKey);
-        UserController::SetItemAmount(987654, 0, "i_coins");  // in memory only
+        UserController::GetUser(0)->SetItemAmount(987654, "i_coins");  // in memory only
+        auto profileSaved = [&] {
+            const auto file = t->Data().Read(UserController::kSaveFile);
+            return file && file->find("987654") != std::string::npos;
+        };
         ASSERT_FALSE(prefs.HasKey(OptionsController::kVolumeSFXKey));
+        ASSERT_FALSE(profileSaved());
 
         c.act(t, *zalvo);
         EXPECT_EQ(prefs.HasKey(OptionsController::kVolumeSFXKey), c.optionsSaved);
-        const auto file = t->Data().Read(UserController::kSaveFile);
-        EXPECT_EQ(file && file->find("987654") != std::string::npos, c.profileSaved);
+        EXPECT_EQ(profileSaved(), c.profileSaved);
     }
 }
 
