@@ -121,6 +121,13 @@ TEST(ZalvoVersion, LastVersionIsStoredOnceAtTheFirstStartOfEachVersion) {
     EXPECT_TRUE(t.Log().Contains("first start of version 1.0 (last start: 1.1)"));
 }
 
+TEST(ZalvoVersion, NothingIsStoredAfterAResetAll) {
+    TestEngine t;
+    UserController::ResetAll();
+    t->AddComponent<ZalvoComponent>("Zalvo", "2.0");
+    EXPECT_FALSE(t->GetPrefs().HasKey(ZalvoComponent::kLastVersionKey));
+}
+
 TEST(ZalvoVersion, TheBuildVersionIsTheDefault) {
     TestEngine t;
     t->AddComponent<ZalvoComponent>("Zalvo");
