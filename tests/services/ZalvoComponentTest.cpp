@@ -162,7 +162,8 @@ TEST(ZalvoLifeCycle, EachNotificationSavesWhatItShould) {
         t.Step();
         auto& prefs = t->GetPrefs();
         prefs.DeleteKey(OptionsController::kVolumeSFXKey);
-        UserController::GetUser(0)->SetItemAmount(987654, "i_coins");  // in memory only
+        // Straight on the profile, which changes it in memory only (the controller would save).
+        UserController::GetUser(0)->SetItemAmount(987654, "i_coins");
         auto profileSaved = [&] {
             const auto file = t->Data().Read(UserController::kSaveFile);
             return file && file->find("987654") != std::string::npos;
