@@ -48,6 +48,7 @@ Element* Canvas::RaycastIn(Element* element, Vec2 point) {
 }
 
 void Canvas::PointerDown(int pointerId, Vec2 point) {
+    ++pressesAndReleases_;
     if (IsPointerDown(pointerId)) PointerCancel(pointerId);
 
     Element* hit = Raycast(point);
@@ -112,6 +113,7 @@ void Canvas::PointerMove(int pointerId, Vec2 point) {
 }
 
 void Canvas::PointerUp(int pointerId, Vec2 point) {
+    ++pressesAndReleases_;
     Release(pointerId, point, true);
 }
 
@@ -203,7 +205,18 @@ bool Canvas::Submit() {
     return true;
 }
 
+Element& Canvas::OverlayLayer() {
+    if (!overlay_) {
+        Element* layer = Create<Element>("Overlays");
+        layer->Stretch();
+        overlay_ = layer;
+    }
+    return *overlay_.Get();
+}
+
 void Canvas::Tick(float unscaledDelta) {
+    if (Element* layer = overlay_.Get(); layer && layer->SiblingIndex() != ChildCount() - 1)
+        layer->SetAsLastSibling();
     std::vector<Ref<Element>> active;
     std::vector<Element*> stack{this};
     while (!stack.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string_view>
 
@@ -41,6 +42,9 @@ class Canvas : public Element {
     void Scroll(Vec2 point, float delta);
 
     bool IsPointerDown(int pointerId) const { return captures_.count(pointerId) != 0; }
+    // Every press and release of any pointer so far, wherever it landed: a frame in which this
+    // changed had pointer input (the game's inactivity timers watch it).
+    uint64_t PressesAndReleases() const { return pressesAndReleases_; }
     // The elements that hold a pointer: nullptr when none (or it was destroyed).
     Element* PressTarget(int pointerId) const;
     Element* DragTarget(int pointerId) const;
@@ -62,6 +66,10 @@ class Canvas : public Element {
     // Calls Update(unscaledDelta) on every active element, in draw order.
     void Tick(float unscaledDelta);
 
+    // A layer over the whole canvas that stays above every screen (Tick keeps it the last
+    // child): platform overlays (ads, dialogs, toasts) live here. Empty, it lets input through.
+    Element& OverlayLayer();
+
     // What labels in this tree measure with. nullptr restores the fixed-advance measurer.
     const TextMeasurer& Measurer() const {
         return measurer_ != nullptr ? *measurer_ : fixedMeasurer_;
@@ -82,7 +90,9 @@ class Canvas : public Element {
     void Release(int pointerId, Vec2 point, bool allowClick);
 
     std::map<int, Capture> captures_;
+    uint64_t pressesAndReleases_ = 0;
     Ref<InputField> focus_;
+    Ref<Element> overlay_;
     float dragThreshold_ = 10.0f;
     const TextMeasurer* measurer_ = nullptr;
     FixedAdvanceMeasurer fixedMeasurer_;
