@@ -5,10 +5,7 @@ set(WS_FOLDER_ORDER profile online content core monetization services game ui ga
   CACHE INTERNAL "Game folders from lowest to highest")
 
 # Include edges that break the order today and are being removed; each names its way out.
-set(WS_FOLDER_ORDER_PENDING
-  # The ad facade replaces this interface; profile will no longer see the ad layer.
-  "profile/OptionsController.cpp -> monetization/AdsFacade.h"
-  "profile/UserController.cpp -> monetization/AdsFacade.h"
+set(WS_FOLDER_ORDER_PENDING ""
   CACHE INTERNAL "Known include edges against the folder order")
 
 function(_ws_level_of folder out)

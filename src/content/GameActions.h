@@ -9,9 +9,8 @@ namespace WordSearch {
 // What the content and category code asks of the systems around it that are not written here:
 // analytics, the game controller, the screen flow, chests and the scene parameters. The game
 // installs its implementation with GameActions::Set; until then (and in tests that do not care) a
-// silent one answers: no events, no scene parameters. Rewarded ads go through the ad facade's
-// bridge (profile/AdsBridge.h); sounds go through engine::Sounds, like every other sound of the
-// game.
+// silent one answers: no events, no scene parameters. Sounds go through engine::Sounds, like every
+// other sound of the game; rewarded ads through the ad facade's bridge (profile/AdsBridge.h).
 class IGameActions {
   public:
     virtual ~IGameActions() = default;
@@ -25,7 +24,6 @@ class IGameActions {
 
     // Screen manager: the back action. (Named UI game events go through the engine's event bus.)
     virtual void Back() = 0;
-
 
     // Reward panel: pay out a category chest (the final chest when `final` is set).
     virtual void OpenCategoryChest(bool final) = 0;

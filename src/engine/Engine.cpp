@@ -11,6 +11,7 @@
 #include "engine/flow/UiFlow.h"
 #include "engine/net/Http.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
@@ -270,7 +271,17 @@ flow::BackButton& Engine::Back() {
 }
 
 platform::PlatformServices& Engine::Platform() {
-    if (!platform_) platform_ = std::make_unique<platform::PlatformServices>(nullptr);
+    if (!platform_) {
+        platform::desktop::DesktopContext context{log_,
+                                                  *clock_,
+                                                  random_,
+                                                  [this]() -> Settings& { return GetSettings(); },
+                                                  [this]() -> DataDir& { return Data(); },
+                                                  [this]() -> Http& { return GetHttp(); },
+                                                  [this]() -> ui::Canvas& { return Canvas(); }};
+        platform_ = std::make_unique<platform::PlatformServices>(
+            std::make_unique<platform::desktop::DesktopPlatform>(std::move(context)));
+    }
     return *platform_;
 }
 

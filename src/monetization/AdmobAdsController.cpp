@@ -54,9 +54,13 @@ bool AdmobAdsController::bHasEnabled() {
 }
 
 void AdmobAdsController::Awake() {
-    SingletonComponent::Awake();
+    // A second controller stays idle apart from its timers and never takes the identifiers over.
+    registered_ = SetInstance();
     // Remote values re-read the identifiers while this controller exists.
-    Lexmill::FirebaseRemoteSettings::Values().RefreshAdIdentifiers = [this] { SetPlatformIDs(); };
+    if (registered_)
+        Lexmill::FirebaseRemoteSettings::Values().RefreshAdIdentifiers = [this] {
+            SetPlatformIDs();
+        };
 }
 
 void AdmobAdsController::Start() {
@@ -65,9 +69,7 @@ void AdmobAdsController::Start() {
 }
 
 void AdmobAdsController::OnDestroy() {
-    auto& remote = Lexmill::FirebaseRemoteSettings::Values();
-    if (AdmobAdsController::Exists() && AdmobAdsController::Instance() == this)
-        remote.RefreshAdIdentifiers = nullptr;
+    if (registered_) Lexmill::FirebaseRemoteSettings::Values().RefreshAdIdentifiers = nullptr;
     DestroyBanner();
     DestroyInterstitial();
     // Nothing may call back into a destroyed controller.

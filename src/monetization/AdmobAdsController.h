@@ -79,6 +79,7 @@ class AdmobAdsController : public SingletonComponent<AdmobAdsController> {
     // their outcome still arrives.
     std::shared_ptr<engine::platform::InterstitialAd> shownInterstitial_;
     std::shared_ptr<engine::platform::RewardedAd> shownRewarded_;
+    bool registered_ = false;  // this is the one instance
 };
 
 }  // namespace Zalvo

@@ -128,6 +128,7 @@ void AdsController::ShowBanner(const std::string& id, const std::string& Analyti
 
 void AdsController::RemoveAds() {
     UserController::SetItemAmount(1, 0, "NOADS");
+    UserController::Save();  // a purchase must not wait for the next save to count
     if (AdmobAdsController* ads = Component()) ads->RemoveAds();
 }
 

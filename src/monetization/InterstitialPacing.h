@@ -46,9 +46,10 @@ class InterstitialPacing {
     // Remote values arrived: the first arrival ever only sets profile item bFirstAd; a later one
     // draws against Ad_GameOpen. True when the opening ad should be tried (OpeningAd).
     static bool PlayStartupAd();
-    // Shows an interstitial as soon as one is loaded, giving up after kOpeningAdPatience seconds
-    // of frames. Does not ask the gate; the facade still refuses when ads are removed. Run it on
-    // the game controller.
+    // Shows an interstitial as soon as one is loaded. Each look counts one frame's length and the
+    // next look comes two frames later; it gives up once the count reaches kOpeningAdPatience
+    // (about twice that in time). Does not ask the gate; the facade still refuses when ads are
+    // removed. Run it on the game controller.
     static engine::Routine OpeningAd();
 
     // Seconds values as the keys hold them.

@@ -33,8 +33,7 @@ bool StoredConsentRevoked(engine::Engine& engine) {
            field->get<long long>() == kConsentRevoked;
 }
 
-State& GetState() {
-    auto& engine = engine::Engine::Get();
+State& StateOf(engine::Engine& engine) {
     auto& state = engine.Slot<State>();
     if (!state.consentKnown) {
         state.consentKnown = true;
@@ -43,13 +42,23 @@ State& GetState() {
     return state;
 }
 
-void Write(AnalyticsLog& channel, const std::string& name,
-           const std::optional<std::string>& value) {
-    auto& engine = engine::Engine::Get();
-    if (!GetState().hasConsent) return;
-    const AnalyticsRecord record{AnalyticsLog::UtcTime(engine.GetClock().UtcNowMilliseconds()),
+State& GetState() {
+    return StateOf(engine::Engine::Get());
+}
+
+enum class Channel { Analytics, Attribution };
+
+// Sending never fails for the caller: without an engine (a report from a destructor at shutdown)
+// or without consent the event is dropped.
+void Write(Channel channel, const std::string& name, const std::optional<std::string>& value) {
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) return;
+    State& state = StateOf(*engine);
+    if (!state.hasConsent) return;
+    const AnalyticsRecord record{AnalyticsLog::UtcTime(engine->GetClock().UtcNowMilliseconds()),
                                  name, value};
-    channel.Append(engine.Data(), engine.Log(), record);
+    AnalyticsLog& file = channel == Channel::Analytics ? state.analytics : state.attribution;
+    file.Append(engine->Data(), engine->Log(), record);
 }
 
 }  // namespace
@@ -64,12 +73,12 @@ void AnalyticsController::CustomEvent(const std::string& name,
 
 void AnalyticsController::Analytics_CustomEvent(const std::string& name,
                                                 const std::optional<std::string>& value) {
-    Write(GetState().analytics, name, value);
+    Write(Channel::Analytics, name, value);
 }
 
 void AnalyticsController::Attribution_CustomEvent(const std::string& name,
                                                   const std::optional<std::string>& value) {
-    Write(GetState().attribution, name, value);
+    Write(Channel::Attribution, name, value);
 }
 
 void AnalyticsController::SetCurrentScreen(const std::string& screenID) {

@@ -182,6 +182,8 @@ std::vector<AnalyticsRecord> AnalyticsLog::ReadFile(const engine::DataDir& data,
     if (!bytes) return records;
     std::string_view rest = *bytes;
     int lineNumber = 0;
+    int skipped = 0;
+    int firstSkipped = 0;
     while (!rest.empty()) {
         const size_t end = rest.find('\n');
         // No line break after it: a write cut short.
@@ -192,11 +194,15 @@ std::vector<AnalyticsRecord> AnalyticsLog::ReadFile(const engine::DataDir& data,
         if (line.empty()) continue;
         if (auto record = ParseLine(line)) {
             records.push_back(std::move(*record));
-        } else if (log) {
-            log->Warning("[AnalyticsController] " + std::string(fileName) + " line " +
-                         std::to_string(lineNumber) + " is not an event; skipped");
+        } else if (skipped++ == 0) {
+            firstSkipped = lineNumber;
         }
     }
+    // One warning per read, however many lines are bad.
+    if (log && skipped > 0)
+        log->Warning("[AnalyticsController] " + std::string(fileName) + ": skipped " +
+                     std::to_string(skipped) + " line(s) that are not events, the first at line " +
+                     std::to_string(firstSkipped));
     return records;
 }
 

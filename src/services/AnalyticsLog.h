@@ -54,7 +54,7 @@ class AnalyticsLog {
                                          engine::Logger* log = nullptr) const;
 
     // The events of one file. A last line without its line break is a write cut short and is
-    // skipped silently; any other line that is not an event is skipped with a warning.
+    // skipped silently; other lines that are not events are skipped with one warning per read.
     static std::vector<AnalyticsRecord> ReadFile(const engine::DataDir& data,
                                                  std::string_view fileName,
                                                  engine::Logger* log = nullptr);

@@ -3,6 +3,7 @@
 #include "content/LocalizationController.h"
 #include "engine/Engine.h"
 #include "engine/storage/Prefs.h"
+#include "monetization/AdsController.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/OptionsController.h"
 #include "profile/UserController.h"
@@ -46,27 +47,47 @@ void ZalvoComponent::CheckVersion() {
 }
 
 void ZalvoComponent::Init() {
-    // Consent (the region query and the start-up decision) starts here once it is built.
-    // The mobile-services runtime would be initialised here; the desktop has none.
+    // Joins here when built: ConsentController::Init() (the region query and the start-up
+    // consent decision). The mobile-services runtime would be initialised next; the desktop has
+    // none.
     Step("OptionsController.Init");
     OptionsController::Init();
     Step("AnalyticsController.Init");
     AnalyticsController::Init();
-    // The ad facade starts here (AdsController::Init) once it is built.
-    // Game services (load, initialise, sign in when allowed) start here once they are built.
-    // Purchases (IAPController::Init) start here once they are built.
-    // Local notifications (NotificationsController::Init) start here once they are built.
-    // Surviving later scene loads is marked here once the engine has scenes.
-    // The banner report starts here once the ad facade is built.
+    Step("AdsController.Init");
+    AdsController::Init();
+    // Join here when built, in this order: GameServicesController::Init() (load its save,
+    // initialise, sign in when allowed), IAPController::Init(), NotificationsController::Init().
+    // (SocialController::Init() would follow; it does nothing.)
+    Step("DontDestroyOnLoad");
+    GetEngine().DontDestroyOnLoad(*this);
+    // Only the registered instance reports, so a stray second one cannot double the reports.
+    if (Exists() && Instance() == this) {
+        Step("CheckBanner");
+        StartRoutine(CheckBanner());
+    }
+}
+
+engine::Routine ZalvoComponent::CheckBanner() {
+    for (;;) {
+        if (AdsController::IsRewardedAdLoaded("")) {
+            // Reports the banner (unless ads are removed); the ad component shows it.
+            AdsController::ShowBanner("", "", BannerLocation::BOTTOM);
+            co_await engine::Wait::Seconds(kBannerReportSeconds);
+            co_await engine::Wait::Seconds(kBannerRetrySeconds);
+        } else {
+            co_await engine::Wait::Seconds(kBannerRetrySeconds);
+        }
+    }
 }
 
 void ZalvoComponent::OnEnable() {
-    // The purchase handlers and the notification-opened handlers attach here once those
-    // services are built.
+    // Join here when built: attaching the purchase handlers and the notification-opened
+    // handlers.
 }
 
 void ZalvoComponent::OnDisable() {
-    // ... and detach here.
+    // Join here when built: detaching the purchase and notification-opened handlers.
     OptionsController::Save();
 }
 
@@ -91,8 +112,7 @@ void ZalvoComponent::OnDestroy() {
 }
 
 void ZalvoComponent::Update() {
-    // The purchase service's initialisation retry (IAPController::Update) runs here once it is
-    // built.
+    // Joins here when built: IAPController::Update() (the purchase initialisation retry).
 }
 
 }  // namespace Zalvo

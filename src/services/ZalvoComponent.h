@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Routine.h"
 #include "engine/SingletonComponent.h"
+#include "engine/core/Routine.h"
 
 namespace Zalvo {
 
@@ -18,6 +18,10 @@ class ZalvoComponent : public SingletonComponent<ZalvoComponent> {
   public:
     static constexpr const char* kLastVersionKey = "LastVersion";
     static constexpr double kInitDelaySeconds = 0.01;
+    // After a banner report the next check waits this long, then the retry wait once more.
+    static constexpr double kBannerReportSeconds = 35;
+    // Between checks while no rewarded ad is loaded.
+    static constexpr double kBannerRetrySeconds = 1;
 
     // The version text of this build.
     static std::string AppVersion();
@@ -43,6 +47,8 @@ class ZalvoComponent : public SingletonComponent<ZalvoComponent> {
     // The services that start 0.01 s after creation.
     void Init();
     void Step(const char* name);
+    // Forever: while a rewarded ad is loaded, report the banner at most once every 36 s.
+    engine::Routine CheckBanner();
 
     std::string version_;
 };

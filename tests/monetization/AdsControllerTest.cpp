@@ -3,6 +3,7 @@
 #include "AdsTestSupport.h"
 #include "TestEngine.h"
 #include "monetization/AdsController.h"
+#include "monetization/FacadeAdState.h"
 #include "profile/AdsBridge.h"
 #include "profile/OptionsController.h"
 #include "profile/UserController.h"
@@ -27,7 +28,9 @@ class AdsFacadeTest : public ::testing::Test {
 };
 
 TEST_F(AdsFacadeTest, AdsAreRemovedByNoAdsOrBySwitchedOffInterstitials) {
+    const FacadeAdState puzzleView;
     EXPECT_FALSE(AdsController::IsAdsRemoved());
+    EXPECT_FALSE(puzzleView.AdsRemoved());
     OptionsController::InterstitialAdsEnabled(false);  // the one-hour pause
     EXPECT_TRUE(AdsController::IsAdsRemoved());
     OptionsController::InterstitialAdsEnabled(true);
@@ -35,6 +38,14 @@ TEST_F(AdsFacadeTest, AdsAreRemovedByNoAdsOrBySwitchedOffInterstitials) {
     AdsController::RemoveAds();
     EXPECT_EQ(UserController::GetItemAmount(0, "NOADS"), 1);
     EXPECT_TRUE(AdsController::IsAdsRemoved());
+
+    // The purchase is on disk at once, not only at the next save.
+    t.Restart();
+    UserController::Init();
+    OptionsController::Init();
+    EXPECT_EQ(UserController::GetItemAmount(0, "NOADS"), 1);
+    EXPECT_TRUE(AdsController::IsAdsRemoved());
+    EXPECT_TRUE(puzzleView.AdsRemoved()) << "the word list shows its longer window";
 }
 
 TEST_F(AdsFacadeTest, WithoutTheComponentShowsOnlyCountAndReport) {

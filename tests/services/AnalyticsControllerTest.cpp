@@ -7,6 +7,7 @@
 #include "TestEngine.h"
 #include "engine/storage/Prefs.h"
 #include "services/AnalyticsController.h"
+#include "services/AnalyticsGameActions.h"
 
 namespace Zalvo {
 namespace {
@@ -91,6 +92,28 @@ TEST(AnalyticsRouting, EventsCarryTheClockTimeAndOutliveARestart) {
     // Syncing is harmless, with or without files.
     AnalyticsController::Flush();
     EXPECT_EQ(AnalyticsController::ReadAnalytics(), records);
+}
+
+TEST(AnalyticsRouting, WhatLowerCodeReportsThroughTheGameActionsLandsInTheFiles) {
+    TestEngine engine;
+    WordSearch::GameActions::Set(std::make_shared<AnalyticsGameActions>());
+    WordSearch::GameActions::Get().SetCurrentScreen("UICategorySelector");
+    WordSearch::GameActions::Get().CustomEvent("Play_Category_3", "");
+    EXPECT_EQ(Strip(AnalyticsController::ReadAnalytics()),
+              (std::vector<Sent>{{"UICategorySelector", "1"}, {"Play_Category_3", ""}}));
+    EXPECT_EQ(Strip(AnalyticsController::ReadAttribution()),
+              (std::vector<Sent>{{"Play_Category_3", ""}}));
+}
+
+TEST(AnalyticsRouting, AnEventWithoutAnEngineIsDropped) {
+    {
+        TestEngine engine;
+        AnalyticsController::SetCurrentScreen("UIMain");
+    }
+    ASSERT_EQ(engine::Engine::Current(), nullptr);
+    // A report from a destructor at shutdown: dropped, where asking for the engine would abort.
+    AnalyticsController::CustomEvent("AfterShutdown", std::string());
+    AnalyticsController::SetCurrentScreen("UIGame");
 }
 
 TEST(AnalyticsConsent, NothingIsWrittenWhileConsentIsRevoked) {

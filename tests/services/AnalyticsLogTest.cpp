@@ -86,7 +86,9 @@ TEST_F(AnalyticsLogTest, ATornLastLineIsSkippedAndTheNextEventStaysWhole) {
     ASSERT_TRUE(file.Append(data, log, Event("C")));
     EXPECT_EQ(file.ReadAll(data, &log), (std::vector{Event("A"), Event("B", "1"), Event("C")}));
     // The torn line is now a closed line in the middle: skipped, and said so.
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "events.jsonl line 3 is not an event"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "events.jsonl: skipped 1 line(s) that are not events, the first at "
+                             "line 3"));
 }
 
 TEST_F(AnalyticsLogTest, LinesThatAreNotEventsAreSkippedAndTheRestKept) {
@@ -109,8 +111,17 @@ TEST_F(AnalyticsLogTest, LinesThatAreNotEventsAreSkippedAndTheRestKept) {
         AppendRaw(Path(), line + "\n");
         ASSERT_TRUE(file.Append(data, log, Event("after", "x")));
         EXPECT_EQ(file.ReadAll(data, &log), (std::vector{Event("before"), Event("after", "x")}));
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "line 2 is not an event"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "skipped 1 line(s)"));
     }
+
+    // Many bad lines give one warning, not one each.
+    fs::remove(Path());
+    log.ClearCaptured();
+    for (int i = 0; i < 1000; ++i) AppendRaw(Path(), "garbage\n");
+    ASSERT_TRUE(file.Append(data, log, Event("last")));
+    EXPECT_EQ(file.ReadAll(data, &log), std::vector{Event("last")});
+    EXPECT_EQ(log.Count("that are not events"), 1);
+    EXPECT_TRUE(log.Contains("skipped 1000 line(s) that are not events, the first at line 1"));
 }
 
 TEST_F(AnalyticsLogTest, AFullFileIsRenamedAndReadingKeepsTheOrder) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TestEngine.h"
+#include "engine/SceneManager.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/Prefs.h"
 #include "profile/OptionsController.h"
@@ -50,18 +51,23 @@ TEST(ZalvoStartUp, CreationStartsTheProfileFirstAndTheRestAHundredthOfASecondLat
     t.Step(2);  // 0.008 s
     EXPECT_EQ(LoggedSteps(t.Log()).size(), 4u);
     t.Step(1);  // 0.012 s
-    EXPECT_EQ(
-        LoggedSteps(t.Log()),
-        (std::vector<std::string>{"CheckVersion", "UserController.Init",
-                                  "LocalizationController.Init", "FirebaseRemoteSettings.Init",
-                                  "OptionsController.Init", "AnalyticsController.Init"}));
+    const std::vector<std::string> all = {"CheckVersion",
+                                          "UserController.Init",
+                                          "LocalizationController.Init",
+                                          "FirebaseRemoteSettings.Init",
+                                          "OptionsController.Init",
+                                          "AnalyticsController.Init",
+                                          "AdsController.Init",
+                                          "DontDestroyOnLoad",
+                                          "CheckBanner"};
+    EXPECT_EQ(LoggedSteps(t.Log()), all);
     // The options load after the profile: their own line comes after the profile step.
     const int optionsLine = LineOf(t.Log(), "Zalvo.Facebook Init 001");
     ASSERT_GE(optionsLine, 0);
     EXPECT_GT(optionsLine, LineOf(t.Log(), "start: UserController.Init"));
 
     t.Advance(5);
-    EXPECT_EQ(LoggedSteps(t.Log()).size(), 6u) << "the start-up runs once";
+    EXPECT_EQ(LoggedSteps(t.Log()), all) << "the start-up runs once";
 }
 
 TEST(ZalvoStartUp, ASecondInstanceWarnsStaysUnregisteredAndStillRunsTheSteps) {
@@ -77,6 +83,23 @@ TEST(ZalvoStartUp, ASecondInstanceWarnsStaysUnregisteredAndStillRunsTheSteps) {
     EXPECT_NE(ZalvoComponent::Instance(), second);
     EXPECT_EQ(t.Log().Count("start: UserController.Init"), 2);
     EXPECT_EQ(t.Log().Count("start: OptionsController.Init"), 2);
+}
+
+TEST(ZalvoStartUp, TheComponentOfTheStartSceneOutlivesLaterScenes) {
+    TestEngine t;
+    t->Scenes().Register("Start", [](engine::Scene& scene) {
+        scene.GetEngine().AddComponent<ZalvoComponent>("Zalvo");
+    });
+    t->Scenes().Register("Main", [](engine::Scene&) {});
+    ASSERT_TRUE(t->Scenes().LoadScene("Start"));
+    t.Step();
+    t->Scenes().LoadSceneAsync("Main", engine::LoadSceneMode::Single);
+    t.Step(2);
+
+    ASSERT_NE(t->Scenes().GetSceneByName("Main"), nullptr);
+    EXPECT_EQ(t->Scenes().GetSceneByName("Start"), nullptr);
+    ASSERT_NE(t->FindComponent<ZalvoComponent>(), nullptr);
+    EXPECT_TRUE(ZalvoComponent::Exists());
 }
 
 TEST(ZalvoVersion, LastVersionIsStoredOnceAtTheFirstStartOfEachVersion) {
@@ -132,7 +155,8 @@ TEST(ZalvoLifeCycle, EachNotificationSavesWhatItShould) {
         t.Step();
         auto& prefs = t->GetPrefs();
         prefs.DeleteKey(OptionsController::kVolumeSFXKey);
-        UserController::SetItemAmount(987654, 0, "i_coins");  // in memory only
+        // Straight on the profile, which changes it in memory only (the controller would save).
+        UserController::GetUser(0)->SetItemAmount(987654, "i_coins");
         ASSERT_FALSE(prefs.HasKey(OptionsController::kVolumeSFXKey));
 
         c.act(t, *zalvo);

@@ -174,24 +174,31 @@ void AdNetworkBase::Show(AdKind kind, const std::shared_ptr<Ad>& ad) {
         if (auto failure = ShowFailure(kind)) return failShow(*failure);
     shown_ = ad;
     shownKind_ = kind;
+    shownRewarded_ = false;
     Post([weak] {
         if (auto held = weak.lock(); held && !held->IsDestroyed()) held->OnAdOpening.Invoke();
     });
     Present(kind, ad);
 }
 
+void AdNetworkBase::RewardShown(AdReward reward) {
+    std::shared_ptr<Ad> ad = shown_.lock();
+    if (!ad || shownKind_ != AdKind::Rewarded || shownRewarded_) return;
+    shownRewarded_ = true;
+    std::weak_ptr<Ad> weak = ad;
+    auto* rewarded = static_cast<Rewarded*>(ad.get());
+    Post([weak, rewarded, reward] {
+        if (auto held = weak.lock(); held && !held->IsDestroyed())
+            rewarded->OnUserEarnedReward.Invoke(reward);
+    });
+}
+
 void AdNetworkBase::FinishShown(std::optional<AdReward> reward) {
+    if (reward) RewardShown(*reward);
     std::shared_ptr<Ad> ad = shown_.lock();
     shown_.reset();
     if (!ad) return;
     std::weak_ptr<Ad> weak = ad;
-    if (reward && shownKind_ == AdKind::Rewarded) {
-        auto* rewarded = static_cast<Rewarded*>(ad.get());
-        Post([weak, rewarded, reward] {
-            if (auto held = weak.lock(); held && !held->IsDestroyed())
-                rewarded->OnUserEarnedReward.Invoke(*reward);
-        });
-    }
     Post([weak] {
         if (auto held = weak.lock(); held && !held->IsDestroyed()) held->OnAdClosed.Invoke();
     });

@@ -57,6 +57,8 @@ class AdNetworkBase : public AdNetwork {
     // Ends the full-screen ad on screen: the reward first (when given), then closed. Both
     // notifications arrive from the next tick.
     void FinishShown(std::optional<AdReward> reward);
+    // The rewarded ad on screen earns its reward now (once), and stays on screen.
+    void RewardShown(AdReward reward);
     void LeaveApplicationFromShown();
     // Runs `action` from the tick after `seconds` have passed (0: the next tick).
     void Post(std::function<void()> action, double seconds = 0);
@@ -92,6 +94,7 @@ class AdNetworkBase : public AdNetwork {
     bool mediationConsent_ = true;
     float bannerInset_ = 0;
     std::weak_ptr<Ad> shown_;
+    bool shownRewarded_ = false;  // the ad on screen has paid its reward
     AdKind shownKind_ = AdKind::Interstitial;
     std::vector<std::weak_ptr<BannerView>> showingBanners_;
     std::vector<Timer> timers_;

@@ -19,7 +19,9 @@ T& LayerOf(std::shared_ptr<T>& layer, PlatformFactory* factory, Make make, const
 }  // namespace
 
 PlatformServices::PlatformServices(std::unique_ptr<PlatformFactory> factory)
-    : factory_(std::move(factory)) {}
+    : factory_(std::move(factory)) {
+    if (factory_) factory_->Attach(this);
+}
 
 // The layers go before the factory, whose shared pieces (overlays) they may still use.
 PlatformServices::~PlatformServices() {

@@ -16,6 +16,8 @@
 
 namespace engine::platform {
 
+class PlatformServices;
+
 // Makes the layers a player gets; each is asked for the first time a service is used.
 class PlatformFactory {
   public:
@@ -33,6 +35,9 @@ class PlatformFactory {
     virtual std::shared_ptr<NetworkReachability> MakeReachability() = 0;
     // Per-frame work of whatever the factory shares between layers (overlays, toasts).
     virtual void Tick(double /*realSeconds*/) {}
+    // The services the factory works for: layers that use another service (an ad that opens a
+    // link) reach it through them, so a layer a test installed is the one used.
+    virtual void Attach(PlatformServices* /*services*/) {}
 };
 
 // The platform services of one engine (Engine::Platform()). Each one is the factory's layer

@@ -205,7 +205,18 @@ bool Canvas::Submit() {
     return true;
 }
 
+Element& Canvas::OverlayLayer() {
+    if (!overlay_) {
+        Element* layer = Create<Element>("Overlays");
+        layer->Stretch();
+        overlay_ = layer;
+    }
+    return *overlay_.Get();
+}
+
 void Canvas::Tick(float unscaledDelta) {
+    if (Element* layer = overlay_.Get(); layer && layer->SiblingIndex() != ChildCount() - 1)
+        layer->SetAsLastSibling();
     std::vector<Ref<Element>> active;
     std::vector<Element*> stack{this};
     while (!stack.empty()) {

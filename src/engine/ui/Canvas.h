@@ -66,6 +66,10 @@ class Canvas : public Element {
     // Calls Update(unscaledDelta) on every active element, in draw order.
     void Tick(float unscaledDelta);
 
+    // A layer over the whole canvas that stays above every screen (Tick keeps it the last
+    // child): platform overlays (ads, dialogs, toasts) live here. Empty, it lets input through.
+    Element& OverlayLayer();
+
     // What labels in this tree measure with. nullptr restores the fixed-advance measurer.
     const TextMeasurer& Measurer() const {
         return measurer_ != nullptr ? *measurer_ : fixedMeasurer_;
@@ -88,6 +92,7 @@ class Canvas : public Element {
     std::map<int, Capture> captures_;
     uint64_t pressesAndReleases_ = 0;
     Ref<InputField> focus_;
+    Ref<Element> overlay_;
     float dragThreshold_ = 10.0f;
     const TextMeasurer* measurer_ = nullptr;
     FixedAdvanceMeasurer fixedMeasurer_;
