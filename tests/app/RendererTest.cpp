@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "app/FontLibrary.h"
@@ -293,7 +294,7 @@ TEST_F(AppRenderer, ColourSpansColourTheirLetters) {
     EXPECT_EQ(Count(100, 0, kSize, kSize, dark), 0);
 }
 
-TEST_F(AppRenderer, TextTexturesAreKeyedByTextSizeAndColourButNotAlpha) {
+TEST_F(AppRenderer, TextTexturesAreKeyedByTextAndSizeButNotColour) {
     auto* label = canvas_->Create<engine::ui::Text>("Label", "Cache");
     label->SetSizeDelta({300, 100});
     label->SetColor(Color::Black());
@@ -307,13 +308,84 @@ TEST_F(AppRenderer, TextTexturesAreKeyedByTextSizeAndColourButNotAlpha) {
     EXPECT_EQ(textures.Created(), first);  // fading needs no new texture
     label->SetColor(kRedColor);
     Draw();
-    EXPECT_EQ(textures.Created(), first + 1);
+    EXPECT_EQ(textures.Created(), first);  // nor does a new colour: it tints the same texture
+    EXPECT_GT(Count(0, 0, kSize, kSize, [](Rgb p) { return p.r > 200 && p.r - p.g > 60; }), 20);
     label->SetFontSize(30);
     Draw();
-    EXPECT_EQ(textures.Created(), first + 2);
+    EXPECT_EQ(textures.Created(), first + 1);
     label->SetText("Other");
     Draw();
-    EXPECT_EQ(textures.Created(), first + 3);
+    EXPECT_EQ(textures.Created(), first + 2);
+}
+
+// A popup as screens build them: a rounded panel, a title, an icon and a button with its label.
+struct Popup {
+    Element* root = nullptr;
+    std::vector<engine::ui::Graphic*> graphics;
+};
+
+Popup MakePopup(Element& parent) {
+    Popup popup;
+    popup.root = parent.Create<Element>("Popup");
+    popup.root->SetSizeDelta({300, 300});
+    auto* panel = popup.root->Create<Image>("Panel");
+    panel->Stretch();
+    panel->SetCornerRadius(30);
+    panel->SetColor({0.2f, 0.4f, 0.8f});
+    auto* title = popup.root->Create<engine::ui::Text>("Title", "Well done");
+    title->SetSizeDelta({260, 60});
+    title->SetAnchoredPosition({0, -100});
+    title->SetFontSize(36);
+    auto* icon = popup.root->Create<Image>("Icon");
+    icon->SetPicture("icons/Animals.svg");
+    icon->SetSizeDelta({100, 100});
+    auto* button = popup.root->Create<Image>("Button");
+    button->SetSizeDelta({200, 60});
+    button->SetAnchoredPosition({0, 100});
+    button->SetCapsule(true);
+    auto* label = button->Create<engine::ui::Text>("Label", "Next");
+    label->Stretch();
+    label->SetFontSize(30);
+    popup.graphics = {panel, title, icon, button, label};
+    return popup;
+}
+
+uint64_t TexturesMade(desktop::Renderer& renderer) {
+    return renderer.Texts().Textures().Created() + renderer.Shapes().Textures().Created() +
+           renderer.Pictures().Textures().Created();
+}
+
+TEST_F(AppRenderer, ScaleAndColourAnimationsDrawFromTexturesMadeOnceAtTheNaturalSize) {
+    Popup popup = MakePopup(*canvas_);
+    popup.root->SetAnchoredPosition({0, 0});  // the canvas centre
+
+    // A 12-frame scale-in, as the flow's popups open.
+    const float start = 0.3f;
+    popup.root->SetScale(start);
+    Draw();
+    const uint64_t afterFirst = TexturesMade(*renderer_);
+    EXPECT_GT(afterFirst, 0u);
+    for (int frame = 1; frame <= 12; ++frame) {
+        popup.root->SetScale(start + (1.0f - start) * static_cast<float>(frame) / 12.0f);
+        Draw();
+    }
+    EXPECT_EQ(TexturesMade(*renderer_), afterFirst) << "new textures during the scale-in";
+    // At rest the popup is as sharp as one drawn at full size from the start: the panel's
+    // middle has its colour and its corner pixel the white behind it.
+    EXPECT_TRUE(Near(Pixel(100, 100 - 70), {51, 102, 204}, 4));
+    EXPECT_TRUE(Near(Pixel(100 - 75, 100 - 75), kWhite, 4));
+
+    // A 30-frame colour pulse of every graphic, fading too.
+    const uint64_t beforePulse = TexturesMade(*renderer_);
+    for (int frame = 0; frame < 30; ++frame) {
+        const float t = static_cast<float>(frame) / 29.0f;
+        for (engine::ui::Graphic* g : popup.graphics)
+            g->SetColor(Color::Lerp({1, 0.8f, 0.2f}, {0.2f, 0.4f, 1}, t).WithAlpha(0.5f + t / 2));
+        Draw();
+    }
+    EXPECT_EQ(TexturesMade(*renderer_), beforePulse) << "new textures during the colour pulse";
+    // The tint is applied while drawing: the panel's middle shows its last colour.
+    EXPECT_TRUE(Near(Pixel(100, 100 - 70), {51, 102, 255}, 4));
 }
 
 TEST_F(AppRenderer, PicturesAreDrawnWithTheirTint) {
