@@ -37,6 +37,7 @@ class PictureCache {
     const CachedTexture* Get(std::string_view id, int width, int height, float radius);
 
     void EndFrame() { textures_.EndFrame(); }
+    void Clear() { textures_.Clear(); }
     const TextureCache& Textures() const { return textures_; }
 
   private:
