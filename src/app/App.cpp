@@ -17,7 +17,6 @@
 #include "app/QuickPlayScene.h"
 #include "app/RedrawGate.h"
 #include "app/Renderer.h"
-#include "app/Theme.h"
 #include "app/TtfTextMeasurer.h"
 #include "app/Window.h"
 #include "content/ContentConfig.h"
@@ -28,6 +27,7 @@
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
 
 namespace desktop {

@@ -10,6 +10,8 @@
 #include "engine/flow/EventBus.h"
 #include "engine/flow/UiFlow.h"
 #include "engine/net/Http.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
@@ -47,6 +49,7 @@ Engine::~Engine() {
         components_.pop_back();
         if (!component->destroyed_) DestroyNow(*component);
     }
+    platform_.reset();
     scheduler_.Clear();
     if (tweens_) tweens_.reset();
     auto& engines = LiveEngines();
@@ -138,6 +141,7 @@ void Engine::Tick(double deltaSeconds) {
     // List inertia and the caret blink follow real time, so they keep working while paused.
     if (canvas_) canvas_->Tick(static_cast<float>(deltaSeconds));
     if (http_) http_->Poll();
+    if (platform_) platform_->Tick(deltaSeconds);
     scheduler_.RunEndOfFrame();
     DestroyPending();
 }
@@ -271,6 +275,21 @@ flow::UiFlow& Engine::Flow() {
 flow::BackButton& Engine::Back() {
     if (!back_) back_ = std::make_unique<flow::BackButton>();
     return *back_;
+}
+
+platform::PlatformServices& Engine::Platform() {
+    if (!platform_) {
+        platform::desktop::DesktopContext context{log_,
+                                                  *clock_,
+                                                  random_,
+                                                  [this]() -> Settings& { return GetSettings(); },
+                                                  [this]() -> DataDir& { return Data(); },
+                                                  [this]() -> Http& { return GetHttp(); },
+                                                  [this]() -> ui::Canvas& { return Canvas(); }};
+        platform_ = std::make_unique<platform::PlatformServices>(
+            std::make_unique<platform::desktop::DesktopPlatform>(std::move(context)));
+    }
+    return *platform_;
 }
 
 }  // namespace engine

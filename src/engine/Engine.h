@@ -36,6 +36,9 @@ class EventBus;
 class UiFlow;
 class BackButton;
 }  // namespace flow
+namespace platform {
+class PlatformServices;
+}  // namespace platform
 
 struct EngineOptions {
     std::filesystem::path dataDir;     // the player's data folder (created when missing)
@@ -141,6 +144,9 @@ class Engine {
     flow::EventBus& Events();
     flow::UiFlow& Flow();
     flow::BackButton& Back();
+    // Ad network, store, notifications, dialogs, game services... (desktop layers unless a test
+    // installs its own).
+    platform::PlatformServices& Platform();
 
     // State of a static service class of the game, created on first use and dropped with the
     // engine, so no service state outlives the engine that holds it.
@@ -188,6 +194,8 @@ class Engine {
     std::unique_ptr<flow::BackButton> back_;
     std::unique_ptr<flow::UiFlow> flow_;
     std::unique_ptr<SceneManager> scenes_;
+    // Last, so its layers go first: they draw into the canvas and write through the data folder.
+    std::unique_ptr<platform::PlatformServices> platform_;
 
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::function<void()>> input_;

@@ -10,6 +10,7 @@ TestEngine::TestEngine(TestEngineOptions options) : options_(options), data_("ws
 }
 
 TestEngine::~TestEngine() {
+    platform_ = {};
     engine_.reset();
 }
 
@@ -32,6 +33,7 @@ void TestEngine::Create(double utcMs) {
         if (static_cast<int>(level) >= static_cast<int>(print))
             std::fprintf(stderr, "[log] %.*s\n", static_cast<int>(text.size()), text.data());
     });
+    platform_ = platform::scripted::ScriptedPlatform::Install(engine_->Platform(), log);
 }
 
 void TestEngine::Step(int frames) {
@@ -49,6 +51,7 @@ void TestEngine::Advance(double seconds) {
 void TestEngine::Restart() {
     const double now = clock_->UtcNowMilliseconds();
     engine_->Quit();
+    platform_ = {};
     engine_.reset();
     Create(now);
 }

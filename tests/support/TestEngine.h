@@ -8,6 +8,7 @@
 
 #include "TempDir.h"
 #include "engine/Engine.h"
+#include "engine/platform/scripted/ScriptedPlatform.h"
 
 namespace engine::testing {
 
@@ -35,6 +36,8 @@ class TestEngine {
     FakeClock& Clock() { return *clock_; }
     Logger& Log() { return engine_->Log(); }
     const std::filesystem::path& DataPath() const { return data_.Path(); }
+    // The scripted platform layers installed in the engine (new ones after each Restart).
+    platform::scripted::ScriptedPlatform& Platform() { return platform_; }
 
     void Step(int frames = 1);
     // Steps whole frames until at least `seconds` of frame time passed.
@@ -75,6 +78,7 @@ class TestEngine {
     TempDir data_;
     FakeClock* clock_ = nullptr;
     std::unique_ptr<Engine> engine_;
+    platform::scripted::ScriptedPlatform platform_;
 };
 
 }  // namespace engine::testing

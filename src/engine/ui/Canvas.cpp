@@ -18,7 +18,7 @@ Element* FindHandler(Element* hit, bool (Element::*handles)() const) {
 
 }  // namespace
 
-Canvas::Canvas(Vec2 logicalSize) : Element("Canvas") {
+Canvas::Canvas(Vec2 logicalSize) : Element("Canvas"), theme_(desktop::Theme::Record()) {
     SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     SetPivot({0.0f, 0.0f});
     SetAnchoredPosition({0.0f, 0.0f});
@@ -53,6 +53,7 @@ void Canvas::PointerDown(int pointerId, Vec2 point) {
         ringVisible_ = false;  // pointing again: the ring goes until the next Tab
         MarkChanged();
     }
+    ++pressesAndReleases_;
     if (IsPointerDown(pointerId)) PointerCancel(pointerId);
 
     Element* hit = Raycast(point);
@@ -117,6 +118,7 @@ void Canvas::PointerMove(int pointerId, Vec2 point) {
 }
 
 void Canvas::PointerUp(int pointerId, Vec2 point) {
+    ++pressesAndReleases_;
     Release(pointerId, point, true);
 }
 
@@ -308,7 +310,18 @@ bool Canvas::PressFocused() {
     return true;
 }
 
+Element& Canvas::OverlayLayer() {
+    if (!overlay_) {
+        Element* layer = Create<Element>("Overlays");
+        layer->Stretch();
+        overlay_ = layer;
+    }
+    return *overlay_.Get();
+}
+
 void Canvas::Tick(float unscaledDelta) {
+    if (Element* layer = overlay_.Get(); layer && layer->SiblingIndex() != ChildCount() - 1)
+        layer->SetAsLastSibling();
     std::vector<Ref<Element>> active;
     std::vector<Element*> stack{this};
     while (!stack.empty()) {

@@ -46,6 +46,9 @@ class Canvas : public Element {
     void Scroll(Vec2 point, float delta);
 
     bool IsPointerDown(int pointerId) const { return captures_.count(pointerId) != 0; }
+    // Every press and release of any pointer so far, wherever it landed: a frame in which this
+    // changed had pointer input (the game's inactivity timers watch it).
+    uint64_t PressesAndReleases() const { return pressesAndReleases_; }
     // The elements that hold a pointer: nullptr when none (or it was destroyed).
     Element* PressTarget(int pointerId) const;
     Element* DragTarget(int pointerId) const;
@@ -66,6 +69,10 @@ class Canvas : public Element {
 
     // Calls Update(unscaledDelta) on every active element, in draw order.
     void Tick(float unscaledDelta);
+
+    // A layer over the whole canvas that stays above every screen (Tick keeps it the last
+    // child): platform overlays (ads, dialogs, toasts) live here. Empty, it lets input through.
+    Element& OverlayLayer();
 
     // What labels in this tree measure with. nullptr restores the fixed-advance measurer.
     const TextMeasurer& Measurer() const {
@@ -136,7 +143,9 @@ class Canvas : public Element {
     void Release(int pointerId, Vec2 point, bool allowClick);
 
     std::map<int, Capture> captures_;
+    uint64_t pressesAndReleases_ = 0;
     Ref<InputField> focus_;
+    Ref<Element> overlay_;
     float dragThreshold_ = 10.0f;
     const TextMeasurer* measurer_ = nullptr;
     FixedAdvanceMeasurer fixedMeasurer_;

@@ -62,6 +62,10 @@ TEST(Theme, ReadsEverySectionAndRefusesValuesOfTheWrongKind) {
 
 TEST(Theme, BoundElementsRestyleWhenTheThemeChanges) {
     Canvas canvas;
+    // Until a theme is set, the game's palette is the record.
+    EXPECT_EQ(canvas.GetTheme().GetColor("ink"), desktop::Theme::kInk);
+    EXPECT_EQ(canvas.GetTheme().GetColor("highlight9"), Theme::kMissingColor);
+    EXPECT_EQ(canvas.GetTheme().GetColor("highlight1"), desktop::Theme::Highlight(1));
     Theme day;
     day.SetColor("panel", Color::White());
     day.SetRadius("panel", 20);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+// Builders for the desktop layers' overlays, in the game's look: white rounded cards over a
+// dimmed screen, dark ink, blue buttons with white labels.
+namespace engine::platform::desktop::overlay {
+
+using ui::Color;
+
+inline constexpr Color kInk{0.122f, 0.161f, 0.216f};      // #1F2937
+inline constexpr Color kInkSoft{0.216f, 0.255f, 0.318f};  // #374151
+inline constexpr Color kCard{1.0f, 1.0f, 1.0f};
+inline constexpr Color kDim{0.07f, 0.09f, 0.13f, 0.72f};
+inline constexpr Color kAccent{0.11f, 0.40f, 0.78f};  // blue button face (white text 4.5:1)
+inline constexpr Color kQuiet{0.88f, 0.90f, 0.93f};   // secondary button face (ink text)
+inline constexpr Color kWarm{0.80f, 0.33f, 0.05f};    // "demo" and "advertisement" tags
+inline constexpr Color kGold{1.00f, 0.71f, 0.28f};
+inline constexpr float kCardRadius = 44.0f;
+
+// A full-canvas layer under the overlay layer: dims the screen and swallows every press, so the
+// game underneath cannot be touched while the overlay shows.
+ui::Image* MakeScrim(ui::Canvas& canvas, const std::string& name, Color color = kDim);
+// A white card centred on its parent, `height` tall, 900 wide, at `y` offset from the centre.
+ui::Image* MakeCard(ui::Element& parent, float height, float y = 0);
+// A label placed by its top-left corner inside `parent` (which is centred-pivot).
+ui::Text* MakeLabel(ui::Element& parent, const std::string& name, const std::string& text,
+                    float size, float top, float height, Color color = kInk, bool wrap = true);
+// A rounded button with a centred white label; `onClick` runs on a tap.
+ui::Button* MakeButton(ui::Element& parent, const std::string& name, const std::string& label,
+                       ui::Vec2 center, ui::Vec2 size, std::function<void()> onClick,
+                       Color face = kAccent, Color labelColor = Color::White());
+// The button's label (child "Label").
+ui::Text* LabelOf(ui::Button& button);
+
+}  // namespace engine::platform::desktop::overlay
