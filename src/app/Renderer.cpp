@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/FontLibrary.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -114,6 +115,21 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
+bool SameScale(float a, float b) {
+    return std::fabs(a - b) <= 1e-4f * std::max(b, 1e-3f);
+}
+
+Rect PixelRect(const SDL_Rect& r) {
+    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+            static_cast<float>(r.h)};
+}
+
+// The part of `pixels` that the texture rectangle `uv` covers.
+Rect Part(const Rect& pixels, const Rect& uv) {
+    return {pixels.x + uv.x * pixels.width, pixels.y + uv.y * pixels.height,
+            uv.width * pixels.width, uv.height * pixels.height};
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts, std::filesystem::path contentRoot,
@@ -146,7 +162,34 @@ void Renderer::Draw(const Element& root, const engine::ui::CanvasViewport& viewp
     clip.rect = Intersect(clip.rect, output_);
     // The root's ancestors (if it has any) only place it; their alpha and clipping do not apply.
     DrawElement(root, toPixels * root.LocalToWorldMatrix(), 1.0f, clip);
+    currentClip_ = clip;
+    ApplyClip(clip);
+    DrawFocusRing(root, toPixels * root.LocalToWorldMatrix());
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::DrawFocusRing(const Element& root, const Affine& rootToPixels) {
+    const auto* canvas = dynamic_cast<const engine::ui::Canvas*>(&root);
+    if (canvas == nullptr || !canvas->FocusRingVisible()) return;
+    const Element* focus = canvas->KeyboardFocus();
+    const engine::ui::Theme& theme = canvas->GetTheme();
+    const float scale = PixelScale(rootToPixels);
+    const float thickness = std::max(2.0f, theme.Size("focusRingWidth", 6.0f) * scale);
+    const float gap = thickness;  // the ring stands off the element so it never hides its edge
+    const Rect bounds = rootToPixels.TransformBounds(focus->WorldBounds());
+    if (!Usable(bounds)) return;
+    const Rect ring{bounds.x - gap - thickness, bounds.y - gap - thickness,
+                    bounds.width + 2 * (gap + thickness), bounds.height + 2 * (gap + thickness)};
+    const SDL_Rect px = Snap(ring);
+    float radius = gap + thickness;
+    if (const auto* image = dynamic_cast<const engine::ui::Image*>(focus))
+        radius +=
+            image->EffectiveCornerRadius() * PixelScale(rootToPixels * focus->LocalToWorldMatrix());
+    radius = std::min(radius, std::min(px.w, px.h) * 0.5f);
+    if (const CachedTexture* texture = shapes_.Get(px.w, px.h, radius, thickness)) {
+        DrawTexture(texture->texture, Affine{}, PixelRect(px), {0, 0, 1, 1},
+                    theme.GetColor("focusRing"), true);
+    }
 }
 
 void Renderer::EndFrame() {
@@ -245,26 +288,66 @@ void Renderer::DrawImage(const engine::ui::Image& image, const Affine& m, float 
     } else {
         DrawPicture(image, m, own, groupAlpha);
     }
+    if (image.BorderWidth() > 0.0f) DrawBorder(image, m, groupAlpha);
 }
 
-namespace {
-
-bool SameScale(float a, float b) {
-    return std::fabs(a - b) <= 1e-4f * std::max(b, 1e-3f);
+void Renderer::DrawBorder(const engine::ui::Image& image, const Affine& m, float groupAlpha) {
+    const Color color = image.BorderColor() * image.StateTint();
+    if (color.a * groupAlpha < kMinAlpha) return;
+    const Rect local = image.LocalRect();
+    const float drawn = PixelScale(m);
+    const float raster = RasterScale(image, drawn);
+    const bool exact = SameScale(raster, drawn) && Upright(m);
+    const SDL_Rect px = Snap(m.TransformBounds(local));
+    const int w = exact ? px.w : std::max(1, static_cast<int>(std::lround(local.width * raster)));
+    const int h = exact ? px.h : std::max(1, static_cast<int>(std::lround(local.height * raster)));
+    if (w <= 0 || h <= 0) return;
+    const float radius = std::min(image.EffectiveCornerRadius() * raster, std::min(w, h) * 0.5f);
+    const CachedTexture* ring =
+        shapes_.Get(w, h, radius, std::max(1.0f, image.BorderWidth() * raster));
+    if (ring == nullptr) return;
+    const Color tint = color.WithAlpha(color.a * groupAlpha);
+    if (exact) {
+        DrawTexture(ring->texture, Affine{}, PixelRect(px), {0, 0, 1, 1}, tint, true);
+    } else {
+        DrawTexture(ring->texture, m, local, {0, 0, 1, 1}, tint, false);
+    }
 }
 
-Rect PixelRect(const SDL_Rect& r) {
-    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
-            static_cast<float>(r.h)};
+void Renderer::DrawNineSlice(const engine::ui::Image& image, const Affine& m, const Color& tint,
+                             Vec2 natural) {
+    const int w = static_cast<int>(std::lround(natural.x));
+    const int h = static_cast<int>(std::lround(natural.y));
+    const CachedTexture* picture = pictures_.Get(image.Picture(), w, h, 0.0f);
+    if (picture == nullptr) return;
+    const Rect r = image.LocalRect();
+    const engine::ui::Padding slices = image.Slices();
+    const float k = image.SliceScale();
+    // Borders in local units; shrunk alike when the element is smaller than its two borders.
+    float left = slices.left * k, right = slices.right * k;
+    float top = slices.top * k, bottom = slices.bottom * k;
+    if (left + right > r.width && left + right > 0.0f) {
+        const float f = r.width / (left + right);
+        left *= f;
+        right *= f;
+    }
+    if (top + bottom > r.height && top + bottom > 0.0f) {
+        const float f = r.height / (top + bottom);
+        top *= f;
+        bottom *= f;
+    }
+    const float xs[4] = {r.Left(), r.Left() + left, r.Right() - right, r.Right()};
+    const float ys[4] = {r.Top(), r.Top() + top, r.Bottom() - bottom, r.Bottom()};
+    const float us[4] = {0.0f, slices.left / natural.x, 1.0f - slices.right / natural.x, 1.0f};
+    const float vs[4] = {0.0f, slices.top / natural.y, 1.0f - slices.bottom / natural.y, 1.0f};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const Rect dest{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+            const Rect uv{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+            DrawTexture(picture->texture, m, dest, uv, tint, false);
+        }
+    }
 }
-
-// The part of `pixels` that the texture rectangle `uv` covers.
-Rect Part(const Rect& pixels, const Rect& uv) {
-    return {pixels.x + uv.x * pixels.width, pixels.y + uv.y * pixels.height,
-            uv.width * pixels.width, uv.height * pixels.height};
-}
-
-}  // namespace
 
 void Renderer::DrawShape(const engine::ui::Image& image, const Affine& m, const Color& own,
                          float groupAlpha) {
@@ -351,6 +434,10 @@ void Renderer::DrawPicture(const engine::ui::Image& image, const Affine& m, cons
     }
     const float scale = PixelScale(m);
     const Color tint = own.WithAlpha(own.a * groupAlpha);
+    if (image.NineSliced()) {
+        DrawNineSlice(image, m, tint, *natural);
+        return;
+    }
     const FillMethod method = image.GetFillMethod();
     const bool partial = PartialFill(image);
     const float raster = RasterScale(image, scale);

@@ -41,6 +41,10 @@ class FontLibrary;
 // - Fill amounts cut horizontal and vertical fills to their part and sweep radial fills.
 // - Labels draw their lines and colour runs through the text cache at the pixel size the window
 //   needs, so text stays sharp at every window size.
+// - Borders are an outline baked with the shape; nine-sliced pictures draw their corners at
+//   their size and stretch the middle, from one texture at the picture's own size.
+// - The keyboard focus shows as a ring around the focused element, in the theme's "focusRing"
+//   colour, while the canvas says the ring is visible.
 // - Alpha multiplies down the tree; an element with ClipsChildren() clips its subtree.
 // - A focused input field shows its blinking caret.
 //
@@ -83,6 +87,10 @@ class Renderer {
                    const engine::ui::Color& own, float groupAlpha);
     void DrawPicture(const engine::ui::Image& image, const engine::ui::Affine& m,
                      const engine::ui::Color& own, float groupAlpha);
+    void DrawBorder(const engine::ui::Image& image, const engine::ui::Affine& m, float groupAlpha);
+    void DrawNineSlice(const engine::ui::Image& image, const engine::ui::Affine& m,
+                       const engine::ui::Color& tint, engine::ui::Vec2 natural);
+    void DrawFocusRing(const engine::ui::Element& root, const engine::ui::Affine& toPixels);
     void DrawText(const engine::ui::Text& text, const engine::ui::Affine& m);
     void DrawCaret(const engine::ui::InputField& field, const engine::ui::Affine& fieldToPixels);
 

@@ -22,8 +22,9 @@ class ShapeCache {
     explicit ShapeCache(SDL_Renderer* renderer, size_t byteBudget = kDefaultBudget)
         : renderer_(renderer), textures_(byteBudget) {}
 
-    // nullptr when the size is empty or too large.
-    const CachedTexture* Get(int width, int height, float radius);
+    // nullptr when the size is empty or too large. With a ring thickness, only the outline that
+    // wide inside the edge (borders, the focus ring).
+    const CachedTexture* Get(int width, int height, float radius, float ring = 0.0f);
 
     void EndFrame() { textures_.EndFrame(); }
     void Clear() { textures_.Clear(); }

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "app/FontLibrary.h"
 #include "app/Renderer.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -386,6 +388,81 @@ TEST_F(AppRenderer, ScaleAndColourAnimationsDrawFromTexturesMadeOnceAtTheNatural
     EXPECT_EQ(TexturesMade(*renderer_), beforePulse) << "new textures during the colour pulse";
     // The tint is applied while drawing: the panel's middle shows its last colour.
     EXPECT_TRUE(Near(Pixel(100, 100 - 70), {51, 102, 255}, 4));
+}
+
+TEST_F(AppRenderer, PanelsDrawTheirBorderAndTheFocusRingFollowsTheKeyboardFocus) {
+    // 0.5 pixels per unit: a 200 x 100 unit panel is 100 x 50 pixels at (50, 75).
+    Image* panel = Box(*canvas_, {200, 200}, {200, 100}, {0.9f, 0.9f, 0.9f});
+    panel->SetBorder(8, kRedColor);  // 4 pixels
+    panel->SetCornerRadius(20);
+    Draw();
+    auto red = [](Rgb p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    EXPECT_EQ(Count(98, 76, 102, 78, red), 8);   // the top edge
+    EXPECT_EQ(Count(60, 90, 140, 110, red), 0);  // the middle is the panel's own colour
+    EXPECT_TRUE(Near(Pixel(100, 100), {230, 230, 230}));
+    EXPECT_TRUE(Near(Pixel(50, 75), kWhite));  // the rounded corner is cut
+
+    // A button with the keyboard focus gets a ring around it, off its edge, in the theme colour.
+    engine::ui::Theme theme = canvas_->GetTheme();
+    theme.SetColor("focusRing", {0.0f, 0.0f, 1.0f});
+    theme.SetSize("focusRingWidth", 4);  // 2 pixels
+    canvas_->SetTheme(theme);
+    auto* button = canvas_->Create<engine::ui::Button>("Ok");
+    button->SetAnchor({0, 0});
+    button->SetAnchoredPosition({200, 330});
+    button->SetSizeDelta({100, 40});  // pixels 75..125 x 155..175
+    button->SetColor(Color::Black());
+    auto blue = [](Rgb p) { return p.b > 200 && p.r < 60 && p.g < 60; };
+    Draw();
+    EXPECT_EQ(Count(0, 140, kSize, kSize, blue), 0);
+    ASSERT_TRUE(canvas_->MoveFocus());
+    Draw();
+    EXPECT_GT(Count(90, 150, 110, 153, blue), 20);  // above the button, clear of it
+    EXPECT_EQ(Count(76, 156, 124, 174, blue), 0);   // the button itself is not covered
+    canvas_->PointerDown(0, {10, 10});              // pointing again hides it
+    Draw();
+    EXPECT_EQ(Count(0, 140, kSize, kSize, blue), 0);
+}
+
+TEST_F(AppRenderer, NineSlicedPicturesKeepTheirBordersAtEverySize) {
+    // A 9 x 9 picture: a red frame 3 pixels wide around green.
+    engine::testing::TempDir content;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 9, 9, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(frame, nullptr);
+    SDL_FillRect(frame, nullptr, SDL_MapRGBA(frame->format, 255, 0, 0, 255));
+    const SDL_Rect middle{3, 3, 3, 3};
+    SDL_FillRect(frame, &middle, SDL_MapRGBA(frame->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(frame, (content.Path() / "frame.png").c_str()), 0);
+    SDL_FreeSurface(frame);
+    renderer_ = std::make_unique<desktop::Renderer>(sdl_, *fonts_, content.Path(), log_);
+
+    auto red = [](Rgb p) { return p.r > 200 && p.g < 60; };
+    auto green = [](Rgb p) { return p.g > 200 && p.r < 60; };
+    std::vector<int> rightBorders;
+    for (const Vec2 size : {Vec2{100, 60}, Vec2{300, 200}}) {
+        canvas_->DestroyChildren();
+        auto* panel = canvas_->Create<Image>("Panel");
+        panel->SetAnchor({0, 0});
+        panel->SetPivot({0, 0});
+        panel->SetAnchoredPosition({20, 20});  // pixel 10, 10
+        panel->SetSizeDelta(size);
+        panel->SetPicture("frame.png");
+        panel->SetSlices({3, 3, 3, 3}, 4.0f);  // each border 12 units: 6 pixels
+        Draw();
+        const int right = 10 + static_cast<int>(size.x / 2);
+        const int bottom = 10 + static_cast<int>(size.y / 2);
+        const int midY = (10 + bottom) / 2;
+        EXPECT_EQ(Count(10, midY, 16, midY + 1, red), 6) << size.x;  // left border: 6 pixels
+        EXPECT_TRUE(green(Pixel(17, midY))) << size.x;
+        // SDL's software renderer samples the right edge of a texture a texel short, so the
+        // right border reads a little narrower; it must read the same at every size.
+        rightBorders.push_back(Count(right - 8, midY, right, midY + 1, red));
+        EXPECT_TRUE(green(Pixel(right - 8, midY))) << size.x;
+        EXPECT_TRUE(red(Pixel((10 + right) / 2, bottom - 3))) << size.x;
+        EXPECT_TRUE(green(Pixel((10 + right) / 2, midY))) << size.x;
+    }
+    EXPECT_GE(rightBorders[0], 4);
+    EXPECT_EQ(rightBorders[0], rightBorders[1]);
 }
 
 TEST_F(AppRenderer, PicturesAreDrawnWithTheirTint) {
