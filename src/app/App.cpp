@@ -16,6 +16,7 @@
 #include "app/InputRouter.h"
 #include "app/QuickPlayScene.h"
 #include "app/Renderer.h"
+#include "app/ServicesDemoScene.h"
 #include "app/Theme.h"
 #include "app/TtfTextMeasurer.h"
 #include "app/Window.h"
@@ -23,6 +24,8 @@
 #include "content/LocalizationController.h"
 #include "engine/Engine.h"
 #include "engine/core/Text.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/desktop/DesktopSharing.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Resources.h"
@@ -147,9 +150,18 @@ int App::Run() {
     settings.difficulty = options_.difficulty;
     settings.boardSize = options_.boardSize;
     settings.language = options_.language;
-    auto* scene = engine->AddComponent<QuickPlayScene>("QuickPlay", settings);
+    if (auto* sharing =
+            dynamic_cast<engine::platform::desktop::DesktopSharing*>(&engine->Platform().Share()))
+        sharing->SetClipboardWriter(
+            [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
+    ServicesDemoScene* demo = nullptr;
+    QuickPlayScene* scene = nullptr;
+    if (options_.servicesDemo)
+        demo = engine->AddComponent<ServicesDemoScene>("ServicesDemo", options_.autoplay);
+    else
+        scene = engine->AddComponent<QuickPlayScene>("QuickPlay", settings);
     Autoplayer* autoplayer = nullptr;
-    if (options_.autoplay) {
+    if (options_.autoplay && scene != nullptr) {
         const Window& w = *window;
         autoplayer = engine->AddComponent<Autoplayer>(
             "Autoplay", *scene, [&w](engine::ui::Vec2 p) { return w.CanvasToPoint(p); }, w.Id());
@@ -223,6 +235,7 @@ int App::Run() {
     // Leaving after the frame limit is a normal quit too: every quit handler runs.
     engine->Quit();
     if (autoplayer != nullptr && autoplayer->Failed() && exitCode == 0) exitCode = 3;
+    if (demo != nullptr && demo->Failed() && exitCode == 0) exitCode = 3;
 
     // The renderer's textures go before their renderer; the canvas forgets the measurer with the
     // engine; the fonts go last.

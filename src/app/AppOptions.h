@@ -19,6 +19,7 @@ struct AppOptions {
     long frames = -1;  // quit after this many frames at the latest; -1 runs until closed
     std::optional<std::string> screenshot;
     bool autoplay = false;
+    bool servicesDemo = false;  // the developer screen of the platform services
     bool help = false;
 
     // Parses argv; false with a message in `error` for an unknown argument or a bad value.

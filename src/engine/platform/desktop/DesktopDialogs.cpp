@@ -55,7 +55,7 @@ void DesktopConsentDialog::Build(bool dismissible) {
     card->SetSizeDelta({kCardWidth, 400});  // wide enough to measure the texts
 
     float y = kPad;
-    Paragraph(*card, "Title", title, 58, y, kInk, dismissible ? 140 : 0);
+    Paragraph(*card, "Title", title, 58, y, kInk, dismissible ? 210 : 0);
     if (dismissible) {
         ui::Button* close = MakeButton(
             *card, "Close", "Close", {0, 0}, {170, 80}, [this] { Dismiss(); }, kQuiet, kInk);
