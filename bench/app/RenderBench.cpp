@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "BenchWords.h"
-#include "app/BoardScreen.h"
 #include "app/FontLibrary.h"
 #include "app/QuickPlayScene.h"
 #include "app/Renderer.h"
@@ -31,6 +30,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "game/screens/BoardScreen.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ struct Scene {
     std::unique_ptr<desktop::TtfTextMeasurer> measurer;
     std::unique_ptr<desktop::Renderer> renderer;
     engine::ui::Canvas* canvas = nullptr;
-    std::unique_ptr<desktop::BoardScreen> screen;
+    std::unique_ptr<Lexmill::BoardScreen> screen;
     std::vector<std::u16string> pool;
     bool ok = false;
 
@@ -107,7 +107,7 @@ struct Scene {
         engine->Log().SetMinimumLevel(engine::LogLevel::Error);
         canvas = &engine->Canvas();
         canvas->SetMeasurer(measurer.get());
-        screen = std::make_unique<desktop::BoardScreen>(*canvas);
+        screen = std::make_unique<Lexmill::BoardScreen>(*canvas);
         grid =
             engine->AddComponent<WordSearch::CharacterGrid>("CharacterGrid", &screen->GridArea());
         list = engine->AddComponent<WordSearch::WordList>("WordList", &screen->WordArea());
@@ -117,7 +117,7 @@ struct Scene {
         list->SetPuzzle(&puzzle);
         grid->Initialize();
         list->Initialize();
-        desktop::BoardScreen::Look look;
+        Lexmill::BoardScreen::Look look;
         look.categoryName = "Sports";
         look.iconPicture = "icons/Sports.svg";
         look.background = {0.78f, 0.90f, 0.99f};

@@ -17,7 +17,6 @@
 #include "app/QuickPlayScene.h"
 #include "app/Renderer.h"
 #include "app/ServicesDemoScene.h"
-#include "app/Theme.h"
 #include "app/TtfTextMeasurer.h"
 #include "app/Window.h"
 #include "content/ContentConfig.h"
@@ -30,6 +29,7 @@
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Theme.h"
 
 namespace desktop {
 

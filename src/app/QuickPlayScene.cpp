@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/Theme.h"
 #include "content/CategoryController.h"
 #include "content/ContentConfig.h"
 #include "content/LocalizationController.h"
@@ -17,6 +16,7 @@
 #include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Theme.h"
 
 namespace desktop {
 
@@ -85,7 +85,7 @@ void QuickPlayScene::Start() {
     list_ = engine.AddComponent<WordSearch::WordList>("WordList", &screen_->WordArea());
     label_ = engine.AddComponent<WordSearch::SelectedWordUpdateComponent>(
         "SelectedWord", &screen_->SelectedWordArea(), grid_, &controller_->OnWordFound,
-        &controller_->OnWordWrong, &audio_);
+        &controller_->OnWordWrong);
     ConfigureWidgets();
     controller_->SetPuzzleWidgets(grid_, list_, nullptr, nullptr);
     controller_->SetServices({&screens_, &flow_, nullptr, &ads_});

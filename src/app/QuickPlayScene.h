@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/AutoplayTarget.h"
-#include "app/BoardScreen.h"
 #include "content/ContentRecords.h"
 #include "core/PuzzleServices.h"
 #include "engine/Component.h"
+#include "game/screens/BoardScreen.h"
 
 namespace WordSearch {
 class CategoryController;
@@ -23,6 +23,9 @@ class WordSearchController;
 
 namespace desktop {
 
+using Lexmill::BoardScreen;
+using Lexmill::TopBar;
+
 // Quick play, until the game flow and main menu exist: starts a board of the chosen (or a random)
 // category and difficulty at once, shows it on the board screen, and offers a new board once it
 // is solved.
@@ -30,7 +33,7 @@ namespace desktop {
 // The board is the puzzle's own: the category controller and the puzzle controller are made from
 // the shipped content, the letter grid, the word list and the selected-word label fill the board
 // screen's areas, and the systems around the puzzle are simple stand-ins (the game screen shown,
-// no sounds, ads not removed). An unfinished board is saved when the game quits and comes back on
+// ads not removed). An unfinished board is saved when the game quits and comes back on
 // the next start of the same category, size and language.
 class QuickPlayScene : public engine::Component, public AutoplayTarget {
   public:
@@ -39,12 +42,6 @@ class QuickPlayScene : public engine::Component, public AutoplayTarget {
         int difficulty = 0;                            // index into the difficulty table
         std::optional<std::pair<int, int>> boardSize;  // rows x columns instead
         std::optional<std::string> language;           // none: the saved or system language
-    };
-
-    // Silent: the desktop has no sound effects yet.
-    class SilentAudio final : public WordSearch::AudioPlayer {
-      public:
-        void PlayEffect(const std::string&, float) override {}
     };
 
     // The game screen is always the one shown; it is out of sight while the application is paused
@@ -103,7 +100,6 @@ class QuickPlayScene : public engine::Component, public AutoplayTarget {
     Screens screens_;
     WordSearch::ScriptedGameFlow flow_;
     WordSearch::ScriptedAdState ads_;
-    SilentAudio audio_;
     std::unique_ptr<BoardScreen> screen_;
     WordSearch::CategoryController* categories_ = nullptr;
     WordSearch::WordSearchController* controller_ = nullptr;

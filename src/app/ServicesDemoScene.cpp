@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/Theme.h"
+#include "engine/ui/Theme.h"
 #include "engine/Engine.h"
 #include "engine/platform/AdUnitIds.h"
 #include "engine/platform/PlatformServices.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "content/ContentRecords.h"
+#include "engine/SingletonComponent.h"
 #include "engine/core/Event.h"
-#include "profile/SingletonComponent.h"
 
 namespace WordSearch {
 

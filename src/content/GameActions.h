@@ -4,14 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Event.h"
-
 namespace WordSearch {
 
 // What the content and category code asks of the systems around it that are not written here:
-// analytics, the game controller, the screen flow, audio, rewarded ads, chests and the scene
-// parameters. The game installs its implementation with GameActions::Set; until then (and in tests
-// that do not care) a silent one answers: no events, no sounds, no ads, no scene parameters.
+// analytics, the game controller, the screen flow, chests and the scene parameters. The game
+// installs its implementation with GameActions::Set; until then (and in tests that do not care) a
+// silent one answers: no events, no scene parameters. Sounds go through engine::Sounds, like every
+// other sound of the game; rewarded ads through the ad facade's bridge (profile/AdsBridge.h).
 class IGameActions {
   public:
     virtual ~IGameActions() = default;
@@ -25,14 +24,6 @@ class IGameActions {
 
     // Screen manager: the back action. (Named UI game events go through the engine's event bus.)
     virtual void Back() = 0;
-
-    // Audio: a sound action by name ("Use_Key", "Use_Hint").
-    virtual void PlaySound(const std::string& action) = 0;
-
-    // Ad facade: request a rewarded ad; its outcome arrives later through the two events.
-    virtual void ShowRewardedAd(const std::string& id, const std::string& analyticsName) = 0;
-    virtual engine::Event<std::string>& RewardedAdComplete() = 0;
-    virtual engine::Event<std::string>& RewardedAdSkipped() = 0;
 
     // Reward panel: pay out a category chest (the final chest when `final` is set).
     virtual void OpenCategoryChest(bool final) = 0;
@@ -49,17 +40,9 @@ class NullGameActions : public IGameActions {
     void SetCurrentScreen(const std::string&) override {}
     void PlayMap_Category(int, int) override {}
     void Back() override {}
-    void PlaySound(const std::string&) override {}
-    void ShowRewardedAd(const std::string&, const std::string&) override {}
-    engine::Event<std::string>& RewardedAdComplete() override { return rewardedAdComplete_; }
-    engine::Event<std::string>& RewardedAdSkipped() override { return rewardedAdSkipped_; }
     void OpenCategoryChest(bool) override {}
     bool HasSceneParameter(const std::string&) const override { return false; }
     std::optional<int> SceneParameterInt(const std::string&) const override { return std::nullopt; }
-
-  private:
-    engine::Event<std::string> rewardedAdComplete_;
-    engine::Event<std::string> rewardedAdSkipped_;
 };
 
 // The installed implementation, kept in the current engine.

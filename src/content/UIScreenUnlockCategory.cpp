@@ -4,9 +4,11 @@
 #include "content/GameActions.h"
 #include "content/UIScreenCategories.h"
 #include "engine/Engine.h"
+#include "engine/Sounds.h"
 #include "engine/core/Text.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
+#include "profile/AdsBridge.h"
 #include "profile/UserController.h"
 
 namespace WordSearch {
@@ -83,17 +85,18 @@ void UIScreenUnlockCategory::OnBuy() {
     actions.CustomEvent("BuyCategory" + category->categoryKey(), "");
     ReloadCategoryList();
     actions.Back();
-    actions.PlaySound("Use_Key");
+    engine::Sounds::Get().PlaySoundAction("Use_Key");
 }
 
 void UIScreenUnlockCategory::OnWatchAd() {
     auto category = Selected();
     if (!category) return;
     Subscribe();
-    GameActions::Get().ShowRewardedAd("", "AdCategory_" + category->categoryKey());
+    if (Zalvo::AdsBridge* ads = Zalvo::AdsBridge::Current())
+        ads->ShowRewardedAd("", "AdCategory_" + category->categoryKey());
 }
 
-void UIScreenUnlockCategory::OnRewardedAdComplete(std::string /*id*/) {
+void UIScreenUnlockCategory::OnRewardedAdComplete(const std::string& /*id*/) {
     Unsubscribe();
     auto category = Selected();
     if (!category) return;
@@ -106,15 +109,15 @@ void UIScreenUnlockCategory::OnRewardedAdComplete(std::string /*id*/) {
         actions.CustomEvent("AdUnlockCategory" + key, "");
         CategoryController::UnlockCategory(key);
         ReloadCategoryList();
-        actions.PlaySound("Use_Key");
+        engine::Sounds::Get().PlaySoundAction("Use_Key");
         actions.Back();
     } else {
-        actions.PlaySound("Use_Hint");
+        engine::Sounds::Get().PlaySoundAction("Use_Hint");
     }
     UpdateCounterText(key);
 }
 
-void UIScreenUnlockCategory::OnRewardedAdSkipped(std::string /*id*/) {
+void UIScreenUnlockCategory::OnRewardedAdSkipped(const std::string& /*id*/) {
     Unsubscribe();
 }
 
@@ -124,16 +127,16 @@ void UIScreenUnlockCategory::UpdateCounterText(const std::string& key) {
 }
 
 void UIScreenUnlockCategory::Subscribe() {
-    IGameActions& actions = GameActions::Get();
     Unsubscribe();
-    actions.RewardedAdComplete().Add(this, &UIScreenUnlockCategory::OnRewardedAdComplete);
-    actions.RewardedAdSkipped().Add(this, &UIScreenUnlockCategory::OnRewardedAdSkipped);
+    Zalvo::AdsBridge::RewardedAdComplete().Add(this, &UIScreenUnlockCategory::OnRewardedAdComplete);
+    Zalvo::AdsBridge::RewardedAdSkipped().Add(this, &UIScreenUnlockCategory::OnRewardedAdSkipped);
 }
 
 void UIScreenUnlockCategory::Unsubscribe() {
-    IGameActions& actions = GameActions::Get();
-    actions.RewardedAdComplete().Remove(this, &UIScreenUnlockCategory::OnRewardedAdComplete);
-    actions.RewardedAdSkipped().Remove(this, &UIScreenUnlockCategory::OnRewardedAdSkipped);
+    Zalvo::AdsBridge::RewardedAdComplete().Remove(this,
+                                                  &UIScreenUnlockCategory::OnRewardedAdComplete);
+    Zalvo::AdsBridge::RewardedAdSkipped().Remove(this,
+                                                 &UIScreenUnlockCategory::OnRewardedAdSkipped);
 }
 
 void UIScreenUnlockCategory::ReloadCategoryList() {

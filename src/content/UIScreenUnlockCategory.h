@@ -26,8 +26,8 @@ class UIScreenUnlockCategory : public engine::ui::Element {
     // The ad button: request a rewarded ad that counts towards the unlock.
     void OnWatchAd();
     // Outcomes of the rewarded ad.
-    void OnRewardedAdComplete(std::string id);
-    void OnRewardedAdSkipped(std::string id);
+    void OnRewardedAdComplete(const std::string& id);
+    void OnRewardedAdSkipped(const std::string& id);
 
     // Ads watched so far towards unlocking a category.
     static int AdsWatched(const std::string& key);

@@ -7,10 +7,11 @@
 #include "core/GameType.h"
 #include "engine/ui/Types.h"
 
-// What the puzzle needs from the systems around it (the screen manager, the audio, the ad
-// facade, the game flow and the screen effects), each behind a small interface so the puzzle can
-// be played and tested before those systems exist and without them. The Scripted* versions do
-// what a test (or an early build of the app) tells them and record what they were asked.
+// What the puzzle needs from the systems around it (the screen manager, the ad facade, the game
+// flow and the screen effects; sounds go through engine::Sounds), each behind a small interface so
+// the puzzle can be played and tested before those systems exist and without them. The Scripted*
+// versions do what a test (or an early build of the app) tells them and record what they were
+// asked.
 namespace WordSearch {
 
 // The screen manager's view of the screens.
@@ -21,13 +22,6 @@ class ScreenState {
     virtual std::string CurrentScreenId() const = 0;
     // The game screen is visible (no popup or other screen covers it).
     virtual bool IsGameScreenVisible() const = 0;
-};
-
-// One-shot sound effects by clip name.
-class AudioPlayer {
-  public:
-    virtual ~AudioPlayer() = default;
-    virtual void PlayEffect(const std::string& clip, float pitch) = 0;
 };
 
 // The ad facade's view of the player's purchase of no ads.
@@ -64,19 +58,6 @@ class ScriptedScreenState final : public ScreenState {
     bool gameScreenVisible = true;
     std::string CurrentScreenId() const override { return screenId; }
     bool IsGameScreenVisible() const override { return gameScreenVisible; }
-};
-
-class ScriptedAudio final : public AudioPlayer {
-  public:
-    std::vector<std::pair<std::string, float>> played;
-    void PlayEffect(const std::string& clip, float pitch) override {
-        played.emplace_back(clip, pitch);
-    }
-    std::vector<std::string> Clips() const {
-        std::vector<std::string> clips;
-        for (const auto& p : played) clips.push_back(p.first);
-        return clips;
-    }
 };
 
 class ScriptedAdState final : public AdState {

@@ -2,6 +2,7 @@
 
 #include "core/PuzzleText.h"
 #include "engine/Engine.h"
+#include "engine/Sounds.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace WordSearch {
@@ -9,12 +10,10 @@ namespace WordSearch {
 SelectedWordUpdateComponent::SelectedWordUpdateComponent(engine::ui::Element* parent,
                                                          CharacterGrid* grid,
                                                          WordFoundEvent* onWordFound,
-                                                         engine::Event<>* onWordWrong,
-                                                         AudioPlayer* audio)
+                                                         engine::Event<>* onWordWrong)
     : characterGrid(grid),
       onWordFound_(onWordFound),
       onWordWrong_(onWordWrong),
-      audio_(audio),
       gridId_(grid != nullptr ? grid->Id() : 0) {
     CurrentString = parent->Create<engine::ui::Text>("SelectedWord");
     CurrentString->Stretch();
@@ -49,7 +48,7 @@ void SelectedWordUpdateComponent::OnDestroy() {
 }
 
 void SelectedWordUpdateComponent::Play(const std::string& clip) {
-    if (audio_ != nullptr && !clip.empty()) audio_->PlayEffect(clip, 1.0f);
+    if (!clip.empty()) engine::Sounds::Get().PlayEffect(clip, 1.0f);
 }
 
 void SelectedWordUpdateComponent::UpdateString() {

@@ -22,8 +22,7 @@ class SelectedWordUpdateComponent : public engine::Component {
     // Builds the label under `parent`; listens to the grid and to the puzzle controller's events
     // (which must outlive the label, as the controller does).
     SelectedWordUpdateComponent(engine::ui::Element* parent, CharacterGrid* grid,
-                                WordFoundEvent* onWordFound, engine::Event<>* onWordWrong,
-                                AudioPlayer* audio);
+                                WordFoundEvent* onWordFound, engine::Event<>* onWordWrong);
 
     CharacterGrid* characterGrid = nullptr;
     engine::ui::Text* CurrentString = nullptr;
@@ -63,7 +62,6 @@ class SelectedWordUpdateComponent : public engine::Component {
 
     WordFoundEvent* onWordFound_ = nullptr;
     engine::Event<>* onWordWrong_ = nullptr;
-    AudioPlayer* audio_ = nullptr;
     uint64_t gridId_ = 0;
     engine::RoutineId typing_ = 0;
     engine::DelayedCallId unflash_ = 0;

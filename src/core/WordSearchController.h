@@ -20,10 +20,10 @@
 #include "core/PuzzleHost.h"
 #include "core/PuzzleServices.h"
 #include "core/WordList.h"
+#include "engine/SingletonComponent.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
-#include "profile/SingletonComponent.h"
 
 namespace WordSearch {
 
@@ -121,6 +121,7 @@ class WordSearchController : public SingletonComponent<WordSearchController>, pu
     static constexpr int WordLengthChoiceDivider = 3;
     // Setting that shortens the generator's time budget (tests); the game keeps 2000 ms.
     static constexpr const char* kBudgetSetting = "board_generation_budget_ms";
+    static constexpr int kDefaultBudgetMs = 2000;
     static constexpr const char* kAnimalRoundsPref = "AnimalRounds";
     static constexpr const char* kTotalWordsFoundPref = "TotalWordsFound";
     static constexpr int kLastAnimalRound = 5;
@@ -150,6 +151,10 @@ class WordSearchController : public SingletonComponent<WordSearchController>, pu
     engine::Event<const std::u16string&, bool> OnWordFound;
     // A released selection spelled no word.
     engine::Event<> OnWordWrong;
+
+    // The latest board request ended without a board that can be played: the generator gave up,
+    // or not one word fits the board. The state is None; the next start clears it.
+    bool GenerationFailed() const { return generationFailed_; }
 
     bool IsTimedMode() const { return ActiveMode && ActiveMode->isTimed; }
     bool IsSequentialMode() const override { return ActiveMode && ActiveMode->isSequential; }
@@ -245,6 +250,8 @@ class WordSearchController : public SingletonComponent<WordSearchController>, pu
     std::optional<std::string> ActiveSaveFileName() const;
     std::optional<std::string> ActiveSaveKey() const;
     void SaveUnfinishedBoard();
+    // The generator's budget from the settings; 0 or less would never make a board.
+    int GenerationBudgetMs();
     // Sequential mode: moves ActiveSeqIndex past words already found.
     void SkipFoundSequenceWords();
 
@@ -252,6 +259,8 @@ class WordSearchController : public SingletonComponent<WordSearchController>, pu
     bool widgetsInitialized_ = false;
     // Counts board requests: a board that arrives for an older request is dropped.
     uint64_t boardRequest_ = 0;
+    bool generationFailed_ = false;
+    bool budgetWarned_ = false;
     std::vector<engine::RoutineId> hintRoutines_;
 };
 

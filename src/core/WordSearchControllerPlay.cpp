@@ -134,6 +134,7 @@ void WordSearchController::StartCategory(std::shared_ptr<CategoryInfo> categoryI
     ActiveDifficulty = *SelectedDifficulty;
     ActiveCategory = categoryInfo;
     ActiveBoard.reset();
+    generationFailed_ = false;
     // A board still being made for an earlier start is not wanted any more.
     ++boardRequest_;
     if (IsTimedMode()) TimeLeft = ActiveDifficulty->timedModeStartTime;
@@ -194,6 +195,7 @@ void WordSearchController::ExecuteCreateBoard(std::shared_ptr<CategoryInfo> cate
         engine::text::ToLower(categoryInfo->categoryKey()) == "animals") {
         pool = GetWordsForAnimalRound(round);
         prefs.SetInt(kAnimalRoundsPref, round + 1);
+        prefs.Save();
     }
 
     WordPicker::Limits limits;
@@ -206,7 +208,7 @@ void WordSearchController::ExecuteCreateBoard(std::shared_ptr<CategoryInfo> cate
     config->words = WordPicker::Pick(std::move(pool), limits, engine.GetRandom());
     config->filterWords = filterWords;
     config->randomCharacters = randomCharacters;
-    config->algoTimeoutInMilliseconds = engine.GetSettings().GetInt(kBudgetSetting, 2000);
+    config->algoTimeoutInMilliseconds = GenerationBudgetMs();
 
     const uint64_t request = boardRequest_;
     const uint64_t self = Id();
@@ -218,9 +220,29 @@ void WordSearchController::ExecuteCreateBoard(std::shared_ptr<CategoryInfo> cate
     });
 }
 
+int WordSearchController::GenerationBudgetMs() {
+    auto& engine = GetEngine();
+    const int budget = engine.GetSettings().GetInt(kBudgetSetting, kDefaultBudgetMs);
+    if (budget > 0) return budget;
+    if (!budgetWarned_) {
+        budgetWarned_ = true;
+        engine.Log().Warning(engine::text::Format(
+            "[WordSearchController] The setting {0} must be above 0 ms, not {1}; the default {2} "
+            "ms is used.",
+            kBudgetSetting, budget, kDefaultBudgetMs));
+    }
+    return kDefaultBudgetMs;
+}
+
 void WordSearchController::OnBoardCreated(std::shared_ptr<Board> board) {
-    if (!board) {
-        GetEngine().Log().Error("[WordSearchController] Failed to create board.");
+    // A board without a word could never be completed: it is no board at all.
+    if (!board || board->usedWords.empty()) {
+        auto& log = GetEngine().Log();
+        if (board)
+            log.Warning(engine::text::Format("[WordSearchController] No word fits a {0}x{1} board.",
+                                             board->rowSize, board->columnSize));
+        log.Error("[WordSearchController] Failed to create board.");
+        generationFailed_ = true;
         SetBoardState(BoardState::None);
         return;
     }
@@ -345,12 +367,17 @@ void WordSearchController::SetWordFound(const std::u16string& word, bool bCheat)
             services_.effects->SetVictoryVFX(true);
         ClearSave();
         ClearActiveBoardSave();
+        if (Zalvo::UserController::CanSave()) GetEngine().GetPrefs().Save();
         ActiveBoardState = BoardState::Completed;
         bNeedsSave = false;
         OnBoardStateChanged.Invoke();
         return;
     }
     bNeedsSave = true;
+    // At once, not only on pause or quit: a crash or a kill loses at most the word being dragged.
+    SaveUnfinishedBoard();
+    // The count of found words too, also on boards that keep no save (the event).
+    if (Zalvo::UserController::CanSave()) prefs.Save();
 }
 
 void WordSearchController::WrongWordSelected() {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "engine/SceneManager.h"
 #include "engine/flow/BackButton.h"
 #include "engine/flow/EventBus.h"
 #include "engine/flow/UiFlow.h"
@@ -75,6 +76,7 @@ void Engine::Register(std::unique_ptr<Component> component, std::string name) {
     c.name_ = std::move(name);
     c.id_ = nextComponentId_++;
     components_.push_back(std::move(component));
+    if (scenes_) scenes_->Adopt(c);
     c.Awake();
     if (c.active_ && !c.IsDestroyed() && !c.enabled_) {
         c.enabled_ = true;
@@ -118,6 +120,7 @@ void Engine::Tick(double deltaSeconds) {
     auto input = std::move(input_);
     input_.clear();
     for (auto& event : input) event();
+    if (scenes_) scenes_->BeginFrame(frame_);
 
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -174,6 +177,7 @@ void Engine::DestroyNow(Component& component) {
     component.destroyed_ = true;
     component.OnDestroy();
     scheduler_.StopOwner(component.id_);
+    if (scenes_) scenes_->Forget(component.id_);
 }
 
 void Engine::SetApplicationPaused(bool paused) {
@@ -230,6 +234,15 @@ Settings& Engine::GetSettings() {
 Http& Engine::GetHttp() {
     if (!http_) http_ = std::make_unique<Http>(log_);
     return *http_;
+}
+
+SceneManager& Engine::Scenes() {
+    if (!scenes_) scenes_ = std::make_unique<SceneManager>(*this);
+    return *scenes_;
+}
+
+void Engine::DontDestroyOnLoad(Component& component) {
+    Scenes().DontDestroyOnLoad(component);
 }
 
 ui::Canvas& Engine::Canvas() {

@@ -25,6 +25,7 @@ class Resources;
 class LocalizationTable;
 class Settings;
 class Http;
+class SceneManager;
 namespace ui {
 class Canvas;
 class TweenManager;
@@ -65,8 +66,9 @@ class Engine {
     // The current engine; aborts with a message when there is none (a programming error).
     static Engine& Get();
 
-    // One frame: input -> Start of new components -> Update -> routines and delayed calls ->
-    // tweens -> HTTP completions -> end-of-frame waits -> deferred destroys.
+    // One frame: input -> scene loads and unloads asked for earlier -> Start of new components ->
+    // Update -> routines and delayed calls -> tweens -> HTTP completions -> end-of-frame waits ->
+    // deferred destroys.
     void Tick(double deltaSeconds);
     // Queued input is delivered at the start of the next frame, in order.
     void QueueInput(std::function<void()> event);
@@ -96,6 +98,10 @@ class Engine {
         return found;
     }
     bool IsAlive(uint64_t componentId) const;
+    // Scenes built by code, loaded and unloaded by name (see SceneManager).
+    SceneManager& Scenes();
+    // The component survives every later scene unload.
+    void DontDestroyOnLoad(Component& component);
     size_t ComponentCount() const { return components_.size(); }
 
     // Application life cycle.
@@ -164,6 +170,7 @@ class Engine {
     void DestroyPending();
     void DestroyNow(Component& component);
     friend class Component;
+    friend class SceneManager;
     void OnComponentActiveChanged(Component& component, bool active);
 
     Logger log_;
@@ -186,6 +193,7 @@ class Engine {
     std::unique_ptr<flow::EventBus> events_;
     std::unique_ptr<flow::BackButton> back_;
     std::unique_ptr<flow::UiFlow> flow_;
+    std::unique_ptr<SceneManager> scenes_;
     // Last, so its layers go first: they draw into the canvas and write through the data folder.
     std::unique_ptr<platform::PlatformServices> platform_;
 

@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/storage/Prefs.h"
-#include "monetization/AdsFacade.h"
+#include "profile/AdsBridge.h"
 #include "profile/TimeController.h"
 #include "profile/UserController.h"
 
@@ -101,7 +101,7 @@ void OptionsController::Language(const std::string& code) {
 }
 
 bool OptionsController::InterstitialAdsEnabled() {
-    const AdsFacade* ads = AdsFacade::Current();
+    const AdsBridge* ads = AdsBridge::Current();
     if (ads && ads->IsPackageAdsRemoved()) return false;
     if (UserController::GetItemAmount(0, "NOADS") > 0) return false;
     return DisabledAdsTimeLeft() <= 0;
@@ -134,11 +134,11 @@ int OptionsController::DisabledAdsTimeLeft() {
 
 void OptionsController::DisableInterstitialAds() {
     if (DisabledAdsTimeLeft() > 0) return;
-    AdsFacade* ads = AdsFacade::Current();
+    AdsBridge* ads = AdsBridge::Current();
     if (!ads || !ads->IsRewardedAdLoaded("")) return;
     auto& state = GetState();
     state.bPlayingAd = true;
-    ads->RewardedAdComplete().Add(&state, kSubscriptionTag, [](const std::string& location) {
+    AdsBridge::RewardedAdComplete().Add(&state, kSubscriptionTag, [](const std::string& location) {
         RewardedAdCompletedHandler(location);
     });
     ads->ShowRewardedAd("", "DisableAds");
@@ -147,8 +147,7 @@ void OptionsController::DisableInterstitialAds() {
 void OptionsController::RewardedAdCompletedHandler(const std::string& location) {
     auto& state = GetState();
     if (!state.bPlayingAd) return;
-    if (AdsFacade* ads = AdsFacade::Current())
-        ads->RewardedAdComplete().Remove(&state, kSubscriptionTag);
+    AdsBridge::RewardedAdComplete().Remove(&state, kSubscriptionTag);
     state.bPlayingAd = false;
     if (location.empty()) InterstitialAdsEnabled(false);
 }

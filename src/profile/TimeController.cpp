@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "content/LocalizationController.h"
 #include "engine/Engine.h"
 #include "engine/core/Clock.h"
 #include "engine/storage/LocalizationTable.h"
@@ -26,10 +25,12 @@ State& GetState() {
 
 void RefreshWords() {
     auto& state = GetState();
-    const std::string& language = LocalizationController::Language();
+    // The table follows the interface language (the language controller sets it), so the time
+    // words need nothing from the content above the profile.
+    auto& table = engine::Engine::Get().Localization();
+    const std::string& language = table.Language();
     if (state.lang == language && !state.lang.empty()) return;
     state.lang = language;
-    auto& table = engine::Engine::Get().Localization();
     state.yearLocalized = table.Get("Timers.Year");
     state.yearsLocalized = table.Get("Timers.Years");
     state.dayLocalized = table.Get("Timers.Day");

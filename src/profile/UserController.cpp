@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/Prefs.h"
-#include "monetization/AdsFacade.h"
+#include "profile/AdsBridge.h"
 #include "profile/Utilities.h"
 
 namespace Zalvo {
@@ -35,6 +35,14 @@ std::optional<engine::Json> Parse(std::string_view text) {
     engine::JsonLimits limits;
     limits.maxDepth = 64;
     return engine::TryParseJson(text, limits);
+}
+
+// The JSON text without the white space JSON allows before and after it.
+std::string_view WithoutOuterSpace(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\r\n";
+    const size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
 }
 
 std::string FileText(const UserList& users) {
@@ -139,8 +147,9 @@ void UserController::LoadSave() {
     }
 
     // What the next save would write; anything else in the file (a skipped element, a value of
-    // the wrong type, a key this game does not know) would be lost by that save.
-    if (FileText(*state.users) == *bytes || !state.canSave) return;
+    // the wrong type, a key this game does not know) would be lost by that save. White space
+    // around the JSON (an editor's final newline) loses nothing.
+    if (FileText(*state.users) == WithoutOuterSpace(*bytes) || !state.canSave) return;
     if (state.users->empty()) {
         state.users.reset();
         SetAsideUnreadable(engine, "holds no readable profile");
@@ -197,7 +206,7 @@ void UserController::ResetAll() {
     auto& prefs = engine::Engine::Get().GetPrefs();
     prefs.DeleteAll();
     prefs.Save();
-    if (AdsFacade* ads = AdsFacade::Current()) ads->ResetPackageAdsRemoved();
+    if (AdsBridge* ads = AdsBridge::Current()) ads->ResetPackageAdsRemoved();
 }
 
 int UserController::GetItemAmount(int UserID, const std::string& type) {
@@ -214,7 +223,10 @@ int UserController::AddItemAmount(int value, int UserID, const std::string& type
 }
 
 void UserController::SetItemAmount(int value, int UserID, const std::string& type) {
-    if (User* user = GetUser(UserID)) user->SetItemAmount(value, type);
+    User* user = GetUser(UserID);
+    if (!user) return;
+    user->SetItemAmount(value, type);
+    Save();
 }
 
 bool UserController::TryPurchase(int cost, int UserID, const std::string& type) {
@@ -230,15 +242,24 @@ int UserController::GetScoreAmount(int UserID, const std::string& type) {
 
 int UserController::AddScoreAmount(int value, int UserID, const std::string& type) {
     User* user = GetUser(UserID);
-    return user ? user->AddScoreAmount(value, type) : 0;
+    if (!user) return 0;
+    const int amount = user->AddScoreAmount(value, type);
+    Save();
+    return amount;
 }
 
 void UserController::SetScoreAmount(int value, int UserID, const std::string& type) {
-    if (User* user = GetUser(UserID)) user->SetScoreAmount(value, type);
+    User* user = GetUser(UserID);
+    if (!user) return;
+    user->SetScoreAmount(value, type);
+    Save();
 }
 
 void UserController::AddXP(int amount, int UserID) {
-    if (User* user = GetUser(UserID)) user->AddXP(amount);
+    User* user = GetUser(UserID);
+    if (!user) return;
+    user->AddXP(amount);
+    Save();
 }
 
 }  // namespace Zalvo

@@ -48,7 +48,7 @@ class UserController {
 
     // 0 when there is no profile at that index.
     static int GetItemAmount(int UserID, const std::string& type);
-    // Saves the profile.
+    // Every change below saves the profile at once, so a crash loses none of them.
     static int AddItemAmount(int value, int UserID, const std::string& type);
     static void SetItemAmount(int value, int UserID, const std::string& type);
     // Spends `cost` (and saves) when the player has at least that much.

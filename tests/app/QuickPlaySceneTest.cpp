@@ -181,7 +181,7 @@ TEST_F(AppQuickPlay, AChosenSizeReplacesTheDifficultysBoard) {
     const auto list = scene_->Screen()->WordPanelRect();
     EXPECT_GE(grid.x, 0.0f);
     EXPECT_LE(grid.x + grid.width, 1080.0f);
-    EXPECT_GE(list.height, desktop::BoardScreen::kMinWordListHeight);
+    EXPECT_GE(list.height, Lexmill::BoardScreen::kMinWordListHeight);
     EXPECT_LE(list.y + list.height, 1920.0f);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "profile/ScriptedAds.h"
 #include "profile/UserController.h"
 
 namespace WordSearch {
@@ -22,6 +23,7 @@ class CategoryScreensTest : public ::testing::Test {
         Zalvo::LocalizationController::Language("en");
         Zalvo::UserController::Init();
         actions = testing::InstallScriptedActions();
+        ads = Zalvo::testing::ScriptedAds::Install();
         for (const char* name : {"Show_GameScreen", "OnUnlockCategory"}) {
             t->Events().AddListener(
                 name, [this, name] { gameEvents.push_back(name); }, this);
@@ -42,6 +44,7 @@ class CategoryScreensTest : public ::testing::Test {
 
     engine::testing::TestEngine t;
     std::shared_ptr<testing::ScriptedGameActions> actions;
+    std::shared_ptr<Zalvo::testing::ScriptedAds> ads;
     std::vector<std::string> gameEvents;
 };
 
@@ -294,7 +297,7 @@ class CategoryUnlockScreenTest : public CategoryListTest {
     }
     void WatchAd() {
         unlock->adButton->Click();
-        actions->RewardedAdComplete().Invoke("");
+        ads->Complete();
     }
     UIScreenCategories* list = nullptr;
     UIScreenUnlockCategory* unlock = nullptr;
@@ -330,7 +333,7 @@ TEST_F(CategoryUnlockScreenTest, BuyingUnlocksReloadsTheListAndGoesBack) {
     EXPECT_TRUE(CategoryController::IsCategoryUnlocked("Food"));
     EXPECT_TRUE(actions->HasEvent("BuyCategoryFood"));
     EXPECT_EQ(actions->backs, 1);
-    EXPECT_EQ(actions->sounds, (std::vector<std::string>{"Use_Key"}));
+    EXPECT_EQ(actions->sounds->actions, (std::vector<std::string>{"Use_Key"}));
     // The list shows the new order and the tile as unlocked.
     const auto order = testing::SharedOrder();
     const int row = static_cast<int>(std::find(order.begin(), order.end(), "Food") - order.begin());
@@ -344,16 +347,15 @@ TEST_F(CategoryUnlockScreenTest, TheTenthCompletedAdUnlocks) {
     unlock->OnShowing();
     for (int i = 0; i < 9; ++i) WatchAd();
     EXPECT_EQ(unlock->adCounterText->GetText(), "1 Left");
-    EXPECT_EQ(actions->sounds, std::vector<std::string>(9, "Use_Hint"));
+    EXPECT_EQ(actions->sounds->actions, std::vector<std::string>(9, "Use_Hint"));
     EXPECT_FALSE(CategoryController::IsCategoryUnlocked("Food"));
     EXPECT_EQ(actions->backs, 0);
-    EXPECT_EQ(actions->adRequests.front(),
-              (std::pair<std::string, std::string>{"", "AdCategory_Food"}));
+    EXPECT_EQ(ads->shows.front(), (std::pair<std::string, std::string>{"", "AdCategory_Food"}));
 
     WatchAd();
     EXPECT_TRUE(CategoryController::IsCategoryUnlocked("Food"));
     EXPECT_TRUE(actions->HasEvent("AdUnlockCategoryFood"));
-    EXPECT_EQ(actions->sounds.back(), "Use_Key");
+    EXPECT_EQ(actions->sounds->actions.back(), "Use_Key");
     EXPECT_EQ(actions->backs, 1);
     EXPECT_EQ(t->GetPrefs().GetInt("ads_C_Food"), 10);
 }
@@ -365,18 +367,18 @@ TEST_F(CategoryUnlockScreenTest, AdsCountAcrossVisitsAndOnlyCompletedOnesCount) 
 
     unlock->adButton->Click();
     unlock->adButton->Click();  // pressed twice: still one subscription
-    actions->RewardedAdComplete().Invoke("");
+    ads->Complete();
     EXPECT_EQ(t->GetPrefs().GetInt("ads_C_Food"), 5);
     // The outcome unsubscribed: a later ad of another screen counts nothing here.
-    actions->RewardedAdComplete().Invoke("");
+    ads->Complete();
     EXPECT_EQ(t->GetPrefs().GetInt("ads_C_Food"), 5);
 
     unlock->adButton->Click();
-    actions->RewardedAdSkipped().Invoke("");
-    actions->RewardedAdComplete().Invoke("");
+    ads->Skip();
+    ads->Complete();
     EXPECT_EQ(t->GetPrefs().GetInt("ads_C_Food"), 5);
-    EXPECT_EQ(actions->RewardedAdComplete().Count(), 0u);
-    EXPECT_EQ(actions->RewardedAdSkipped().Count(), 0u);
+    EXPECT_EQ(Zalvo::AdsBridge::RewardedAdComplete().Count(), 0u);
+    EXPECT_EQ(Zalvo::AdsBridge::RewardedAdSkipped().Count(), 0u);
 }
 
 }  // namespace

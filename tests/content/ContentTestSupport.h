@@ -12,21 +12,21 @@
 #include "content/ContentRecords.h"
 #include "content/GameActions.h"
 #include "content/LocalizationController.h"
+#include "engine/Sounds.h"
 #include "engine/core/Text.h"
 
 namespace WordSearch::testing {
 
 // Records every call the content code makes to the systems around it, and lets a test play the
-// ad network and the scene parameters.
+// scene parameters.
 class ScriptedGameActions : public NullGameActions {
   public:
     std::vector<std::pair<std::string, std::string>> events;  // analytics (name, value)
     std::vector<std::string> screens;
     std::vector<std::pair<int, int>> played;  // (difficulty, category)
     int backs = 0;
-    std::vector<std::string> sounds;
-    std::vector<std::pair<std::string, std::string>> adRequests;  // (id, analytics name)
-    std::vector<bool> chests;                                     // true: the final chest
+    std::shared_ptr<engine::ScriptedSounds> sounds = std::make_shared<engine::ScriptedSounds>();
+    std::vector<bool> chests;  // true: the final chest
     std::map<std::string, std::any> sceneParameters;
 
     void CustomEvent(const std::string& name, const std::string& value) override {
@@ -37,10 +37,6 @@ class ScriptedGameActions : public NullGameActions {
         played.emplace_back(difficulty, category);
     }
     void Back() override { ++backs; }
-    void PlaySound(const std::string& action) override { sounds.push_back(action); }
-    void ShowRewardedAd(const std::string& id, const std::string& analyticsName) override {
-        adRequests.emplace_back(id, analyticsName);
-    }
     void OpenCategoryChest(bool final) override { chests.push_back(final); }
     bool HasSceneParameter(const std::string& key) const override {
         return sceneParameters.count(key) != 0;
@@ -69,6 +65,7 @@ class ScriptedGameActions : public NullGameActions {
 inline std::shared_ptr<ScriptedGameActions> InstallScriptedActions() {
     auto actions = std::make_shared<ScriptedGameActions>();
     GameActions::Set(actions);
+    engine::Sounds::Set(actions->sounds);
     return actions;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -153,14 +154,60 @@ TEST(PuzzleControllerStart, TheListIsSortedForDisplayWhilePlacementsKeepTheirOrd
     }
 }
 
-TEST(PuzzleControllerStart, AFailedGenerationEndsInNoBoard) {
-    PuzzleRig::Options options;
-    options.budgetMs = 0;
-    PuzzleRig rig(options);
-    EXPECT_FALSE(rig.Play(rig.CategoryId("Food"), 0));
-    EXPECT_TRUE(rig.t.Log().Contains(engine::LogLevel::Error,
-                                     "[WordSearchController] Failed to create board."));
-    EXPECT_EQ(rig.states, (std::vector<BoardState>{BoardState::Generating, BoardState::None}));
+TEST(PuzzleControllerStart, ABoardOnWhichNoWordFitsIsAFailedGeneration) {
+    struct Case {
+        const char* name;
+        PuzzleRig::Options options;
+        std::string category;
+        std::optional<std::pair<int, int>> size;
+    };
+    const Case cases[] = {
+        // Every word is longer than the board's side, so the picking keeps none.
+        {"words longer than the board", testing::WithWords("elephant\ngiraffe\ncrocodile"),
+         "Testwords", std::nullopt},
+        {"a 1 x 1 board", {}, "Animals", std::pair{1, 1}},
+    };
+    for (const auto& c : cases) {
+        PuzzleRig rig(c.options);
+        rig.Prepare(PuzzleRig::kClassic, 0);
+        if (c.size) {
+            rig.controller->SelectedDifficulty->boardRowSize = c.size->first;
+            rig.controller->SelectedDifficulty->boardColumnSize = c.size->second;
+            rig.controller->SelectedDifficulty->maxWordLength = 1;
+        }
+        rig.controller->StartCategory(rig.CategoryId(c.category));
+        EXPECT_FALSE(rig.WaitForBoard()) << c.name;
+        // Never a board that shows "0/0" and can never be completed.
+        EXPECT_EQ(rig.states, (std::vector<BoardState>{BoardState::Generating, BoardState::None}))
+            << c.name;
+        EXPECT_TRUE(rig.controller->GenerationFailed()) << c.name;
+        EXPECT_EQ(rig.controller->ActiveBoard, nullptr) << c.name;
+        EXPECT_TRUE(rig.t.Log().Contains(engine::LogLevel::Error,
+                                         "[WordSearchController] Failed to create board."))
+            << c.name;
+
+        // Trying again with a board words fit on clears the failure.
+        rig.Prepare(PuzzleRig::kClassic, 1);
+        rig.controller->StartCategory(rig.CategoryId("Animals"));
+        EXPECT_FALSE(rig.controller->GenerationFailed()) << c.name;
+        if (c.category == "Animals") {
+            ASSERT_TRUE(rig.WaitForBoard()) << c.name;
+            EXPECT_FALSE(rig.controller->GenerationFailed()) << c.name;
+        }
+    }
+}
+
+TEST(PuzzleControllerStart, AGenerationBudgetOfZeroOrLessIsRefusedForTheDefault) {
+    for (const int budget : {0, -5}) {
+        PuzzleRig::Options options;
+        options.budgetMs = budget;
+        PuzzleRig rig(options);
+        EXPECT_TRUE(rig.Play(rig.CategoryId("Food"), 0)) << budget;
+        EXPECT_FALSE(rig.controller->GenerationFailed()) << budget;
+        EXPECT_EQ(rig.t.Log().Count("board_generation_budget_ms"), 1) << budget;
+        EXPECT_TRUE(rig.t.Log().Contains(engine::LogLevel::Warning, "the default 2000 ms is used"))
+            << budget;
+    }
 }
 
 TEST(PuzzleControllerStart, ABoardRequestedEarlierNeverReplacesTheLatestOne) {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <chrono>
-#include <thread>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PuzzleFakes.h"
@@ -35,7 +34,6 @@ class PuzzleRig {
     ScriptedGameFlow flow;
     ScriptedEffects effects;
     ScriptedAdState ads;
-    ScriptedAudio audio;
     engine::testing::TestEngine t;
 
     ContentConfig config;
@@ -90,9 +88,8 @@ class PuzzleRig {
 
         grid = t->AddComponent<CharacterGrid>("CharacterGrid", gridArea);
         list = t->AddComponent<WordList>("WordList", listArea);
-        label = t->AddComponent<SelectedWordUpdateComponent>("SelectedWord", labelArea, grid,
-                                                             &controller->OnWordFound,
-                                                             &controller->OnWordWrong, &audio);
+        label = t->AddComponent<SelectedWordUpdateComponent>(
+            "SelectedWord", labelArea, grid, &controller->OnWordFound, &controller->OnWordWrong);
         controller->SetPuzzleWidgets(grid, list, categoryText, bannerArea);
         controller->SetServices({&screens, &flow, &effects, &ads});
 

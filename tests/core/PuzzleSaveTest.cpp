@@ -123,6 +123,38 @@ TEST(PuzzleSave, AnUnfinishedBoardIsPickedUpAgainAfterARestart) {
     }
 }
 
+TEST(PuzzleSave, EveryFoundWordReachesTheDiskWithoutAPauseOrQuit) {
+    PuzzleRig rig;
+    ASSERT_TRUE(rig.Play(rig.CategoryId("Animals"), 0));
+    const fs::path file = rig.t.DataPath() / kAnimalsEasy;
+    const std::string timeKey = file.string();
+    const auto placements = rig.controller->ActiveBoard->wordPlacements;
+    ASSERT_GE(placements.size(), 3u);
+    EXPECT_FALSE(fs::exists(file));
+    const int totalBefore = rig.t->GetPrefs().GetInt(WordSearchController::kTotalWordsFoundPref);
+    for (size_t i = 0; i + 1 < placements.size(); ++i) {
+        if (rig.controller->FoundWords.Contains(placements[i]->word)) continue;
+        rig.t.Advance(1.0);
+        rig.DragWord(*placements[i]);
+        const size_t found = rig.controller->FoundWords.Count();
+        const float time = rig.controller->time;
+        if (rig.controller->ActiveBoardState == BoardState::Completed) break;
+
+        // What another process would read now, as after a kill.
+        ASSERT_TRUE(fs::exists(file)) << "word " << i;
+        const auto read = BoardSaveFile::Read(ReadFile(file));
+        ASSERT_EQ(read.status, BoardSaveFile::Status::Restorable) << "word " << i;
+        EXPECT_EQ(read.foundWords.Count(), found) << "word " << i;
+        engine::Logger log;
+        log.SetSink([](engine::LogLevel, std::string_view) {});
+        engine::Prefs onDisk(rig.t.DataPath() / "prefs.sqlite", log);
+        EXPECT_FLOAT_EQ(onDisk.GetFloat(timeKey, -1.0f), time) << "word " << i;
+        EXPECT_EQ(onDisk.GetInt(WordSearchController::kTotalWordsFoundPref),
+                  totalBefore + static_cast<int>(found))
+            << "word " << i;
+    }
+}
+
 TEST(PuzzleSave, SavesBelongToTheirLanguageSizeAndGameType) {
     PuzzleRig rig;
     const SavedBoard saved = PlayOneWord(rig);

@@ -5,6 +5,7 @@
 
 #include "PuzzleFakes.h"
 #include "core/SelectedWordUpdateComponent.h"
+#include "engine/Sounds.h"
 
 namespace WordSearch {
 namespace {
@@ -15,14 +16,16 @@ using testing::GridRig;
 using testing::MakeBoard;
 
 struct LabelRig : GridRig {
-    ScriptedAudio audio;
+    std::shared_ptr<engine::ScriptedSounds> sounds = std::make_shared<engine::ScriptedSounds>();
+    engine::ScriptedSounds& audio = *sounds;
     engine::ui::Element* labelArea = nullptr;
     SelectedWordUpdateComponent* label = nullptr;
 
     LabelRig() {
+        engine::Sounds::Set(sounds);
         labelArea = t->Canvas().Create<engine::ui::Element>("SelectedWordArea");
         label = t->AddComponent<SelectedWordUpdateComponent>(
-            "SelectedWord", labelArea, grid, &puzzle.onWordFound, &puzzle.onWordWrong, &audio);
+            "SelectedWord", labelArea, grid, &puzzle.onWordFound, &puzzle.onWordWrong);
         label->_soundsOnComplete = {"click1", "click2", "click3", "click4"};
         // "cat" is no word here; "horse" is.
         Show(MakeBoard({u"catxx", u"horse"}, {u"horse"}, {{u"horse", 1, 0, 0, 1}}));

@@ -206,12 +206,12 @@ TEST(OptionsInterstitials, ARewardedAdBuysThePause) {
     EXPECT_TRUE(OptionsController::bPlayingAd());
     ASSERT_EQ(ads->shows.size(), 1u);
     EXPECT_EQ(ads->shows[0], (std::pair<std::string, std::string>{"", "DisableAds"}));
-    EXPECT_EQ(ads->completed.Count(), 1u);
+    EXPECT_EQ(AdsBridge::RewardedAdComplete().Count(), 1u);
     EXPECT_TRUE(OptionsController::InterstitialAdsEnabled()) << "nothing until the ad completes";
 
     ads->Complete("");
     EXPECT_FALSE(OptionsController::bPlayingAd());
-    EXPECT_EQ(ads->completed.Count(), 0u) << "the handler unsubscribes itself";
+    EXPECT_EQ(AdsBridge::RewardedAdComplete().Count(), 0u) << "the handler unsubscribes itself";
     EXPECT_EQ(OptionsController::DisabledAdsTimeLeft(), 3600);
     EXPECT_FALSE(OptionsController::InterstitialAdsEnabled());
 

@@ -234,6 +234,29 @@ TEST(ProfileCorruptFile, FilesThisGameWroteAreNeverSetAside) {
     }
 }
 
+TEST(ProfileCorruptFile, WhiteSpaceAroundAFileThisGameWroteIsFine) {
+    const std::string good = GoodFile();
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a final newline", good + "\n"},
+        {"a final CR LF", good + "\r\n"},
+        {"spaces and tabs on both sides", " \t\n" + good + "  \t \n\n"},
+    };
+    for (const auto& c : cases) {
+        TestEngine t;
+        WriteRaw(SavePath(t), c.bytes);
+        EXPECT_EQ(UserController::GetItemAmount(0, "i_coins"), 150) << c.name;
+        EXPECT_EQ(UserController::GetScoreAmount(0, "topscore"), 321) << c.name;
+        EXPECT_TRUE(AsideFiles(t.DataPath()).empty()) << c.name;
+        EXPECT_FALSE(t.Log().Contains(engine::LogLevel::Warning, "could not be read")) << c.name;
+        // Left as the player has it until the next save.
+        EXPECT_EQ(ReadRaw(SavePath(t)), c.bytes) << c.name;
+    }
+}
+
 TEST(ProfileCorruptFile, AnEmptyProfileListStartsAGuestWithoutKeepingAnything) {
     TestEngine t;
     WriteRaw(SavePath(t), "{\"userdata\":[]}");

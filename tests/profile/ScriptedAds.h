@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
-#include "monetization/AdsFacade.h"
+#include "profile/AdsBridge.h"
 
 namespace Zalvo::testing {
 
 // An ad layer whose answers the test sets and whose calls it records. Completions and skips are
-// delivered when the test says so.
-class ScriptedAds final : public AdsFacade {
+// delivered when the test says so, through the same events the ad facade raises.
+class ScriptedAds final : public AdsBridge {
   public:
     bool packageRemoved = false;
     bool rewardedLoaded = true;
@@ -27,16 +27,14 @@ class ScriptedAds final : public AdsFacade {
     void ShowRewardedAd(const std::string& id, const std::string& analyticsName) override {
         shows.emplace_back(id, analyticsName);
     }
-    engine::Event<const std::string&>& RewardedAdComplete() override { return completed; }
 
-    // The network reports the last shown ad as rewarded.
-    void Complete(const std::string& id = "") { completed.Invoke(id); }
-
-    engine::Event<const std::string&> completed;
+    // The network reports the last shown ad as rewarded, or as failed.
+    void Complete(const std::string& id = "") { AdsBridge::RewardedAdComplete().Invoke(id); }
+    void Skip(const std::string& id = "") { AdsBridge::RewardedAdSkipped().Invoke(id); }
 
     static std::shared_ptr<ScriptedAds> Install() {
         auto ads = std::make_shared<ScriptedAds>();
-        AdsFacade::Install(ads);
+        AdsBridge::Install(ads);
         return ads;
     }
 };

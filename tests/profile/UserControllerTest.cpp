@@ -108,26 +108,32 @@ TEST(ProfileSaveFile, AnotherJsonReaderReadsTheFile) {
     EXPECT_EQ(out, R"(["Zo\u00eb \"Q\" \\ \u65e5\u672c\t\u0001",["i_sight"],[5],0])");
 }
 
-TEST(ProfileSaveFile, SavePointsWriteAndOtherChangesWaitForTheNextOne) {
+TEST(ProfileSaveFile, EveryChangeThroughTheControllerIsWrittenAtOnce) {
+    // A crash or a kill right after any of them must not lose it.
+    struct Case {
+        const char* name;
+        void (*change)();
+        const char* written;
+    };
+    const Case cases[] = {
+        {"AddItemAmount", [] { UserController::AddItemAmount(10, 0, "i_coins"); },
+         R"("inventoryKeys":["i_coins"],"inventoryValues":[10])"},
+        {"SetItemAmount", [] { UserController::SetItemAmount(3, 0, "i_keys"); },
+         R"("inventoryKeys":["i_coins","i_keys"],"inventoryValues":[10,3])"},
+        {"AddScoreAmount", [] { UserController::AddScoreAmount(40, 0, "topscore"); },
+         R"("scoresKeys":["topscore"],"scoresValues":[40])"},
+        {"SetScoreAmount", [] { UserController::SetScoreAmount(9, 0, "Event_topscore"); },
+         R"("scoresKeys":["topscore","Event_topscore"],"scoresValues":[40,9])"},
+        {"AddXP", [] { UserController::AddXP(500, 0); }, R"("_xp":500)"},
+        {"TryPurchase", [] { UserController::TryPurchase(4, 0, "i_coins"); },
+         R"("inventoryValues":[6,3])"},
+    };
     TestEngine t;
-    UserController::AddItemAmount(10, 0, "i_coins");
-    const std::string first = SaveText(t).value();
-
-    UserController::SetItemAmount(3, 0, "i_keys");
-    EXPECT_EQ(UserController::AddScoreAmount(40, 0, "topscore"), 40);
-    UserController::SetScoreAmount(9, 0, "Event_topscore");
-    UserController::AddXP(500, 0);
-    EXPECT_EQ(SaveText(t).value(), first) << "scores, XP and set items are not save points";
-
-    EXPECT_TRUE(UserController::TryPurchase(4, 0, "i_coins"));
-    const std::string inner = InnerText(SaveText(t).value());
-    EXPECT_NE(inner.find(R"("_xp":500)"), std::string::npos) << inner;
-    EXPECT_NE(inner.find(R"("inventoryKeys":["i_coins","i_keys"],"inventoryValues":[6,3])"),
-              std::string::npos)
-        << inner;
-    EXPECT_NE(inner.find(R"("scoresKeys":["topscore","Event_topscore"],"scoresValues":[40,9])"),
-              std::string::npos)
-        << inner;
+    for (const auto& c : cases) {
+        c.change();
+        const std::string inner = InnerText(SaveText(t).value_or(R"({"userdata":[""]})"));
+        EXPECT_NE(inner.find(c.written), std::string::npos) << c.name << ": " << inner;
+    }
 }
 
 TEST(ProfileSaveFile, TryPurchaseSpendsOnlyWhatThePlayerHas) {
@@ -146,7 +152,8 @@ TEST(ProfileSaveFile, TryPurchaseSpendsOnlyWhatThePlayerHas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestEngine t;
-        if (c.coins >= 0) UserController::SetItemAmount(c.coins, 0, "i_coins");
+        // Straight on the profile: no save before the purchase.
+        if (c.coins >= 0) UserController::GetUser(0)->SetItemAmount(c.coins, "i_coins");
         EXPECT_EQ(UserController::TryPurchase(c.cost, 0, "i_coins"), c.bought);
         EXPECT_EQ(UserController::GetItemAmount(0, "i_coins"), c.after);
         const auto file = SaveText(t);

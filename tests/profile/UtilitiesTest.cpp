@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestEngine.h"
-#include "profile/SingletonComponent.h"
+#include "engine/SingletonComponent.h"
 #include "profile/Utilities.h"
 
 namespace Zalvo {

@@ -96,12 +96,29 @@ fs::path DataDir::Resolve(std::optional<std::string> cliArg) {
 
 DataDir::DataDir(fs::path root, Logger& log)
     : root_(std::move(root)), log_(log), clock_([] { return std::chrono::system_clock::now(); }) {
-    if (root_.has_parent_path() && !fs::exists(root_)) {
-        std::error_code ec;
-        fs::create_directories(root_.parent_path(), ec);
+    CheckRoot();
+    if (!usable_) {
+        log_.Warning(text::Format(
+            "[DataDir] The data folder {0} cannot be used ({1}); nothing is saved this run",
+            root_.string(), unusableReason_));
+        return;
     }
-    if (!MakeFolders(root_)) return;
     RemoveStaleTemporaries();
+}
+
+void DataDir::CheckRoot() {
+    auto unusable = [this](std::string reason) {
+        usable_ = false;
+        unusableReason_ = std::move(reason);
+    };
+    if (root_.empty()) return unusable("no folder given");
+    std::error_code ec;
+    if (root_.has_parent_path() && !fs::exists(root_, ec) && !ec)
+        fs::create_directories(root_.parent_path(), ec);
+    if (std::string problem = MakeFolders(root_); !problem.empty()) return unusable(problem);
+    // A folder the player may read but not write (or enter) takes no save either.
+    if (::access(root_.c_str(), W_OK | X_OK) != 0)
+        return unusable("no permission to write in it: " + ErrnoText(errno));
 }
 
 bool DataDir::IsValidName(std::string_view name) {
@@ -122,23 +139,23 @@ bool DataDir::CheckName(std::string_view name, const char* operation) const {
     return false;
 }
 
-// Creates the folder and any missing parents inside it with mode 0700.
-bool DataDir::MakeFolders(const fs::path& folder) {
+// Creates the folder and any missing parents inside it with mode 0700. Every check takes an
+// error code: a parent the player may not read must give a reason, not an exception.
+std::string DataDir::MakeFolders(const fs::path& folder) {
     std::error_code ec;
-    if (fs::is_directory(folder, ec)) return true;
-    if (folder.has_parent_path() && folder.parent_path() != folder &&
-        !MakeFolders(folder.parent_path()))
-        return false;
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        log_.Warning(text::Format("[DataDir] cannot create folder {0}: {1}", folder.string(),
-                                  ErrnoText(errno)));
-        return false;
+    const fs::file_status status = fs::status(folder, ec);
+    if (fs::is_directory(status)) return {};
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return "cannot look at " + folder.string() + ": " + ec.message();
+    if (fs::exists(status)) return folder.string() + " exists and is not a folder";
+    if (folder.has_parent_path() && folder.parent_path() != folder) {
+        if (std::string problem = MakeFolders(folder.parent_path()); !problem.empty())
+            return problem;
     }
-    if (!fs::is_directory(folder, ec)) {
-        log_.Warning(text::Format("[DataDir] {0} exists and is not a folder", folder.string()));
-        return false;
-    }
-    return true;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return "cannot create " + folder.string() + ": " + ErrnoText(errno);
+    if (!fs::is_directory(folder, ec)) return folder.string() + " exists and is not a folder";
+    return {};
 }
 
 void DataDir::RemoveStaleTemporaries() {
@@ -163,10 +180,12 @@ fs::path DataDir::PathOf(std::string_view name) const {
 
 bool DataDir::WriteAtomic(std::string_view name, std::string_view bytes) {
     if (!CheckName(name, "WriteAtomic")) return false;
+    // Said once at the start; every save of the run would only repeat it.
+    if (!usable_) return false;
     const fs::path target = root_ / fs::path(name);
     const fs::path folder = target.parent_path();
-    if (!MakeFolders(folder)) {
-        log_.Warning(text::Format("[DataDir] cannot write {0}: no folder", target.string()));
+    if (std::string problem = MakeFolders(folder); !problem.empty()) {
+        log_.Warning(text::Format("[DataDir] cannot write {0}: {1}", target.string(), problem));
         return false;
     }
     const fs::path temp = folder / TemporaryName(target, tempCounter_++);
@@ -241,6 +260,7 @@ bool DataDir::Remove(std::string_view name) {
 
 std::optional<fs::path> DataDir::SetAside(std::string_view name) {
     if (!CheckName(name, "SetAside")) return std::nullopt;
+    if (!usable_) return std::nullopt;
     return SetAsideFile(root_ / fs::path(name), log_, clock_());
 }
 

@@ -26,10 +26,14 @@ class DataDir {
     static std::filesystem::path Resolve(std::optional<std::string> cliArg);
 
     // Creates the folder (0700) if needed and removes temporary files that an interrupted write
-    // left behind.
+    // left behind. A folder that cannot be used (a parent the player may not read, a file in its
+    // place, no right to write in it) is reported once; nothing is written for the whole run.
     DataDir(std::filesystem::path root, Logger& log);
 
     const std::filesystem::path& Root() const { return root_; }
+    // False when nothing can be saved in the folder this run; UnusableReason() says why.
+    bool Usable() const { return usable_; }
+    const std::string& UnusableReason() const { return unusableReason_; }
 
     bool WriteAtomic(std::string_view relativeName, std::string_view bytes);
     // nullopt when the file is missing (silently) or cannot be read (with a warning).
@@ -59,13 +63,17 @@ class DataDir {
 
   private:
     bool CheckName(std::string_view relativeName, const char* operation) const;
-    bool MakeFolders(const std::filesystem::path& folder);
+    // Empty when the folder exists (made 0700 with its missing parents), else why it does not.
+    std::string MakeFolders(const std::filesystem::path& folder);
+    void CheckRoot();
     void RemoveStaleTemporaries();
 
     std::filesystem::path root_;
     Logger& log_;
     WallClock clock_;
     unsigned tempCounter_ = 0;
+    bool usable_ = true;
+    std::string unusableReason_;
 };
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #include "engine/storage/Prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -91,20 +94,45 @@ Prefs::Prefs(fs::path dbFile, Logger& log) : file_(std::move(dbFile)), log_(log)
                                   file_.string(), reason));
         return;
     }
-    log_.Warning(text::Format("[Prefs] cannot use {0}: {1}", file_.string(), reason));
     std::error_code ec;
-    if (fs::exists(fs::symlink_status(file_, ec))) {
+    const bool present = fs::exists(fs::symlink_status(file_, ec));
+    const fs::path wal = file_.string() + "-wal";
+    const fs::path shm = file_.string() + "-shm";
+    const bool walBefore = fs::exists(fs::symlink_status(wal, ec));
+    const bool shmBefore = fs::exists(fs::symlink_status(shm, ec));
+    const bool readable = present && ReadOnly();
+    // Journal files the reading attempt made belong to no one.
+    if (!walBefore) fs::remove(wal, ec);
+    if (!shmBefore) fs::remove(shm, ec);
+    if (readable) {
+        toldNotSaved_ = true;
+        log_.Warning(text::Format(
+            "[Prefs] {0} can be read but not written ({1}); preferences are not saved this run",
+            file_.string(), reason));
+        return;
+    }
+    values_.clear();
+    if (!present && ::access(file_.parent_path().c_str(), W_OK | X_OK) != 0) {
+        toldNotSaved_ = true;
+        log_.Warning(text::Format(
+            "[Prefs] cannot create {0}: {1}; preferences stay in memory and are not saved",
+            file_.string(), std::strerror(errno)));
+        return;
+    }
+    log_.Warning(text::Format("[Prefs] cannot use {0}: {1}", file_.string(), reason));
+    if (present) {
         const auto now = std::chrono::system_clock::now();
         if (!DataDir::SetAsideFile(file_, log_, now)) {
+            toldNotSaved_ = true;
             log_.Warning("[Prefs] preferences stay in memory");
             return;
         }
         // The journal belongs to the bad file; a fresh database must not pick it up.
-        const fs::path wal = file_.string() + "-wal";
         if (fs::exists(fs::symlink_status(wal, ec))) DataDir::SetAsideFile(wal, log_, now);
-        fs::remove(file_.string() + "-shm", ec);
+        fs::remove(shm, ec);
     }
     if (Open()) return;
+    toldNotSaved_ = true;
     log_.Warning(text::Format("[Prefs] cannot create {0}: {1}; preferences stay in memory",
                               file_.string(), db_ ? sqlite3_errmsg(db_) : "cannot open"));
     Close();
@@ -129,9 +157,46 @@ bool Prefs::Exec(const char* sql, std::string& error) {
     return false;
 }
 
+namespace {
+
+// The database and its journal files are the player's alone. SQLite gives the journal files the
+// mode of the database, so the database is made 0600 before SQLite first opens it, and files an
+// earlier build left readable are narrowed.
+void KeepPrivate(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string journal = file.string() + suffix;
+        ::chmod(journal.c_str(), 0600);
+    }
+}
+
+// "file:" URI of a path (for read-only opening with parameters): every byte outside the
+// unreserved set and '/' is percent-encoded.
+std::string FileUri(const fs::path& file, const char* parameters) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            uri.push_back('%');
+            uri.push_back(kHex[c >> 4]);
+            uri.push_back(kHex[c & 0xF]);
+        }
+    }
+    return uri + parameters;
+}
+
+}  // namespace
+
 bool Prefs::Open() {
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    KeepPrivate(file_);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK) return false;
     sqlite3_extended_result_codes(db_, 0);
@@ -156,7 +221,37 @@ bool Prefs::Open() {
             return false;
         }
     }
-    return LoadAll(error);
+    if (!LoadAll(error)) return false;
+    // The journal files exist now that the database is in WAL mode.
+    KeepPrivate(file_);
+    return true;
+}
+
+bool Prefs::ReadOnly() {
+    // Read-only as it stands, else (no journal files can be made in a read-only folder) as an
+    // unchanging file.
+    for (const char* parameters : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        values_.clear();
+        const std::string uri = FileUri(file_, parameters);
+        const bool opened =
+            sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+            SQLITE_OK;
+        std::string error;
+        bool ok = false;
+        if (opened) {
+            Statement check;
+            ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check.stmt, nullptr) ==
+                     SQLITE_OK &&
+                 sqlite3_step(check.stmt) == SQLITE_ROW && sqlite3_column_text(check.stmt, 0) &&
+                 std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0)),
+                             "ok") == 0;
+        }
+        ok = ok && LoadAll(error);
+        Close();
+        if (ok) return true;
+    }
+    values_.clear();
+    return false;
 }
 
 bool Prefs::LoadAll(std::string& error) {
@@ -255,8 +350,11 @@ bool Prefs::Save() {
     if (db_ != nullptr && DatabaseVanished()) Recreate();
     if (!clearAll_ && dirty_.empty() && deleted_.empty()) return true;
     if (!db_) {
-        log_.Warning(
-            text::Format("[Prefs] preferences not saved: {0} is not open", file_.string()));
+        // Said once: a read-only folder would repeat it at every save of the run.
+        if (!toldNotSaved_)
+            log_.Warning(
+                text::Format("[Prefs] preferences not saved: {0} is not open", file_.string()));
+        toldNotSaved_ = true;
         return false;
     }
     std::string error;

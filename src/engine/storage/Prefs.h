@@ -23,7 +23,9 @@ namespace engine {
 // Every value carries its type: reading a key as another type gives the caller's default, as if
 // the key were absent. A database that cannot be opened or read is set aside as
 // "<file>.bad-<timestamp>" with a warning and the store starts empty; if even a fresh file cannot
-// be made, the store keeps working in memory and Save() reports failure.
+// be made, the store keeps working in memory and Save() reports failure. A database that reads
+// fine but cannot be written (a read-only folder) is never set aside: its values are read and kept
+// in memory. The files are 0600.
 class Prefs {
   public:
     Prefs(std::filesystem::path dbFile, Logger& log);
@@ -69,6 +71,9 @@ class Prefs {
     void Put(std::string_view key, Value value);
 
     bool Open();
+    // Reads a database that cannot be opened for writing (a read-only folder or file); true when
+    // it reads fine, its values then in memory.
+    bool ReadOnly();
     bool DatabaseVanished() const;
     // The database file is gone: start a new one that receives every value held in memory.
     void Recreate();
@@ -83,6 +88,7 @@ class Prefs {
     std::set<std::string, std::less<>> dirty_;    // set or changed since the last save
     std::set<std::string, std::less<>> deleted_;  // deleted since the last save
     bool clearAll_ = false;                       // DeleteAll() since the last save
+    bool toldNotSaved_ = false;                   // the failure to save is said once
 };
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Text.h"
 #include "engine/storage/UserFolders.h"
@@ -89,15 +88,35 @@ void Settings::MergeFile(const fs::path& file, bool optional, Logger& log) {
             log.Warning(text::Format("[Settings] missing settings file {0}", file.string()));
         return;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in || in.bad()) {
+    // Settings are a few dozen keys; a huge file is a mistake, and reading it whole would take
+    // as much memory as it is large (and more again to parse it).
+    const auto size = fs::file_size(file, ec);
+    if (ec || !fs::is_regular_file(file, ec)) {
         log.Warning(text::Format("[Settings] cannot read {0}; skipped", file.string()));
         return;
     }
-    const Json parsed = Json::parse(bytes.str(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    if (size > kMaxFileBytes) {
+        log.Warning(text::Format("[Settings] {0} is too large ({1} bytes, at most {2}); skipped",
+                                 file.string(), size, kMaxFileBytes));
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(kMaxFileBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad() || (!in && !in.eof())) {
+        log.Warning(text::Format("[Settings] cannot read {0}; skipped", file.string()));
+        return;
+    }
+    // It grew while being read.
+    if (bytes.size() > kMaxFileBytes) {
+        log.Warning(text::Format("[Settings] {0} is too large (more than {1} bytes); skipped",
+                                 file.string(), kMaxFileBytes));
+        return;
+    }
+    const std::optional<Json> read = TryParseJson(bytes);
+    const Json parsed = read ? *read : Json();
+    if (!parsed.is_object()) {
         log.Warning(text::Format("[Settings] {0} is not a JSON object; skipped", file.string()));
         return;
     }

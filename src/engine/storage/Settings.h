@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ namespace engine {
 // "***", and no log line of this class prints a value.
 class Settings {
   public:
+    // A settings file larger than this is refused with a warning (the shipped one is a few hundred
+    // bytes).
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
+
     // includeUserLayers false reads the shipped defaults only (tests stay independent of the
     // machine's settings file and environment).
     static Settings Load(const std::filesystem::path& defaultsFile, Logger& log,

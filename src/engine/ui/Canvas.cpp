@@ -48,6 +48,7 @@ Element* Canvas::RaycastIn(Element* element, Vec2 point) {
 }
 
 void Canvas::PointerDown(int pointerId, Vec2 point) {
+    ++pressesAndReleases_;
     if (IsPointerDown(pointerId)) PointerCancel(pointerId);
 
     Element* hit = Raycast(point);
@@ -112,6 +113,7 @@ void Canvas::PointerMove(int pointerId, Vec2 point) {
 }
 
 void Canvas::PointerUp(int pointerId, Vec2 point) {
+    ++pressesAndReleases_;
     Release(pointerId, point, true);
 }
 

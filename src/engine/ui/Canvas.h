@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string_view>
 
@@ -41,6 +42,9 @@ class Canvas : public Element {
     void Scroll(Vec2 point, float delta);
 
     bool IsPointerDown(int pointerId) const { return captures_.count(pointerId) != 0; }
+    // Every press and release of any pointer so far, wherever it landed: a frame in which this
+    // changed had pointer input (the game's inactivity timers watch it).
+    uint64_t PressesAndReleases() const { return pressesAndReleases_; }
     // The elements that hold a pointer: nullptr when none (or it was destroyed).
     Element* PressTarget(int pointerId) const;
     Element* DragTarget(int pointerId) const;
@@ -86,6 +90,7 @@ class Canvas : public Element {
     void Release(int pointerId, Vec2 point, bool allowClick);
 
     std::map<int, Capture> captures_;
+    uint64_t pressesAndReleases_ = 0;
     Ref<InputField> focus_;
     Ref<Element> overlay_;
     float dragThreshold_ = 10.0f;

@@ -11,6 +11,7 @@
 #include <random>
 #include <thread>
 
+#include "PlayerProcess.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/StorageTestUtil.h"
 
@@ -316,4 +317,72 @@ TEST(StorageDataDir, SetAsideNamesTheCopyByUtcTimeAndCounter) {
     EXPECT_EQ(dir.SetAside("missing.json"), std::nullopt);
 
     EXPECT_EQ(DataDir::UtcStamp(std::chrono::system_clock::time_point{}), "19700101T000000Z");
+}
+
+// A data folder the player cannot use: the game must go on without saving and say so once, not
+// abort (a filesystem call that throws on "permission denied" would end it with rc 134).
+TEST(StorageDataDir, AFolderThatCannotBeUsedIsReportedOnceAndNothingIsWritten) {
+    struct Case {
+        const char* name;
+        const char* reason;  // in the one warning
+        // Prepares the folder under `base` and returns the data folder to use.
+        fs::path (*prepare)(const fs::path& base);
+    };
+    const Case cases[] = {
+        {"under a folder the player may not read", "Permission denied",
+         [](const fs::path& base) {
+             fs::create_directory(base / "locked");
+             ::chmod((base / "locked").c_str(), 0);
+             return base / "locked" / "wordsearch";
+         }},
+        {"a file in its place", "not a folder",
+         [](const fs::path& base) {
+             WriteFile(base / "data", "x");
+             return base / "data";
+         }},
+        {"a read-only folder", "no permission to write",
+         [](const fs::path& base) {
+             WriteFile(base / "data" / "kept.json", "{\"kept\":1}");
+             ::chmod((base / "data").c_str(), 0500);
+             return base / "data";
+         }},
+    };
+    for (const auto& c : cases) {
+        const auto result = engine::testing::RunAsPlayer([&c]() -> std::string {
+            std::string problems;
+            auto check = [&](bool ok, const std::string& what) {
+                if (!ok) problems += what + "; ";
+            };
+            const fs::path base =
+                fs::temp_directory_path() / ("ws-unusable-" + std::to_string(::getpid()));
+            fs::create_directory(base);
+            const fs::path root = c.prepare(base);
+            {
+                Logger log;
+                log.SetCapture(true);
+                log.SetSink(nullptr);
+                DataDir data(root, log);
+                check(!data.Usable(), "the folder counts as usable");
+                check(data.UnusableReason().find(c.reason) != std::string::npos,
+                      "reason: " + data.UnusableReason());
+                check(log.Captured().size() == 1, "not exactly one line at the start");
+                check(log.Contains(LogLevel::Warning, root.string()) &&
+                          log.Contains(LogLevel::Warning, "nothing is saved"),
+                      "the warning does not name the folder and what it means");
+                check(!data.WriteAtomic("save.json", "{}"), "a write reported success");
+                check(!data.SetAside("kept.json"), "a set-aside reported success");
+                check(log.Captured().size() == 1, "a write or set-aside repeated the warning");
+                if (std::string(c.name) == "a read-only folder")
+                    check(data.Read("kept.json") == std::optional<std::string>("{\"kept\":1}"),
+                          "a file in a read-only folder cannot be read");
+            }
+            for (const char* folder : {"locked", "data"}) ::chmod((base / folder).c_str(), 0700);
+            std::error_code ignored;
+            fs::remove_all(base, ignored);
+            return problems;
+        });
+        if (!result.skipReason.empty()) GTEST_SKIP() << result.skipReason;
+        EXPECT_TRUE(result.exited) << c.name << ": killed by signal " << result.signal;
+        EXPECT_EQ(result.answer, "") << c.name;
+    }
 }

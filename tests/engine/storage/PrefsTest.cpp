@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <limits>
 #include <random>
 
+#include "PlayerProcess.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/StorageTestUtil.h"
 
@@ -367,4 +369,92 @@ TEST(StoragePrefs, SavingAfterTheDatabaseVanishedWritesEveryValueToANewOne) {
         EXPECT_EQ(reader.GetInt("coins"), 11) << c.name;
         EXPECT_EQ(reader.GetString("name"), "Ann") << c.name;  // saved before, not changed since
     }
+}
+
+TEST(StoragePrefs, TheDatabaseAndItsJournalFilesArePrivate) {
+    struct Case {
+        const char* name;
+        bool earlierFileReadable;  // a database an earlier build left 0644
+    };
+    const Case cases[] = {{"a new database", false}, {"a database left readable", true}};
+    const mode_t oldMask = ::umask(022);
+    for (const auto& c : cases) {
+        TempDir tmp;
+        Logger log;
+        log.SetSink(nullptr);
+        const fs::path file = tmp / "prefs.sqlite";
+        if (c.earlierFileReadable) {
+            {
+                Prefs first(file, log);
+                first.SetInt("a", 1);
+            }
+            ::chmod(file.c_str(), 0644);
+        }
+        Prefs prefs(file, log);
+        prefs.SetInt("level", 3);
+        ASSERT_TRUE(prefs.Save()) << c.name;
+        // The journal files exist while the database is open.
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const fs::path path = file.string() + suffix;
+            struct stat info {};
+            ASSERT_EQ(::stat(path.c_str(), &info), 0) << c.name << ": " << path;
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << c.name << ": " << path;
+        }
+    }
+    ::umask(oldMask);
+}
+
+// A data folder the player may read but not write: the preferences it holds are read and used,
+// the good database is never renamed aside, and the failure to save is said once, not at every
+// save.
+TEST(StoragePrefs, InAReadOnlyFolderAGoodDatabaseIsReadAndKept) {
+    const auto result = engine::testing::RunAsPlayer([]() -> std::string {
+        std::string problems;
+        auto check = [&](bool ok, const std::string& what) {
+            if (!ok) problems += what + "; ";
+        };
+        const fs::path folder =
+            fs::temp_directory_path() / ("ws-prefs-ro-" + std::to_string(::getpid()));
+        fs::create_directory(folder);
+        const fs::path file = folder / "prefs.sqlite";
+        Logger log;
+        log.SetCapture(true);
+        log.SetSink(nullptr);
+        {
+            Prefs first(file, log);
+            first.SetString("name", "Ann");
+            first.SetInt("level", 7);
+        }
+        ::chmod(folder.c_str(), 0500);
+        log.ClearCaptured();
+        {
+            Prefs prefs(file, log);
+            check(prefs.GetString("name") == "Ann", "the name was not read");
+            check(prefs.GetInt("level") == 7, "the level was not read");
+            check(!prefs.IsPersistent(), "the store claims it can save");
+            for (int i = 0; i < 3; ++i) {
+                prefs.SetInt("level", 8 + i);
+                check(!prefs.Save(), "a save reported success");
+            }
+            check(prefs.GetInt("level") == 10, "the value in memory was lost");
+            check(log.Captured().size() == 1,
+                  "not one warning but " + std::to_string(log.Captured().size()));
+            check(log.Contains(LogLevel::Warning, "not saved"), "the warning does not say so");
+        }
+        check(BadCopies(folder).empty(), "the good database was set aside");
+        check(fs::exists(file), "the database is gone");
+        ::chmod(folder.c_str(), 0700);
+        {
+            Logger quiet;
+            quiet.SetSink(nullptr);
+            Prefs again(file, quiet);
+            check(again.GetInt("level") == 7, "the database on disk changed");
+        }
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+        return problems;
+    });
+    if (!result.skipReason.empty()) GTEST_SKIP() << result.skipReason;
+    EXPECT_TRUE(result.exited) << "killed by signal " << result.signal;
+    EXPECT_EQ(result.answer, "");
 }

@@ -204,3 +204,29 @@ TEST(StorageSettings, UserFileFollowsTheXdgConfigFolder) {
         EXPECT_EQ(Settings::UserFile(), fs::path(c.expected)) << c.name;
     }
 }
+
+TEST(StorageSettings, AFileAboveTheSizeLimitIsRefusedUnread) {
+    struct Case {
+        const char* name;
+        size_t size;
+        bool read;
+    };
+    const Case cases[] = {
+        {"at the limit", Settings::kMaxFileBytes, true},
+        {"one byte above", Settings::kMaxFileBytes + 1, false},
+        {"50 MB", 50u * 1024 * 1024, false},
+    };
+    for (const auto& c : cases) {
+        SettingsFixture f;
+        WriteFile(f.Defaults(), R"({"a": "d"})");
+        // A valid object padded to the size: {"a": "u", "pad": "xxx..."}
+        const std::string head = R"({"a": "u", "pad": ")";
+        const std::string tail = "\"}";
+        WriteFile(f.User(), head + std::string(c.size - head.size() - tail.size(), 'x') + tail);
+        ScopedEnv env("WORDSEARCH_A", std::nullopt);
+        const Settings s = Settings::Load(f.Defaults(), f.log);
+        EXPECT_EQ(s.GetString("a"), c.read ? "u" : "d") << c.name;
+        EXPECT_EQ(s.Has("pad"), c.read) << c.name;
+        EXPECT_EQ(f.log.Contains(LogLevel::Warning, "too large"), !c.read) << c.name;
+    }
+}

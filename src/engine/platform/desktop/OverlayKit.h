@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
 
 // Builders for the desktop layers' overlays, in the game's look: white rounded cards over a
 // dimmed screen, dark ink, blue buttons with white labels.
@@ -14,9 +15,9 @@ namespace engine::platform::desktop::overlay {
 
 using ui::Color;
 
-inline constexpr Color kInk{0.122f, 0.161f, 0.216f};      // #1F2937
-inline constexpr Color kInkSoft{0.216f, 0.255f, 0.318f};  // #374151
-inline constexpr Color kCard{1.0f, 1.0f, 1.0f};
+inline constexpr Color kInk = ::desktop::Theme::kInk;
+inline constexpr Color kInkSoft = ::desktop::Theme::kInkSoft;
+inline constexpr Color kCard = ::desktop::Theme::kCell;
 inline constexpr Color kDim{0.07f, 0.09f, 0.13f, 0.72f};
 inline constexpr Color kAccent{0.11f, 0.40f, 0.78f};  // blue button face (white text 4.5:1)
 inline constexpr Color kQuiet{0.88f, 0.90f, 0.93f};   // secondary button face (ink text)

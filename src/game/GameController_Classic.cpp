@@ -1,0 +1,243 @@
+#include "game/GameController_Classic.h"
+
+#include <cmath>
+
+#include "content/CategoryController.h"
+#include "core/WordSearchController.h"
+#include "engine/Engine.h"
+#include "engine/Sounds.h"
+#include "engine/flow/EventBus.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/ui/Canvas.h"
+#include "game/GameController.h"
+#include "game/GameEvents.h"
+#include "game/RoundInfo.h"
+#include "monetization/InterstitialPacing.h"
+#include "online/FirebaseRemoteSettings.h"
+#include "profile/TimeController.h"
+#include "profile/UserController.h"
+#include "services/AnalyticsController.h"
+
+namespace Lexmill {
+
+namespace {
+
+WordSearch::WordSearchController* Puzzle() {
+    return WordSearch::WordSearchController::Exists() ? WordSearch::WordSearchController::Instance()
+                                                      : nullptr;
+}
+
+const char* DifficultySuffix(int difficulty) {
+    switch (difficulty) {
+        case 0:
+            return "_Easy";
+        case 1:
+            return "_Normal";
+        case 2:
+            return "_Hard";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+void GameController_Classic::Awake() {
+    SetInstance();
+}
+
+double GameController_Classic::Now() const {
+    return GetEngine().Time();
+}
+
+// ----- Start -----------------------------------------------------------------------------------
+
+void GameController_Classic::StartGame() {
+    SetInstance();
+    _lastInput = Now();
+    lastPointerCount_ = GetEngine().Canvas().PressesAndReleases();
+    Category = WordSearch::CategoryController::SelectedCategory();
+    Difficulty = WordSearch::CategoryController::SelectedDifficulty();
+
+    WordSearch::WordSearchController* puzzle = Puzzle();
+    if (puzzle != nullptr) {
+        puzzle->OnBoardStateChanged.Add(this, &GameController_Classic::OnBoardStateChanged);
+        puzzle->OnWordFound.Add(this, &GameController_Classic::OnWordFound);
+    }
+    wordsfound = 0;
+    // The daily challenge asks for difficulty -1: it is played as easy.
+    if (Difficulty < 0) Difficulty = 0;
+    ClearLastMap();
+
+    bRoundStarted = true;
+    if (Zalvo::User* user = Zalvo::UserController::GetUser(0)) {
+        user->MapStarted(Difficulty);
+        Zalvo::UserController::Save();
+    }
+    if (puzzle != nullptr) {
+        puzzle->time = 0.0f;
+        puzzle->SetSelectedDifficulty(Difficulty);
+        // May restore the unfinished board of the same key.
+        puzzle->StartCategory(Category);
+    } else {
+        GetEngine().Log().Error("[GameController_Classic] There is no puzzle controller to play.");
+    }
+    timeStartRound = Zalvo::TimeController::NowTicks();
+    IsActive = true;
+}
+
+void GameController_Classic::UnregisterEvents() {
+    if (WordSearch::WordSearchController* puzzle = Puzzle()) {
+        puzzle->OnBoardStateChanged.RemoveAll(this);
+        puzzle->OnWordFound.RemoveAll(this);
+    }
+}
+
+void GameController_Classic::OnDestroy() {
+    UnregisterEvents();
+    SingletonComponent::OnDestroy();
+}
+
+// ----- Every frame -----------------------------------------------------------------------------
+
+void GameController_Classic::Update() {
+    if (!IsActive) return;
+    if (bRoundStarted) UpdateTimer();
+    const uint64_t pointers = GetEngine().Canvas().PressesAndReleases();
+    if (pointers != lastPointerCount_) {
+        lastPointerCount_ = pointers;
+        _lastInput = Now();
+    }
+    CheckAutoHint();
+}
+
+void GameController_Classic::UpdateTimer() {
+    WordSearch::WordSearchController* puzzle = Puzzle();
+    if (puzzle == nullptr) return;
+    const auto seconds = static_cast<int32_t>(std::floor(puzzle->time));
+    if (seconds == displaytime) return;
+    displaytime = seconds;
+    if (engine::ui::Text* label = TimerText.Get())
+        label->SetText(Zalvo::TimeController::GetTimeDisplay(seconds, false));
+}
+
+void GameController_Classic::CheckAutoHint() {
+    if (Now() - _lastInput <= _hinttime) return;
+    if (WordSearch::WordSearchController* puzzle = Puzzle()) {
+        puzzle->TimesHintRepeat = kAutoHintRepeats;
+        // Shows nothing when the player switched automatic hints off.
+        puzzle->CHEAT_ShowHint_Random(true);
+        puzzle->TimesHintRepeat = kHintRepeats;
+    }
+    _lastInput = Now();
+}
+
+// ----- Words -----------------------------------------------------------------------------------
+
+void GameController_Classic::OnWordFound(const std::u16string&, bool bCheat) {
+    if (!bRoundStarted || bCheat) return;
+    WordFound.Invoke();
+    SaveMap();
+    wordsfound += 1;
+    if (WordSearch::WordSearchController* puzzle = Puzzle()) puzzle->ResetGridColor();
+    TrySurprise();
+}
+
+void GameController_Classic::SaveMap() {
+    if (bSaved) return;
+    bSaved = true;
+    Zalvo::UserController::SetItemAmount(CurrentMap, 0, "LastMap_ID");
+    Zalvo::UserController::SetItemAmount(Category, 0, "LastMap_Category");
+    Zalvo::UserController::SetItemAmount(Difficulty, 0, "LastMap_Difficulty");
+    Zalvo::UserController::Save();
+}
+
+void GameController_Classic::ClearLastMap() {
+    Zalvo::UserController::SetItemAmount(-1, 0, "LastMap_ID");
+    Zalvo::UserController::Save();
+}
+
+void GameController_Classic::TrySurprise() {
+    WordSearch::WordSearchController* puzzle = Puzzle();
+    if (puzzle == nullptr || !puzzle->ActiveBoard) return;
+    const auto words = static_cast<int>(puzzle->ActiveBoard->usedWords.size());
+    if (words - wordsfound < 2 || bsurpriseShowed || surpriseRewards.empty()) return;
+    // The first two words never reveal it; from then on the chance grows by 5 % per word.
+    surprisetriedshow += 0.05f;
+    auto& random = GetEngine().GetRandom();
+    if (random.Value() + 0.1f > surprisetriedshow) return;
+    const int pick = random.Range(0, static_cast<int>(surpriseRewards.size()));
+    if (engine::ui::Element* reward = surpriseRewards[static_cast<size_t>(pick)].Get())
+        reward->SetActive(true);
+    bsurpriseShowed = true;
+}
+
+// ----- End of a round --------------------------------------------------------------------------
+
+void GameController_Classic::OnBoardStateChanged() {
+    WordSearch::WordSearchController* puzzle = Puzzle();
+    if (puzzle == nullptr || !bRoundStarted) return;
+    if (puzzle->ActiveBoardState == WordSearch::BoardState::Completed) EndRound(0);
+}
+
+void GameController_Classic::EndRound(int winner) {
+    if (!bRoundStarted) return;
+    UnregisterEvents();
+    bRoundStarted = false;
+
+    // Nothing waits for the interstitial.
+    InterstitialPacing::PuzzleEndAd("EndRound");
+
+    std::string analyticsName = "MapComplete_Classic";
+    const int selected = WordSearch::CategoryController::SelectedCategory();
+    if (selected >= 0) {
+        WordSearch::CategoryController::CompletedProgressionGame(selected);
+        analyticsName = "MapComplete_Prog";
+    }
+    Zalvo::AnalyticsController::CustomEvent("EndRound", std::nullopt);
+    Zalvo::AnalyticsController::CustomEvent(analyticsName + DifficultySuffix(Difficulty),
+                                            std::nullopt);
+
+    const int hints = FirebaseRemoteSettings::Complete_HintRward();
+    if (Zalvo::User* user = Zalvo::UserController::GetUser(0)) {
+        user->MapComplete(Difficulty, true, Difficulty);
+        user->AddItemAmount(1, "i_rune");
+        user->AddItemAmount(hints, "i_sight");
+    }
+
+    RoundInfo record;
+    record.Set("id", CurrentMap);
+    record.Set("winner", winner);
+    record.Set("time", static_cast<double>(displaytime));
+    record.Set("difficulty", Difficulty);
+    record.Set("category", Category);
+    record.Set("i_rune", 1);
+    record.Set("i_sight", hints);
+
+    // Also saves the rewards above.
+    ClearLastMap();
+    if (GameController::Exists()) GameController::Instance()->EndRound(record);
+    SubmitTopScore();
+    IsActive = false;
+
+    Invoke(kCompletedDelay, [this] { ShowCompleteTimed(); });
+    engine::Sounds::Get().PlaySoundAction("Victory");
+}
+
+void GameController_Classic::SubmitTopScore() {
+    // The leaderboard's score report: only once the player is signed in to game services.
+    auto& games = GetEngine().Platform().Games();
+    if (games.IsInitialized()) games.ReportScore(kTopScoresBoard, GameController::GetTopScore());
+}
+
+void GameController_Classic::ShowCompleteTimed() {
+    Completed.Invoke();
+    Invoke(kCompleteScreenDelay, [this] { ShowCompleteScreen(); });
+    Zalvo::UserController::Save();
+}
+
+void GameController_Classic::ShowCompleteScreen() {
+    GetEngine().Events().Raise(GameEvents::Victory);
+}
+
+}  // namespace Lexmill

@@ -1,0 +1,80 @@
+#pragma once
+
+// Every UI game event of the game by name: the plain names game code sends to the screen flow
+// and the names it listens to. Senders and listeners use these constants, never the text.
+namespace Lexmill::GameEvents {
+
+// Sent by game code.
+inline constexpr const char* Victory = "Victory";
+inline constexpr const char* Victory_Event = "Victory_Event";
+inline constexpr const char* VictoryPlay = "VictoryPlay";
+inline constexpr const char* OnRateApp = "OnRateApp";
+inline constexpr const char* OnConsent = "OnConsent";
+inline constexpr const char* Show_GameScreen = "Show_GameScreen";
+inline constexpr const char* OnUnlockCategory = "OnUnlockCategory";
+inline constexpr const char* Event_TimeUpNoAd = "Event_TimeUpNoAd";
+inline constexpr const char* Button_ExtraTime = "Button_ExtraTime";
+inline constexpr const char* QuitEvent = "QuitEvent";
+inline constexpr const char* LowFunds = "LowFunds";
+inline constexpr const char* FirstRun = "FirstRun";
+inline constexpr const char* DailyReward = "DailyReward";
+inline constexpr const char* Shop = "Shop";
+inline constexpr const char* completedOnboarding = "completedOnboarding";
+inline constexpr const char* GS_Classic = "GS_Classic";
+inline constexpr const char* GS_Categories = "GS_Categories";
+inline constexpr const char* GS_Event = "GS_Event";
+
+// Handled in game code: the direction of the game selector's category view animation, of the
+// game selector view itself and of the main menu view.
+inline constexpr const char* GS_cat_Left = "GS_cat_Left";
+inline constexpr const char* GS_cat_Right = "GS_cat_Right";
+inline constexpr const char* GS_cat_Bot = "GS_cat_Bot";
+inline constexpr const char* GS_cat_Fade = "GS_cat_Fade";
+inline constexpr const char* Game_Select_Left = "Game_Select_Left";
+inline constexpr const char* Game_Select_Right = "Game_Select_Right";
+inline constexpr const char* Game_Select_Fade = "Game_Select_Fade";
+inline constexpr const char* Main_Left = "Main_Left";
+inline constexpr const char* Main_Right = "Main_Right";
+inline constexpr const char* Main_Bot = "Main_Bot";
+inline constexpr const char* Main_Fade = "Main_Fade";
+inline constexpr const char* OpenGemWorkshop = "OpenGemWorkshop";
+
+// The first-run switch of the start scene's guidance.
+inline constexpr const char* NotFirstRun = "NotFirstRun";
+
+// Every name above, for the listener that logs them all and for checks of the flow graph.
+inline constexpr const char* kAll[] = {
+    Victory,
+    Victory_Event,
+    VictoryPlay,
+    OnRateApp,
+    OnConsent,
+    Show_GameScreen,
+    OnUnlockCategory,
+    Event_TimeUpNoAd,
+    Button_ExtraTime,
+    QuitEvent,
+    LowFunds,
+    FirstRun,
+    DailyReward,
+    Shop,
+    completedOnboarding,
+    GS_Classic,
+    GS_Categories,
+    GS_Event,
+    GS_cat_Left,
+    GS_cat_Right,
+    GS_cat_Bot,
+    GS_cat_Fade,
+    Game_Select_Left,
+    Game_Select_Right,
+    Game_Select_Fade,
+    Main_Left,
+    Main_Right,
+    Main_Bot,
+    Main_Fade,
+    OpenGemWorkshop,
+    NotFirstRun,
+};
+
+}  // namespace Lexmill::GameEvents

@@ -1,0 +1,58 @@
+#include "game/screens/LoadingIndicator.h"
+
+#include <cmath>
+
+#include "engine/ui/Theme.h"
+
+namespace Lexmill {
+
+namespace Theme = desktop::Theme;
+
+using engine::ui::Image;
+
+LoadingIndicator::LoadingIndicator() : Element("Loading") {
+    SetSizeDelta({700.0f, 320.0f});
+    auto circle = [&](const char* name, float size) {
+        Image* image = Create<Image>(name);
+        image->SetAnchor({0.5f, 0.0f});
+        image->SetPivot({0.5f, 0.5f});
+        image->SetAnchoredPosition({0.0f, kRing * 0.5f + 20.0f});
+        image->SetSizeDelta({size, size});
+        image->SetCapsule(true);
+        image->SetRaycastTarget(false);
+        return image;
+    };
+    track_ = circle("Track", kRing);
+    arc_ = circle("Arc", kRing);
+    arc_.Get()->SetFillMethod(engine::ui::FillMethod::Radial360);
+    arc_.Get()->SetFillOrigin(engine::ui::FillOrigin::Top);
+    arc_.Get()->SetFillAmount(0.3f);
+    hole_ = circle("Hole", kRing * 0.74f);
+    label_ = Create<engine::ui::Text>("Label");
+    label_.Get()->SetAnchor({0.5f, 1.0f});
+    label_.Get()->SetPivot({0.5f, 1.0f});
+    label_.Get()->SetSizeDelta({700.0f, 80.0f});
+    label_.Get()->SetFontSize(42.0f);
+    label_.Get()->SetColor(Theme::kInk);
+    label_.Get()->SetRaycastTarget(false);
+    SetColors({0.36f, 0.55f, 0.98f}, Theme::kCell);
+}
+
+void LoadingIndicator::SetColors(const engine::ui::Color& ring, const engine::ui::Color& hole) {
+    track_.Get()->SetColor(ring.WithAlpha(0.22f));
+    arc_.Get()->SetColor(ring.WithAlpha(1.0f));
+    hole_.Get()->SetColor(hole.WithAlpha(1.0f));
+}
+
+void LoadingIndicator::SetText(const std::string& text) {
+    label_.Get()->SetText(text);
+}
+
+void LoadingIndicator::Update(float unscaledDelta) {
+    time_ += unscaledDelta;
+    // The arc turns clockwise (negative degrees) and breathes between a fifth and a half.
+    arc_.Get()->SetRotation(-std::fmod(time_ * kSpeed * 360.0f, 360.0f));
+    arc_.Get()->SetFillAmount(0.35f + 0.15f * std::sin(time_ * 2.6f));
+}
+
+}  // namespace Lexmill

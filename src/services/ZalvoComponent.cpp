@@ -1,0 +1,118 @@
+#include "services/ZalvoComponent.h"
+
+#include "content/LocalizationController.h"
+#include "engine/Engine.h"
+#include "engine/storage/Prefs.h"
+#include "monetization/AdsController.h"
+#include "online/FirebaseRemoteSettings.h"
+#include "profile/OptionsController.h"
+#include "profile/UserController.h"
+#include "services/AnalyticsController.h"
+
+namespace Zalvo {
+
+std::string ZalvoComponent::AppVersion() {
+    return WS_APP_VERSION;
+}
+
+ZalvoComponent::ZalvoComponent(std::string version) : version_(std::move(version)) {}
+
+void ZalvoComponent::Step(const char* name) {
+    GetEngine().Log().Log(std::string("[ZalvoComponent] start: ") + name);
+}
+
+void ZalvoComponent::Awake() {
+    // A second instance stays unregistered (the singleton warning says so) but still starts the
+    // services, as the first would.
+    SetInstance();
+    Step("CheckVersion");
+    CheckVersion();
+    Step("UserController.Init");
+    UserController::Init();
+    Step("LocalizationController.Init");
+    LocalizationController::Init();
+    Step("FirebaseRemoteSettings.Init");
+    Lexmill::FirebaseRemoteSettings::Init();
+    Invoke(kInitDelaySeconds, [this] { Init(); });
+}
+
+void ZalvoComponent::CheckVersion() {
+    auto& prefs = GetEngine().GetPrefs();
+    const std::string last = prefs.GetString(kLastVersionKey);
+    if (last == version_) return;
+    GetEngine().Log().Log("[ZalvoComponent] first start of version " + version_ +
+                          (last.empty() ? std::string() : " (last start: " + last + ")"));
+    prefs.SetString(kLastVersionKey, version_);
+    prefs.Save();
+}
+
+void ZalvoComponent::Init() {
+    // Joins here when built: ConsentController::Init() (the region query and the start-up
+    // consent decision). The mobile-services runtime would be initialised next; the desktop has
+    // none.
+    Step("OptionsController.Init");
+    OptionsController::Init();
+    Step("AnalyticsController.Init");
+    AnalyticsController::Init();
+    Step("AdsController.Init");
+    AdsController::Init();
+    // Join here when built, in this order: GameServicesController::Init() (load its save,
+    // initialise, sign in when allowed), IAPController::Init(), NotificationsController::Init().
+    // (SocialController::Init() would follow; it does nothing.)
+    Step("DontDestroyOnLoad");
+    GetEngine().DontDestroyOnLoad(*this);
+    // Only the registered instance reports, so a stray second one cannot double the reports.
+    if (Exists() && Instance() == this) {
+        Step("CheckBanner");
+        StartRoutine(CheckBanner());
+    }
+}
+
+engine::Routine ZalvoComponent::CheckBanner() {
+    for (;;) {
+        if (AdsController::IsRewardedAdLoaded("")) {
+            // Reports the banner (unless ads are removed); the ad component shows it.
+            AdsController::ShowBanner("", "", BannerLocation::BOTTOM);
+            co_await engine::Wait::Seconds(kBannerReportSeconds);
+            co_await engine::Wait::Seconds(kBannerRetrySeconds);
+        } else {
+            co_await engine::Wait::Seconds(kBannerRetrySeconds);
+        }
+    }
+}
+
+void ZalvoComponent::OnEnable() {
+    // Join here when built: attaching the purchase handlers and the notification-opened
+    // handlers.
+}
+
+void ZalvoComponent::OnDisable() {
+    // Join here when built: detaching the purchase and notification-opened handlers.
+    OptionsController::Save();
+}
+
+void ZalvoComponent::OnApplicationPause(bool paused) {
+    if (paused) {
+        OptionsController::Save();
+        UserController::Save();
+        AnalyticsController::Flush();
+    } else {
+        AnalyticsController::Init();
+    }
+}
+
+void ZalvoComponent::OnApplicationQuit() {
+    OptionsController::Save();
+    AnalyticsController::Flush();
+}
+
+void ZalvoComponent::OnDestroy() {
+    UserController::Save();
+    SingletonComponent::OnDestroy();
+}
+
+void ZalvoComponent::Update() {
+    // Joins here when built: IAPController::Update() (the purchase initialisation retry).
+}
+
+}  // namespace Zalvo

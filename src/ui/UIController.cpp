@@ -1,0 +1,189 @@
+#include "ui/UIController.h"
+
+#include "engine/Engine.h"
+#include "engine/flow/BackButton.h"
+#include "engine/flow/EventBus.h"
+#include "engine/flow/UiFlow.h"
+#include "engine/platform/LinkOpener.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/Sharing.h"
+#include "engine/platform/StoreReview.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/Settings.h"
+#include "game/GameEvents.h"
+#include "online/FirebaseRemoteSettings.h"
+#include "profile/UserController.h"
+#include "services/AnalyticsController.h"
+#include "ui/FlowGraph.h"
+#include "ui/UIScreenController.h"
+
+namespace Zalvo {
+
+namespace Events = Lexmill::GameEvents;
+
+void UIController::OnEnable() {
+    auto& bus = GetEngine().Events();
+    for (const char* name : Events::kAll) {
+        const std::string event = name;
+        bus.AddListener(
+            name, [this, event](const std::any& payload) { Received(event, payload); }, this);
+    }
+}
+
+void UIController::OnDisable() {
+    GetEngine().Events().RemoveOwner(this);
+}
+
+void UIController::OnDestroy() {
+    GetEngine().Events().RemoveOwner(this);
+    SingletonComponent<UIController>::OnDestroy();
+}
+
+void UIController::Received(const std::string& name, const std::any& payload) {
+    auto& log = GetEngine().Log();
+    log.Log("Received the '" + name + "' game event.");
+    if (const auto* sender = std::any_cast<std::string>(&payload))
+        log.Log("[UIController] The '" + name + "' game event was sent by " + *sender + ".");
+    Apply(name);
+}
+
+void UIController::Apply(const std::string& name) {
+    for (const FlowEdge& edge : FlowGraph()) {
+        if (name != edge.event) continue;
+        switch (edge.action) {
+            case FlowAction::ShowScreen:
+            case FlowAction::BackTo:
+                if (auto* screens = WordSearch::UIScreenController::Instance())
+                    screens->Show(edge.target, edge.action == FlowAction::BackTo);
+                break;
+            case FlowAction::OpenPopup:
+                OpenPopup(edge.target);
+                break;
+            case FlowAction::ClosePopup:
+                HidePopup(edge.target);
+                break;
+        }
+    }
+}
+
+void UIController::OpenPopup(const std::string& id) {
+    auto& flow = GetEngine().Flow();
+    if (!flow.IsRegistered(id)) {
+        GetEngine().Log().Warning("[UIController] No popup is registered as " + id);
+        return;
+    }
+    flow.ShowPopup(id);
+}
+
+void UIController::HidePopup(const std::string& id) {
+    auto& flow = GetEngine().Flow();
+    if (flow.IsRegistered(id)) flow.ClosePopup(id);
+}
+
+void UIController::OnEnableBackButton(bool bEnable) {
+    GetEngine().Back().SetEnabled(bEnable);
+}
+
+void UIController::OnSetConsent(bool consent) {
+    // The consent controller takes the whole decision when it lands; analytics is what exists.
+    AnalyticsController::Consent(consent);
+}
+
+void UIController::OnPleaseRateGame() {
+    GetEngine().Platform().Review().RequestReview();
+    AnalyticsController::CustomEvent("OnRateGame", "");
+    UserController::AddItemAmount(kRatingCoins, 0, "i_coins");
+}
+
+void UIController::ForceRateGame() {
+    GetEngine().Platform().Review().OpenStorePage();
+    AnalyticsController::CustomEvent("RateGameSettings", "");
+}
+
+void UIController::ShareGame() {
+    const std::string link = GetEngine().GetSettings().GetString(kInvitationLinkSetting);
+    if (link.empty()) {
+        GetEngine().Log().Warning("[UIController] No invitation link is configured");
+        return;
+    }
+    GetEngine().Platform().Share().ShareUrl(link, "");
+}
+
+void UIController::OnMoreGames() {
+    AnalyticsController::CustomEvent("MORE_GAMES", "");
+    OpenLink(kDeveloperPageSetting, nullptr);
+}
+
+void UIController::OnBrindlewick() {
+    OpenLink(kBrindlewickSetting, "OnBrindlewick");
+}
+
+void UIController::OnPemberhook_A() {
+    OpenLink(kPemberhookASetting, "OnPemberhook_A");
+}
+
+void UIController::OnPemberhook_B() {
+    OpenLink(kPemberhookBSetting, "OnPemberhook_B");
+}
+
+void UIController::OpenLink(const char* setting, const char* event) {
+    const std::string url = GetEngine().GetSettings().GetString(setting);
+    if (url.empty()) {
+        GetEngine().Log().Warning(std::string("[UIController] No link is configured for ") +
+                                  setting);
+    } else {
+        GetEngine().Platform().Links().OpenUrl(url);
+    }
+    if (event != nullptr) AnalyticsController::CustomEvent(event, "");
+}
+
+void UIController::OnOpenTopScores() {
+    // The leaderboards come with the game services; until then the request is only logged.
+    GetEngine().Log().Log("[UIController] The leaderboards are not available yet");
+}
+
+void UIController::SetVictoryVFX(bool bOn) {
+    if (auto* effects = _victoryVFXContainer.Get()) effects->SetActive(bOn);
+}
+
+engine::ui::Color UIController::GetScrikethroughColor() const {
+    // The equipped theme's line colour once themes exist; green without one.
+    return engine::ui::Color{0.0f, 1.0f, 0.0f, 1.0f};
+}
+
+engine::ui::Color UIController::GetHintHighlight() const {
+    return engine::ui::Color{0.0f, 0.5f, 1.0f, 1.0f};
+}
+
+bool UIController::PassesRatingCount() {
+    auto& prefs = engine::Engine::Get().GetPrefs();
+    return !prefs.GetBool(kAskRatingKey, false) &&
+           prefs.GetInt(kCompletedGamesKey, 0) >=
+               Lexmill::FirebaseRemoteSettings::Values().GamesBeforeRate;
+}
+
+void UIController::AfterCompletedPuzzle() {
+    auto& engine = engine::Engine::Get();
+    if (PassesRatingCount()) {
+        engine.GetPrefs().SetBool(kAskRatingKey, true);
+        engine.GetPrefs().Save();
+        engine.Platform().Review().RequestReview();
+        AnalyticsController::CustomEvent("Request Rating", "");
+    } else {
+        engine.Events().Raise(Events::VictoryPlay);
+    }
+}
+
+void UIController::AfterEventVictory() {
+    auto& engine = engine::Engine::Get();
+    if (PassesRatingCount() && engine.Platform().Review().CanRequestReview()) {
+        engine.GetPrefs().SetBool(kAskRatingKey, true);
+        engine.GetPrefs().Save();
+        engine.Events().Raise(Events::OnRateApp);
+    } else {
+        // The consent prompt joins here with the consent screen.
+        engine.Events().Raise(Events::VictoryPlay);
+    }
+}
+
+}  // namespace Zalvo

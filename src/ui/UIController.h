@@ -1,0 +1,69 @@
+#pragma once
+
+#include <any>
+#include <string>
+
+#include "engine/SingletonComponent.h"
+#include "engine/ui/Element.h"
+#include "engine/ui/Types.h"
+
+namespace Zalvo {
+
+// The game's part around the screen flow: listens to every game event (logging each), applies
+// the flow graph (screens through the screen switcher, popups by name), switches the back
+// button, and carries the rating, sharing, link and theme-colour operations screens call.
+// Rating, sharing and links go through the platform layers.
+class UIController : public SingletonComponent<UIController> {
+  public:
+    static constexpr int kRatingCoins = 250;
+    static constexpr const char* kAskRatingKey = "askRating";
+    static constexpr const char* kCompletedGamesKey = "compelteGame_b";
+
+    // The victory effects object and the grid letter font of the layout.
+    engine::ui::Ref<engine::ui::Element> _victoryVFXContainer;
+    std::string _gridLetterFont = "bold";
+
+    void OpenPopup(const std::string& id);
+    void HidePopup(const std::string& id);
+    void OnEnableBackButton(bool bEnable);
+    void OnSetConsent(bool consent);
+    void OnPleaseRateGame();
+    void ForceRateGame();
+    void ShareGame();
+    void OnMoreGames();
+    void OnBrindlewick();
+    void OnPemberhook_A();
+    void OnPemberhook_B();
+    void OnOpenTopScores();
+    void SetVictoryVFX(bool bOn);
+    const std::string& GetGridFont() const { return _gridLetterFont; }
+    engine::ui::Color GetScrikethroughColor() const;
+    engine::ui::Color GetHintHighlight() const;
+
+    // The rating prompt after the popups of a completed puzzle: asks once per installation when
+    // enough puzzles were completed, otherwise sends "VictoryPlay".
+    static void AfterCompletedPuzzle();
+    // After an event victory: the same rule, also needing the store's permission; asks through
+    // the layout's rating popup ("OnRateApp"), otherwise goes on with "VictoryPlay".
+    static void AfterEventVictory();
+
+    // Settings keys of the links.
+    static constexpr const char* kInvitationLinkSetting = "invitation_link";
+    static constexpr const char* kDeveloperPageSetting = "developer_page_url";
+    static constexpr const char* kBrindlewickSetting = "brindlewick_url";
+    static constexpr const char* kPemberhookASetting = "pemberhook_a_url";
+    static constexpr const char* kPemberhookBSetting = "pemberhook_b_url";
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    void Received(const std::string& name, const std::any& payload);
+    void Apply(const std::string& name);
+    void OpenLink(const char* setting, const char* event);
+    static bool PassesRatingCount();
+};
+
+}  // namespace Zalvo
