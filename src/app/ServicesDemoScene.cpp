@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "engine/ui/Theme.h"
 #include "engine/Engine.h"
 #include "engine/platform/AdUnitIds.h"
 #include "engine/platform/PlatformServices.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Theme.h"
 
 namespace desktop {
 
@@ -209,7 +209,12 @@ void ServicesDemoScene::Answer(const std::string& line) {
         for (size_t i = first; i < answers_.size(); ++i) {
             // One line each: long answers are cut (the log has them whole).
             std::string line = answers_[i];
-            if (line.size() > kLineBytes) line = line.substr(0, kLineBytes - 3) + "...";
+            if (line.size() > kLineBytes) {
+                size_t cut = kLineBytes - 3;
+                // Never inside a letter of several bytes.
+                while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+                line = line.substr(0, cut) + "...";
+            }
             text += line + "\n";
         }
         log->SetText(text);
@@ -342,8 +347,8 @@ void ServicesDemoScene::RequestRating() {
 }
 
 void ServicesDemoScene::Share() {
-    GetEngine().Platform().Share().ShareUrl(
-        GetEngine().GetSettings().GetString("share_invitation_url"), "Play Word Search with me!");
+    GetEngine().Platform().Share().ShareUrl(GetEngine().GetSettings().GetString("invitation_link"),
+                                            "Play Word Search with me!");
     Answer("share: invitation shared");
 }
 
