@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/flow/BackButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -39,5 +40,26 @@ ui::Button* MakeButton(ui::Element& parent, const std::string& name, const std::
                        Color face = kAccent, Color labelColor = Color::White());
 // The button's label (child "Label").
 ui::Text* LabelOf(ui::Button& button);
+
+// Where the back key (Escape) of the game is; null or empty: no back key (tests).
+using BackProvider = std::function<flow::BackButton*()>;
+
+// While an overlay shows, the back key is its own (close it, or nothing when it cannot be closed
+// yet) and never reaches the screen underneath. Dropping the guard gives the key back.
+class BackGuard {
+  public:
+    BackGuard() = default;
+    BackGuard(const BackProvider& back, std::function<void()> action, std::string label);
+    ~BackGuard() { Release(); }
+    BackGuard(BackGuard&& other) noexcept { *this = std::move(other); }
+    BackGuard& operator=(BackGuard&& other) noexcept;
+    BackGuard(const BackGuard&) = delete;
+    BackGuard& operator=(const BackGuard&) = delete;
+    void Release();
+
+  private:
+    flow::BackButton* back_ = nullptr;
+    flow::BackButton::Id id_ = 0;
+};
 
 }  // namespace engine::platform::desktop::overlay
