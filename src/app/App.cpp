@@ -17,12 +17,15 @@
 #include "app/InputRouter.h"
 #include "app/RedrawGate.h"
 #include "app/Renderer.h"
+#include "app/ServicesDemoScene.h"
 #include "app/TourGuide.h"
 #include "app/TtfTextMeasurer.h"
 #include "app/Window.h"
 #include "content/ContentConfig.h"
 #include "engine/Engine.h"
 #include "engine/core/Text.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/desktop/DesktopSharing.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Resources.h"
@@ -185,12 +188,20 @@ int App::Run() {
     if (options_.difficultyGiven) settings.difficulty = options_.difficulty;
     settings.boardSize = options_.boardSize;
     settings.language = options_.language;
+    if (auto* sharing =
+            dynamic_cast<engine::platform::desktop::DesktopSharing*>(&engine->Platform().Share()))
+        sharing->SetClipboardWriter(
+            [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     const double startedAt = Now();
-    GameScenes::Start(*engine, settings);
+    ServicesDemoScene* demo = nullptr;
+    if (options_.servicesDemo)
+        demo = engine->AddComponent<ServicesDemoScene>("ServicesDemo", options_.autoplay);
+    else
+        GameScenes::Start(*engine, settings);
 
     GameScreenTarget target(*engine);
     Autoplayer* autoplayer = nullptr;
-    if (options_.autoplay && !options_.tourDir) {
+    if (options_.autoplay && !options_.tourDir && demo == nullptr) {
         const Window& w = *window;
         autoplayer = engine->AddComponent<Autoplayer>(
             "Autoplay", target, [&w](engine::ui::Vec2 p) { return w.CanvasToPoint(p); }, w.Id());
@@ -316,6 +327,7 @@ int App::Run() {
                          "wordsearch: --autoplay: no board could be made, nothing to solve\n");
     }
     if (tour != nullptr && tour->Failed() && exitCode == 0) exitCode = 5;
+    if (demo != nullptr && demo->Failed() && exitCode == 0) exitCode = 3;
 
     // The renderer's textures go before their renderer; the canvas forgets the measurer with the
     // engine; the fonts go last.
