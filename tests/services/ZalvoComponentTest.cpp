@@ -155,7 +155,7 @@ TEST(ZalvoLifeCycle, EachNotificationSavesWhatItShould) {
         t.Step();
         auto& prefs = t->GetPrefs();
         prefs.DeleteKey(OptionsController::kVolumeSFXKey);
-        UserController::SetItemAmount(987654, 0, "i_coins");  // in memory only
+        UserController::GetUser(0)->SetItemAmount(987654, "i_coins");  // in memory only
         ASSERT_FALSE(prefs.HasKey(OptionsController::kVolumeSFXKey));
 
         c.act(t, *zalvo);
