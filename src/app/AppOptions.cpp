@@ -54,6 +54,7 @@ std::string AppOptions::Usage() {
            "  --size ROWSxCOLS    a board of that size instead (e.g. 16x11; sides up to 64)\n"
            "  --window WxH        window size in points (default 540x960)\n"
            "  --autoplay          solve the board on screen, then quit\n"
+           "  --tour DIR          visit every screen and popup, write DIR/<screen id>.png, quit\n"
            "  --frames N          quit after N frames at the latest\n"
            "  --screenshot FILE   save the last frame as a PNG before quitting\n"
            "  --help              this text\n";
@@ -78,7 +79,7 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--data-dir" || arg == "--lang" || arg == "--category" ||
-                   arg == "--screenshot") {
+                   arg == "--screenshot" || arg == "--tour") {
             if (!value(v)) return false;
             if (v.empty()) {
                 error = arg + " needs a value";
@@ -95,6 +96,7 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
             }
             if (arg == "--category") out.category = v;
             if (arg == "--screenshot") out.screenshot = v;
+            if (arg == "--tour") out.tourDir = v;
         } else if (arg == "--difficulty") {
             long d = 0;
             if (!value(v)) return false;
@@ -103,6 +105,7 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
                 return false;
             }
             out.difficulty = static_cast<int>(d);
+            out.difficultyGiven = true;
         } else if (arg == "--frames") {
             long n = 0;
             if (!value(v)) return false;

@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "app/AutoplayTarget.h"
 #include "engine/Component.h"
 #include "engine/ui/Types.h"
+#include "game/screens/AutoplayTarget.h"
 
 namespace desktop {
 
@@ -29,7 +29,7 @@ class Autoplayer : public engine::Component {
     static constexpr double kSettleBeforeQuit = 1.2;
     static constexpr int kMaxRounds = 3;
 
-    Autoplayer(const AutoplayTarget& target, CanvasToWindow toWindow, Uint32 windowId);
+    Autoplayer(const Lexmill::AutoplayTarget& target, CanvasToWindow toWindow, Uint32 windowId);
 
     bool Failed() const { return failed_; }
     // It gave up because no board could be made.
@@ -46,7 +46,7 @@ class Autoplayer : public engine::Component {
     void Post(Uint32 type, engine::ui::Vec2 windowPoint);
     engine::ui::Vec2 PathPoint(double t) const;
 
-    const AutoplayTarget& target_;
+    const Lexmill::AutoplayTarget& target_;
     CanvasToWindow toWindow_;
     Uint32 windowId_;
     Phase phase_ = Phase::WaitingForBoard;

@@ -254,5 +254,23 @@ TEST(GameControllerClassicTest, UnfinishedClassicBoardComesBackOnTheNextPlainSta
     EXPECT_TRUE(r.puzzle().FoundWords.Contains(first->word));
 }
 
+TEST(GameControllerClassicTest, GameTypeKeepsCategoryAndClassicBoardsOfOneCategoryApart) {
+    RoundRig r;
+    r.game->PlayMap_Category(0, 0);
+    ASSERT_TRUE(r.WaitForBoard());
+    const auto letters = r.puzzle().ActiveBoard->boardCharacters;
+    r.rig.DragWord(*r.puzzle().ActiveBoard->wordPlacements.front());
+    r.t().Step();
+
+    r.Restart();
+    r.game->PlayMap_Classic(0, 0);  // the main menu's play button: category 0 as a classic game
+    ASSERT_TRUE(r.WaitForBoard());
+    EXPECT_EQ(r.puzzle().FoundWords.Count(), 0u) << "a classic game has its own save";
+    r.game->PlayMap_Category(0, 0);
+    ASSERT_TRUE(r.WaitForBoard());
+    EXPECT_EQ(r.puzzle().ActiveBoard->boardCharacters, letters);
+    EXPECT_EQ(r.puzzle().FoundWords.Count(), 1u);
+}
+
 }  // namespace
 }  // namespace Lexmill::testing
