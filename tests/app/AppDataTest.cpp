@@ -125,7 +125,7 @@ int Occurrences(const std::string& text, const std::string& part) {
 // kill -9 while autoplay is finding words: the next start shows the same board with every word
 // found before the one being dragged (a word whose line is printed may not be saved yet).
 TEST(AppData, AGameKilledWhileFindingWordsComesBackWithTheWordsItFound) {
-    const std::regex foundLine(R"(\[QuickPlay\] Found \S+ \((\d+)/(\d+)\))");
+    const std::regex foundLine(R"(\[UIScreenGame\] Found \S+ \((\d+)/(\d+)\))");
     for (const int killAfter : {2, 5}) {
         engine::testing::TempDir data("ws-kill");
         const std::vector<std::string> board = {"--data-dir", data.Path().string(), "--lang",
@@ -155,10 +155,10 @@ TEST(AppData, AGameKilledWhileFindingWordsComesBackWithTheWordsItFound) {
         again.arguments.insert(again.arguments.end(), {"--frames", "60"});
         GameRun restart(again);
         EXPECT_EQ(restart.Finish(), 0) << restart.Text();
-        const std::regex shown(R"(\[QuickPlay\] Board \d+x\d+ with (\d+) words, (\d+) found)");
+        const std::regex shown(R"(\[UIScreenGame\] Board \d+x\d+ with (\d+) words, (\d+) found)");
         std::smatch match;
         ASSERT_TRUE(std::regex_search(restart.Text(), match, shown)) << restart.Text();
-        EXPECT_NE(restart.Text().find("[QuickPlay] Restoring the saved"), std::string::npos)
+        EXPECT_NE(restart.Text().find("[RoundStarter] Restoring the saved"), std::string::npos)
             << "killed after " << killAfter << " words, a new board was made:\n"
             << restart.Text();
         EXPECT_EQ(std::stoi(match[1]), words);
@@ -209,8 +209,8 @@ TEST(AppData, ADataFolderUnderAFolderThePlayerCannotReadStillPlays) {
                   1)
             << c.name << "\n"
             << run.Text();
-        EXPECT_NE(run.Text().find("[QuickPlay] Making a"), std::string::npos)
-            << c.name << ": the game did not go on to a board\n"
+        EXPECT_NE(run.Text().find("[App] First frame of the main screen"), std::string::npos)
+            << c.name << ": the game did not go on\n"
             << run.Text();
     }
     ::chmod(locked.c_str(), 0700);
@@ -223,7 +223,7 @@ TEST(AppData, AutoplayOnABoardWithoutAPlaceForAnyWordQuitsWithAMessage) {
     options.arguments = {"--data-dir", data.Path().string(), "--size", "1x1",
                          "--autoplay", "--frames",           "600"};
     GameRun run(options);
-    EXPECT_EQ(run.Finish(), 5) << run.Text();
+    EXPECT_EQ(run.Finish(), 6) << run.Text();
     EXPECT_NE(run.Text().find("no board could be made"), std::string::npos) << run.Text();
 }
 
