@@ -20,7 +20,6 @@
 
 #include "BenchWords.h"
 #include "app/FontLibrary.h"
-#include "app/QuickPlayScene.h"
 #include "app/Renderer.h"
 #include "app/TtfTextMeasurer.h"
 #include "core/BoardCreator.h"
@@ -31,6 +30,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "game/screens/BoardScreen.h"
+#include "game/screens/UIScreenGame.h"
 
 namespace {
 
@@ -111,8 +111,8 @@ struct Scene {
         grid =
             engine->AddComponent<WordSearch::CharacterGrid>("CharacterGrid", &screen->GridArea());
         list = engine->AddComponent<WordSearch::WordList>("WordList", &screen->WordArea());
-        desktop::QuickPlayScene::ConfigureGrid(*grid);
-        desktop::QuickPlayScene::ConfigureWordList(*list);
+        Lexmill::UIScreenGame::ConfigureGrid(*grid);
+        Lexmill::UIScreenGame::ConfigureWordList(*list);
         grid->SetPuzzle(&puzzle);
         list->SetPuzzle(&puzzle);
         grid->Initialize();
