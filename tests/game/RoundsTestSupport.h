@@ -19,7 +19,7 @@
 #include "profile/BackgroundGlobal.h"
 #include "profile/OptionsController.h"
 #include "profile/UserController.h"
-#include "services/AnalyticsGameActions.h"
+#include "game/ShellGameActions.h"
 
 namespace Lexmill::testing {
 
@@ -68,7 +68,7 @@ class RoundRig {
         sounds = std::make_shared<engine::ScriptedSounds>();
         engine::Sounds::Set(sounds);
         // What the content and ad code reports lands in the analytics files, as in the game.
-        WordSearch::GameActions::Set(std::make_shared<Zalvo::AnalyticsGameActions>());
+        WordSearch::GameActions::Set(std::make_shared<ShellGameActions>());
         victories.clear();
         backgroundChanges = 0;
         t()->Events().AddListener(
