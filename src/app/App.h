@@ -15,8 +15,8 @@ class App {
 
     // The process exit code: 0 after a normal quit, 1 when no window (or no content, no font)
     // is available, 2 for a category that does not exist, 3 when autoplay could not solve the
-    // board (or no board could be made), 4 when a screenshot failed, 5 when the tour could not
-    // reach a screen.
+    // board, 4 when a screenshot failed, 5 when the tour could not reach a screen, 6 when autoplay
+    // had no board to solve (none could be made).
     int Run();
 
   private:

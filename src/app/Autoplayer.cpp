@@ -81,8 +81,10 @@ void Autoplayer::Update() {
     engine::Logger& log = GetEngine().Log();
     if (phase_ == Phase::Done) return;
     if (target_.BoardFailed()) {
+        // Waiting would never end: no board is coming.
         log.Error("[Autoplay] Gave up: no board could be made");
         failed_ = true;
+        noBoard_ = true;
         phase_ = Phase::Done;
         GetEngine().Quit();
         return;

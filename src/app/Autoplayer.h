@@ -17,7 +17,8 @@ namespace desktop {
 // gestures are posted as SDL mouse events, so they take exactly the path a player's do.
 // Once the board is complete it waits a moment (the last highlight and the completion card
 // settle) and quits the engine. When a word cannot be found after a few tries it gives up, logs
-// why and quits; Failed() then says so. Its seconds are frames at the engine's target rate.
+// why and quits; Failed() then says so. When no board could be made it quits at once, failed. Its
+// seconds are frames at the engine's target rate.
 class Autoplayer : public engine::Component {
   public:
     using CanvasToWindow = std::function<engine::ui::Vec2(engine::ui::Vec2 canvasPoint)>;
@@ -31,6 +32,8 @@ class Autoplayer : public engine::Component {
     Autoplayer(const Lexmill::AutoplayTarget& target, CanvasToWindow toWindow, Uint32 windowId);
 
     bool Failed() const { return failed_; }
+    // It gave up because no board could be made.
+    bool NoBoard() const { return noBoard_; }
     int WordsDragged() const { return dragged_; }
 
   protected:
@@ -58,6 +61,7 @@ class Autoplayer : public engine::Component {
     engine::ui::Vec2 last_;
     bool failed_ = false;
     bool settling_ = false;
+    bool noBoard_ = false;
 };
 
 }  // namespace desktop

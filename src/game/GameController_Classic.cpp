@@ -14,6 +14,7 @@
 #include "game/RoundInfo.h"
 #include "monetization/InterstitialPacing.h"
 #include "online/FirebaseRemoteSettings.h"
+#include "profile/GameEvents.h"
 #include "profile/TimeController.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"

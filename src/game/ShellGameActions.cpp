@@ -4,8 +4,17 @@
 #include "engine/flow/BackButton.h"
 #include "game/RoundStarter.h"
 #include "game/SceneParameters.h"
+#include "services/AnalyticsController.h"
 
 namespace Lexmill {
+
+void ShellGameActions::CustomEvent(const std::string& name, const std::string& value) {
+    Zalvo::AnalyticsController::CustomEvent(name, value);
+}
+
+void ShellGameActions::SetCurrentScreen(const std::string& screenId) {
+    Zalvo::AnalyticsController::SetCurrentScreen(screenId);
+}
 
 void ShellGameActions::PlayMap_Category(int difficulty, int category) {
     if (RoundStarter* starter = RoundStarter::Instance())

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "services/AnalyticsGameActions.h"
+#include "content/GameActions.h"
 
 namespace Lexmill {
 
@@ -11,8 +11,10 @@ namespace Lexmill {
 // the analytics controller, play requests through the round starter, the back action through
 // the back button, the scene parameters from SceneParameters. Chests keep the silent answer
 // until the reward panel takes them.
-class ShellGameActions : public Zalvo::AnalyticsGameActions {
+class ShellGameActions : public WordSearch::NullGameActions {
   public:
+    void CustomEvent(const std::string& name, const std::string& value) override;
+    void SetCurrentScreen(const std::string& screenId) override;
     void PlayMap_Category(int difficulty, int category) override;
     void Back() override;
     void OpenCategoryChest(bool final) override;

@@ -57,10 +57,12 @@ TEST(AppSmoke, WithoutADisplayItSaysSoAndFails) {
     EXPECT_NE(result.output.find("cannot open a window"), std::string::npos) << result.output;
 }
 
-TEST(AppSmoke, RejectsUnknownArguments) {
-    const auto result = RunApp("SDL_VIDEODRIVER=dummy", "--no-such-flag");
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.output.find("usage"), std::string::npos);
+TEST(AppSmoke, RejectsUnknownArgumentsAndLanguages) {
+    for (const char* arguments : {"--no-such-flag", "--lang xx"}) {
+        const auto result = RunApp("SDL_VIDEODRIVER=dummy", arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments;
+        EXPECT_NE(result.output.find("usage"), std::string::npos) << arguments;
+    }
 }
 
 // Closing the terminal is a quit like any other: the game ends normally, its quit handlers run.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -10,6 +12,8 @@
 #include "core/PuzzleText.h"
 #include "core/WordList.h"
 #include "core/WordSearchController.h"
+#include "engine/flow/BackButton.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -225,6 +229,64 @@ TEST_F(AppQuickPlay, TheClockStandsStillWhileTheApplicationIsPaused) {
     engine_->SetApplicationPaused(false);
     engine_.Advance(1.0);
     EXPECT_GT(scene_->PlayTime(), before + 0.9);
+}
+
+TEST_F(AppQuickPlay, ABoardOnWhichNoWordFitsSaysSoAndOffersRetryAndTheWayBack) {
+    engine_.Restart();
+    Build(std::make_pair(1, 1));
+    ASSERT_TRUE(engine_.StepUntilReal([&] { return scene_->BoardFailed(); }, 30));
+    engine_.Step();
+    auto& card = scene_->Screen()->Completion();
+    ASSERT_TRUE(card.Visible());
+    EXPECT_FALSE(scene_->Screen()->Loading().ActiveSelf()) << "still 'making your board'";
+    const auto label = [](engine::ui::Element* button) {
+        const auto* text = button->FindChild<engine::ui::Text>("Label");
+        return text != nullptr ? text->GetText() : std::string("(no label)");
+    };
+    EXPECT_EQ(label(card.NewBoardButton()), "Retry");
+    ASSERT_TRUE(card.SecondButton()->ActiveSelf());
+    EXPECT_EQ(label(card.SecondButton()), "Back");
+    EXPECT_EQ(Status(), "") << "never a board of 0/0 words";
+    EXPECT_EQ(scene_->PlayBoard(), nullptr);
+
+    // Retry starts over (and fails again on a board this small).
+    card.NewBoardButton()->onClick.Invoke();
+    EXPECT_FALSE(card.Visible());
+    EXPECT_TRUE(scene_->Screen()->Loading().ActiveSelf());
+    ASSERT_TRUE(engine_.StepUntilReal([&] { return scene_->BoardFailed(); }, 30));
+    engine_.Step();
+    EXPECT_TRUE(card.Visible());
+    // The back key is the way back too: to the main screen.
+    EXPECT_TRUE(engine_->Back().Press());
+    engine_.Advance(2.0);
+    EXPECT_EQ(WordSearch::UIScreenController::Instance()->CurrentScreenId(), "main");
+}
+
+TEST_F(AppQuickPlay, AGenerationBudgetOfZeroStillGivesABoard) {
+    engine_.Restart();
+    engine_->GetSettings().Set(WordSearch::WordSearchController::kBudgetSetting, 0);
+    Build();
+    ASSERT_NE(WaitForBoard(), nullptr) << "the screen would say 'Making your board...' forever";
+    EXPECT_FALSE(scene_->Screen()->Loading().ActiveSelf());
+    EXPECT_TRUE(engine_.Log().Contains(engine::LogLevel::Warning,
+                                       WordSearch::WordSearchController::kBudgetSetting));
+}
+
+TEST_F(AppQuickPlay, ADataFolderThatCannotBeUsedIsShownOnScreen) {
+    // Before the next start looks at it, a file takes the data folder's place.
+    engine_.Restart();
+    std::filesystem::remove_all(engine_.DataPath());
+    std::ofstream(engine_.DataPath()) << "not a folder";
+    Build();
+    ASSERT_NE(WaitForBoard(), nullptr) << "the game plays on without saving";
+    EXPECT_TRUE(scene_->Screen()->Notice().ActiveInHierarchy());
+    EXPECT_EQ(scene_->Screen()->NoticeText(),
+              "Your progress is not saved: the data folder cannot be used");
+}
+
+TEST_F(AppQuickPlay, AUsableDataFolderShowsNoNotice) {
+    ASSERT_NE(WaitForBoard(), nullptr);
+    EXPECT_FALSE(scene_->Screen()->Notice().ActiveSelf());
 }
 
 }  // namespace

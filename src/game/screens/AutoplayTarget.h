@@ -17,7 +17,7 @@ class AutoplayTarget {
     // By index in PlayBoard()->wordPlacements (the word list may be in another order).
     virtual bool IsWordFound(size_t index) const = 0;
     virtual bool BoardComplete() const = 0;
-    // No board could be made for the request.
+    // No board could be made: there is nothing to solve and nothing will come.
     virtual bool BoardFailed() const { return false; }
     // Where a cell's centre is on the canvas.
     virtual std::optional<engine::ui::Vec2> CellOnCanvas(int row, int col) const = 0;

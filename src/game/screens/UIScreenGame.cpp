@@ -9,6 +9,7 @@
 #include "core/WordSearchController.h"
 #include "engine/Engine.h"
 #include "engine/core/Text.h"
+#include "engine/storage/DataDir.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Theme.h"
@@ -50,6 +51,12 @@ UIScreenGame::UIScreenGame(engine::ui::Element& parent,
     : UIScreen(Zalvo::Screens::Game, MakeRoot(parent)), controller_(controller) {
     screen_ = std::make_unique<BoardScreen>(*RectT());
     screen_->Completion().NewBoardButton()->onClick.Add([this] { OnCardButton(); });
+    screen_->Completion().SecondButton()->onClick.Add([] { BackToMain(); });
+}
+
+void UIScreenGame::BackToMain() {
+    if (auto* screens = WordSearch::UIScreenController::Instance())
+        screens->Show(Zalvo::Screens::Main, true);
 }
 
 void UIScreenGame::AddBackButton() {
@@ -92,6 +99,8 @@ void UIScreenGame::Awake() {
         this, 0, [this](const std::u16string& word, bool cheat) { OnWordFound(word, cheat); });
     screen_->ShowLoading(Text("UI.Loading"));
     screen_->SetStatus(Text("UI.Loading"));
+    // Said for the whole run, so the player knows nothing will be kept.
+    if (!engine.Data().Usable()) screen_->ShowNotice(Text("UI.NotSaved"));
 }
 
 void UIScreenGame::ConfigureGrid(WordSearch::CharacterGrid& grid) {
@@ -144,12 +153,8 @@ void UIScreenGame::OnShowing(const std::any& /*data*/) {
     AddBackButton();
     ShowLook();
     if (backAction_ == 0) {
-        backAction_ = GetEngine().Back().Push(
-            [] {
-                if (auto* screens = WordSearch::UIScreenController::Instance())
-                    screens->Show(Zalvo::Screens::Main, true);
-            },
-            "game screen: back to the main screen");
+        backAction_ =
+            GetEngine().Back().Push([] { BackToMain(); }, "game screen: back to the main screen");
     }
 }
 
@@ -231,12 +236,12 @@ void UIScreenGame::OnBoardStateChanged() {
         }
         case BoardState::None:
             if (controller->GenerationFailed()) {
-                // No board could be made: offer another try; the back key leads home.
+                // No board could be made: offer another try and the way back (the back key too).
                 failed_ = true;
                 engine.Log().Error("[UIScreenGame] No board could be made");
                 screen_->HideLoading();
                 screen_->SetStatus("");
-                screen_->ShowCompletion(Text("Main.BoardFailed"), "", Text("Main.TryAgain"));
+                screen_->ShowCompletion(Text("UI.NoBoard"), "", Text("UI.Retry"), Text("UI.Back"));
             }
             break;
         default:

@@ -69,6 +69,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     void ShowLook();
     void AddBackButton();
     void OnCardButton();
+    static void BackToMain();
     std::string Text(const std::string& key) const;
 
     WordSearch::WordSearchController* controller_ = nullptr;
