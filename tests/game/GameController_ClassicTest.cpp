@@ -170,9 +170,13 @@ TEST(GameControllerClassicTest, AnalyticsNameAndProgressByCategoryAndDifficulty)
 
 TEST(GameControllerClassicTest, FifteenIdleSecondsGiveOneFirstLetterHint) {
     RoundRig r;
+    // A busy machine can take more than 15 s of frames to deliver the board; a hint shown while
+    // waiting would still be blinking below. So the switch is on only from the tap onwards.
+    r.game->SetAutoHints(false);
     r.game->PlayMap_Classic(0, -1);
     ASSERT_TRUE(r.WaitForBoard());
-    // The idle time counts from the last tap (the board may take a while to appear).
+    r.game->SetAutoHints(true);
+    // The idle time counts from the last tap.
     r.t()->Canvas().PointerDown(1, {5.0f, 5.0f});
     r.t()->Canvas().PointerUp(1, {5.0f, 5.0f});
     r.t().Step();
