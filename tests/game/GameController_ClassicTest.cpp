@@ -180,11 +180,14 @@ TEST(GameControllerClassicTest, FifteenIdleSecondsGiveOneFirstLetterHint) {
     r.t()->Canvas().PointerDown(1, {5.0f, 5.0f});
     r.t()->Canvas().PointerUp(1, {5.0f, 5.0f});
     r.t().Step();
+    const double tapped = r.t()->Time();
     r.t().Advance(14.5);
     EXPECT_TRUE(HintedWords(r).empty()) << "not before 15 idle seconds";
+    // From 14.5 s to 29 s after the tap, frame by frame: the one hint repeats, no second one
+    // comes (the next is due 15 s after the first).
     std::set<std::u16string> hinted;
-    for (int i = 0; i < 60; ++i) {  // 15 s .. 29 s: the one hint repeats, no second one comes
-        r.t().Advance(0.25);
+    while (r.t()->Time() - tapped < 29.0) {
+        r.t().Step();
         const auto now = HintedWords(r);
         hinted.insert(now.begin(), now.end());
     }
