@@ -15,18 +15,23 @@
 #include "app/GameScenes.h"
 #include "app/HangupWatch.h"
 #include "app/InputRouter.h"
+#include "app/RedrawGate.h"
 #include "app/Renderer.h"
+#include "app/ServicesDemoScene.h"
 #include "app/TourGuide.h"
 #include "app/TtfTextMeasurer.h"
 #include "app/Window.h"
 #include "content/ContentConfig.h"
 #include "engine/Engine.h"
 #include "engine/core/Text.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/desktop/DesktopSharing.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Theme.h"
+#include "engine/ui/Tween.h"
 #include "game/screens/UIScreenGame.h"
 #include "ui/UIScreenController.h"
 
@@ -183,12 +188,20 @@ int App::Run() {
     if (options_.difficultyGiven) settings.difficulty = options_.difficulty;
     settings.boardSize = options_.boardSize;
     settings.language = options_.language;
+    if (auto* sharing =
+            dynamic_cast<engine::platform::desktop::DesktopSharing*>(&engine->Platform().Share()))
+        sharing->SetClipboardWriter(
+            [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     const double startedAt = Now();
-    GameScenes::Start(*engine, settings);
+    ServicesDemoScene* demo = nullptr;
+    if (options_.servicesDemo)
+        demo = engine->AddComponent<ServicesDemoScene>("ServicesDemo", options_.autoplay);
+    else
+        GameScenes::Start(*engine, settings);
 
     GameScreenTarget target(*engine);
     Autoplayer* autoplayer = nullptr;
-    if (options_.autoplay && !options_.tourDir) {
+    if (options_.autoplay && !options_.tourDir && demo == nullptr) {
         const Window& w = *window;
         autoplayer = engine->AddComponent<Autoplayer>(
             "Autoplay", target, [&w](engine::ui::Vec2 p) { return w.CanvasToPoint(p); }, w.Id());
@@ -206,19 +219,25 @@ int App::Run() {
         *engine, [&w](engine::ui::Vec2 p) { return w.PointToCanvas(p); },
         [&w] { return w.SizeInPoints(); });
     FramePacer pacer;
+    RedrawGate redraw;
     HangupWatch hangup;
     bool hangupHandled = false;
     SDL_StopTextInput();
     bool textInput = false;
     int exitCode = 0;
+    long frames = 0;
+    long drawn = 0;
     for (long frame = 1;; ++frame) {
+        frames = frame;
         const bool minimized = router.Minimized();
         const int fps = minimized ? kMinimizedFrameRate
                                   : (engine->TargetFrameRate() > 0 ? engine->TargetFrameRate()
                                                                    : kDefaultFrameRate);
         const double dt = pacer.BeginFrame(Now(), fps);
         SDL_Event event;
+        bool input = false;
         while (SDL_PollEvent(&event) != 0) {
+            input = true;
             router.Handle(event);
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 fitScreen();
@@ -243,7 +262,18 @@ int App::Run() {
 
         const bool last =
             engine->QuitRequested() || (options_.frames >= 0 && frame >= options_.frames);
-        if (!router.Minimized() || last) {
+        // Only when the picture can have changed; --frames still counts every frame.
+        const RedrawGate::Frame state{engine->Canvas().Revision(),
+                                      engine->GetScheduler().Resumes(),
+                                      engine->GetScheduler().CallsRun(),
+                                      engine->Tweens().ActiveCount(),
+                                      input,
+                                      last};
+        // A picture the tour waits for is drawn even when nothing moved since the last frame.
+        const bool shotWanted = tour != nullptr && tour->WantedShot().has_value();
+        if ((!router.Minimized() || last) && (redraw.ShouldDraw(state) || shotWanted)) {
+            redraw.Drawn(state);
+            ++drawn;
             SDL_Renderer* sdl = window->Renderer();
             SDL_SetRenderDrawColor(sdl, static_cast<Uint8>(Theme::kLetterbox.r * 255),
                                    static_cast<Uint8>(Theme::kLetterbox.g * 255),
@@ -287,6 +317,7 @@ int App::Run() {
         const double sleep = pacer.SleepBeforeNext(Now(), fps);
         if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(std::floor(sleep * 1000.0)));
     }
+    engine->Log().Log(engine::text::Format("[App] {0} frames, {1} drawn", frames, drawn));
     // Leaving after the frame limit is a normal quit too: every quit handler runs.
     engine->Quit();
     if (autoplayer != nullptr && autoplayer->Failed() && exitCode == 0) {
@@ -296,6 +327,7 @@ int App::Run() {
                          "wordsearch: --autoplay: no board could be made, nothing to solve\n");
     }
     if (tour != nullptr && tour->Failed() && exitCode == 0) exitCode = 5;
+    if (demo != nullptr && demo->Failed() && exitCode == 0) exitCode = 3;
 
     // The renderer's textures go before their renderer; the canvas forgets the measurer with the
     // engine; the fonts go last.

@@ -54,6 +54,8 @@ std::string AppOptions::Usage() {
            "  --size ROWSxCOLS    a board of that size instead (e.g. 16x11; sides up to 64)\n"
            "  --window WxH        window size in points (default 540x960)\n"
            "  --autoplay          solve the board on screen, then quit\n"
+           "  --services-demo     developer screen that drives the platform services (with\n"
+           "                      --autoplay: presses every button in turn, then quits)\n"
            "  --tour DIR          visit every screen and popup, write DIR/<screen id>.png, quit\n"
            "  --frames N          quit after N frames at the latest\n"
            "  --screenshot FILE   save the last frame as a PNG before quitting\n"
@@ -76,6 +78,8 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
         std::string v;
         if (arg == "--autoplay") {
             out.autoplay = true;
+        } else if (arg == "--services-demo") {
+            out.servicesDemo = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--data-dir" || arg == "--lang" || arg == "--category" ||

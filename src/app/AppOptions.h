@@ -20,6 +20,7 @@ struct AppOptions {
     long frames = -1;  // quit after this many frames at the latest; -1 runs until closed
     std::optional<std::string> screenshot;
     bool autoplay = false;
+    bool servicesDemo = false;  // the developer screen of the platform services
     // Visit every screen and popup and write a picture of each into this folder.
     std::optional<std::string> tourDir;
     bool help = false;
