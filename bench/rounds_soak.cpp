@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
     const int hintsAtStart = r.Item("i_sight");
     const int levelsAtStart = TotalLevels();
     int categoryRounds = 0;
+    int interstitialsShown = 0;
     int played = 0;
     long warmKb = 0;
     const auto started = std::chrono::steady_clock::now();
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
         Check(info.Int("category") == id, "the record's category");
 
         // The completion sequence; an end-of-round ad is closed or watched.
-        const size_t victories = r.victories.size();
+        const size_t victories = r.victories.size();  // cleared after every round
         for (int frame = 0; frame < 120 && r.victories.size() == victories; ++frame) {
             if (network.IsShowing() && random.Value() < 0.1f) network.CloseEarly();
             r.t().Step();
@@ -131,7 +132,20 @@ int main(int argc, char** argv) {
         }
         r.selector->ClearGame();
         r.t().Step();
+        // The harness's own records would otherwise grow with the run.
+        for (const auto& show : network.shows)
+            interstitialsShown += show.kind == engine::platform::AdKind::Interstitial ? 1 : 0;
+        network.shows.clear();
+        network.loads.clear();
+        r.victories.clear();
+        r.sounds->actions.clear();
+        r.sounds->played.clear();
+        r.rig.effects.stars.clear();
+        r.rig.states.clear();
+        r.rig.foundWords.clear();
         r.t().Log().ClearCaptured();
+        if ((round + 1) % 100 == 0)
+            std::printf("after %d rounds: %ld KB resident\n", round + 1, ResidentKb());
         if (round + 1 == std::min(50, rounds)) warmKb = ResidentKb();
     }
     const double seconds =
@@ -148,9 +162,6 @@ int main(int argc, char** argv) {
         Lexmill::InterstitialPacing::ReadSeconds(Lexmill::InterstitialPacing::kInterstitialDateKey);
     Check(interstitialDate > 0 && interstitialDate <= Zalvo::TimeController::NowSec(),
           "InterstitialDate is a past decision of this run");
-    int interstitialsShown = 0;
-    for (const auto& show : r.network().shows)
-        interstitialsShown += show.kind == engine::platform::AdKind::Interstitial ? 1 : 0;
     Check(std::max(r.Item("ads_interstitial"), 0) >= interstitialsShown,
           "every interstitial shown was counted");
 

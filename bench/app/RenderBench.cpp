@@ -29,6 +29,8 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/screens/BoardScreen.h"
 #include "game/screens/UIScreenGame.h"
 
@@ -224,6 +226,77 @@ void BM_FirstFrameOfBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstFrameOfBoard)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+uint64_t TexturesMade(desktop::Renderer& renderer) {
+    return renderer.Texts().Textures().Created() + renderer.Shapes().Textures().Created() +
+           renderer.Pictures().Textures().Created();
+}
+
+// A popup opening over the board: a rounded panel with a title, an icon and a button scale in
+// over 12 frames (as the flow's popups do). One iteration is the whole scale-in; the counters say
+// how many textures its first frame made and how many the 11 frames after it made (none wanted).
+void BM_PopupScaleIn(benchmark::State& state) {
+    Scene scene;
+    if (!scene.ok || !scene.ShowBoard(7)) {
+        state.SkipWithError("no fonts, no renderer or no board");
+        return;
+    }
+    scene.Frame();
+    auto* popup = scene.canvas->Create<engine::ui::Element>("Popup");
+    popup->SetSizeDelta({800, 900});
+    auto* panel = popup->Create<engine::ui::Image>("Panel");
+    panel->Stretch();
+    panel->SetCornerRadius(48);
+    panel->SetColor({1.0f, 1.0f, 1.0f, 0.96f});
+    auto* title = popup->Create<engine::ui::Text>("Title", "Category complete!");
+    title->SetSizeDelta({700, 100});
+    title->SetAnchoredPosition({0, -330});
+    title->SetFontSize(64);
+    title->SetColor({0.12f, 0.16f, 0.22f});
+    auto* icon = popup->Create<engine::ui::Image>("Icon");
+    icon->SetPicture("icons/Sports.svg");
+    icon->SetSizeDelta({300, 300});
+    icon->SetColor({0.25f, 0.55f, 0.90f});
+    auto* button = popup->Create<engine::ui::Image>("Button");
+    button->SetSizeDelta({500, 120});
+    button->SetAnchoredPosition({0, 300});
+    button->SetCapsule(true);
+    button->SetColor({0.10f, 0.35f, 0.65f});
+    auto* label = button->Create<engine::ui::Text>("Label", "Next level");
+    label->Stretch();
+    label->SetFontSize(52);
+
+    double firstFrame = 0.0;
+    double afterFirst = 0.0;
+    double scaleIns = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Each scale-in starts as a fresh popup would: nothing of it in the caches.
+        scene.renderer->Texts().Clear();
+        scene.renderer->Shapes().Clear();
+        scene.renderer->Pictures().Clear();
+        popup->SetActive(false);
+        scene.Frame();
+        popup->SetActive(true);
+        state.ResumeTiming();
+        uint64_t before = TexturesMade(*scene.renderer);
+        for (int frame = 0; frame < 12; ++frame) {
+            const float t = static_cast<float>(frame) / 11.0f;
+            popup->SetScale(0.3f + 0.7f * (1.0f - (1.0f - t) * (1.0f - t)));  // ease-out
+            scene.Frame();
+            const uint64_t now = TexturesMade(*scene.renderer);
+            (frame == 0 ? firstFrame : afterFirst) += static_cast<double>(now - before);
+            before = now;
+        }
+        scaleIns += 1.0;
+    }
+    state.counters["textures_first_frame"] = firstFrame / scaleIns;
+    state.counters["textures_after_first_frame"] = afterFirst / scaleIns;
+}
+BENCHMARK(BM_PopupScaleIn)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_HundredBoards(benchmark::State& state) {
     for (auto _ : state) {

@@ -15,6 +15,7 @@
 #include "app/GameScenes.h"
 #include "app/HangupWatch.h"
 #include "app/InputRouter.h"
+#include "app/RedrawGate.h"
 #include "app/Renderer.h"
 #include "app/ServicesDemoScene.h"
 #include "app/TourGuide.h"
@@ -30,6 +31,7 @@
 #include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Theme.h"
+#include "engine/ui/Tween.h"
 #include "game/screens/UIScreenGame.h"
 #include "ui/UIScreenController.h"
 
@@ -217,19 +219,25 @@ int App::Run() {
         *engine, [&w](engine::ui::Vec2 p) { return w.PointToCanvas(p); },
         [&w] { return w.SizeInPoints(); });
     FramePacer pacer;
+    RedrawGate redraw;
     HangupWatch hangup;
     bool hangupHandled = false;
     SDL_StopTextInput();
     bool textInput = false;
     int exitCode = 0;
+    long frames = 0;
+    long drawn = 0;
     for (long frame = 1;; ++frame) {
+        frames = frame;
         const bool minimized = router.Minimized();
         const int fps = minimized ? kMinimizedFrameRate
                                   : (engine->TargetFrameRate() > 0 ? engine->TargetFrameRate()
                                                                    : kDefaultFrameRate);
         const double dt = pacer.BeginFrame(Now(), fps);
         SDL_Event event;
+        bool input = false;
         while (SDL_PollEvent(&event) != 0) {
+            input = true;
             router.Handle(event);
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 fitScreen();
@@ -254,7 +262,18 @@ int App::Run() {
 
         const bool last =
             engine->QuitRequested() || (options_.frames >= 0 && frame >= options_.frames);
-        if (!router.Minimized() || last) {
+        // Only when the picture can have changed; --frames still counts every frame.
+        const RedrawGate::Frame state{engine->Canvas().Revision(),
+                                      engine->GetScheduler().Resumes(),
+                                      engine->GetScheduler().CallsRun(),
+                                      engine->Tweens().ActiveCount(),
+                                      input,
+                                      last};
+        // A picture the tour waits for is drawn even when nothing moved since the last frame.
+        const bool shotWanted = tour != nullptr && tour->WantedShot().has_value();
+        if ((!router.Minimized() || last) && (redraw.ShouldDraw(state) || shotWanted)) {
+            redraw.Drawn(state);
+            ++drawn;
             SDL_Renderer* sdl = window->Renderer();
             SDL_SetRenderDrawColor(sdl, static_cast<Uint8>(Theme::kLetterbox.r * 255),
                                    static_cast<Uint8>(Theme::kLetterbox.g * 255),
@@ -298,6 +317,7 @@ int App::Run() {
         const double sleep = pacer.SleepBeforeNext(Now(), fps);
         if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(std::floor(sleep * 1000.0)));
     }
+    engine->Log().Log(engine::text::Format("[App] {0} frames, {1} drawn", frames, drawn));
     // Leaving after the frame limit is a normal quit too: every quit handler runs.
     engine->Quit();
     if (autoplayer != nullptr && autoplayer->Failed() && exitCode == 0) {

@@ -131,7 +131,25 @@ void InputRouter::Key(const SDL_KeyboardEvent& key) {
             }
         });
     } else if (code == SDLK_RETURN || code == SDLK_KP_ENTER) {
-        engine_.QueueInput([&canvas] { canvas.Submit(); });
+        engine_.QueueInput([&canvas, repeat] {
+            if (canvas.Focused() != nullptr) {
+                canvas.Submit();
+            } else if (!repeat) {
+                canvas.PressFocused();
+            }
+        });
+    } else if (code == SDLK_SPACE) {
+        // In a text field the space arrives as typed text.
+        if (repeat) return;
+        engine_.QueueInput([&canvas] {
+            if (canvas.Focused() == nullptr) canvas.PressFocused();
+        });
+    } else if (code == SDLK_TAB) {
+        const bool backward = (key.keysym.mod & KMOD_SHIFT) != 0;
+        engine_.QueueInput([&canvas, backward] {
+            canvas.SetFocus(nullptr);  // Tab leaves a text field for the next element
+            canvas.MoveFocus(backward);
+        });
     }
 }
 

@@ -20,6 +20,7 @@ namespace desktop {
 // - the wheel scrolls what is under the mouse;
 // - Escape, Backspace and the Android back key press the game's back button, except that
 //   Backspace and Enter edit a focused text field and Escape ends its edit;
+// - Tab and Shift+Tab move the keyboard focus, Enter or Space press the focused element;
 // - typed text goes to the focused field;
 // - losing focus or minimising pauses the application and releases every pointer, coming back
 //   resumes it; closing the window quits the engine (every quit handler runs at once).

@@ -17,8 +17,8 @@ namespace desktop {
 // The pictures of Image elements, by picture id: a path under the content folder, with or without
 // its extension ("icons/Animals.svg", "icons/Animals"). Vector pictures (SVG) are rasterised at
 // the size they are drawn at; other formats (PNG, JPEG ... through SDL2_image) are loaded once and
-// scaled. The tint is multiplied in and rounded corners are cut when the texture is made, so
-// drawing is a plain copy.
+// scaled. Rounded corners are cut when the texture is made; the renderer tints the texture with
+// the image's colour while drawing, so a colour change needs no new texture.
 class PictureCache {
   public:
     static constexpr size_t kDefaultBudget = 32u << 20;
@@ -32,12 +32,12 @@ class PictureCache {
 
     // The picture's own size in pixels; nullopt when it cannot be loaded (logged once per id).
     std::optional<engine::ui::Vec2> NaturalSize(std::string_view id);
-    // The picture at width x height pixels, tinted by the colour's RGB, corners rounded by
-    // `radius` pixels. nullptr when it cannot be loaded.
-    const CachedTexture* Get(std::string_view id, int width, int height,
-                             const engine::ui::Color& tint, float radius);
+    // The picture at width x height pixels, corners rounded by `radius` pixels. nullptr when it
+    // cannot be loaded.
+    const CachedTexture* Get(std::string_view id, int width, int height, float radius);
 
     void EndFrame() { textures_.EndFrame(); }
+    void Clear() { textures_.Clear(); }
     const TextureCache& Textures() const { return textures_; }
 
   private:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/FontLibrary.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -114,6 +115,21 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
+bool SameScale(float a, float b) {
+    return std::fabs(a - b) <= 1e-4f * std::max(b, 1e-3f);
+}
+
+Rect PixelRect(const SDL_Rect& r) {
+    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+            static_cast<float>(r.h)};
+}
+
+// The part of `pixels` that the texture rectangle `uv` covers.
+Rect Part(const Rect& pixels, const Rect& uv) {
+    return {pixels.x + uv.x * pixels.width, pixels.y + uv.y * pixels.height,
+            uv.width * pixels.width, uv.height * pixels.height};
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts, std::filesystem::path contentRoot,
@@ -135,6 +151,8 @@ void Renderer::Draw(const Element& root, const engine::ui::CanvasViewport& viewp
     SDL_RenderSetClipRect(renderer_, nullptr);
 
     const float scale = viewport.Scale();
+    viewportScale_ = scale;
+    ++frame_;
     const Vec2 offset = viewport.Offset();
     const Affine toPixels{scale, 0.0f, 0.0f, scale, offset.x, offset.y};
     // The canvas itself never leaves the letterbox.
@@ -144,13 +162,63 @@ void Renderer::Draw(const Element& root, const engine::ui::CanvasViewport& viewp
     clip.rect = Intersect(clip.rect, output_);
     // The root's ancestors (if it has any) only place it; their alpha and clipping do not apply.
     DrawElement(root, toPixels * root.LocalToWorldMatrix(), 1.0f, clip);
+    currentClip_ = clip;
+    ApplyClip(clip);
+    DrawFocusRing(root, toPixels * root.LocalToWorldMatrix());
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::DrawFocusRing(const Element& root, const Affine& rootToPixels) {
+    const auto* canvas = dynamic_cast<const engine::ui::Canvas*>(&root);
+    if (canvas == nullptr || !canvas->FocusRingVisible()) return;
+    const Element* focus = canvas->KeyboardFocus();
+    const engine::ui::Theme& theme = canvas->GetTheme();
+    const float scale = PixelScale(rootToPixels);
+    const float thickness = std::max(2.0f, theme.Size("focusRingWidth", 6.0f) * scale);
+    const float gap = thickness;  // the ring stands off the element so it never hides its edge
+    const Rect bounds = rootToPixels.TransformBounds(focus->WorldBounds());
+    if (!Usable(bounds)) return;
+    const Rect ring{bounds.x - gap - thickness, bounds.y - gap - thickness,
+                    bounds.width + 2 * (gap + thickness), bounds.height + 2 * (gap + thickness)};
+    const SDL_Rect px = Snap(ring);
+    float radius = gap + thickness;
+    if (const auto* image = dynamic_cast<const engine::ui::Image*>(focus))
+        radius +=
+            image->EffectiveCornerRadius() * PixelScale(rootToPixels * focus->LocalToWorldMatrix());
+    radius = std::min(radius, std::min(px.w, px.h) * 0.5f);
+    if (const CachedTexture* texture = shapes_.Get(px.w, px.h, radius, thickness)) {
+        DrawTexture(texture->texture, Affine{}, PixelRect(px), {0, 0, 1, 1},
+                    theme.GetColor("focusRing"), true);
+    }
 }
 
 void Renderer::EndFrame() {
     texts_.EndFrame();
     shapes_.EndFrame();
     pictures_.EndFrame();
+    if (frame_ % 60 == 0) {
+        std::erase_if(rasters_, [this](const auto& entry) {
+            return entry.second.life.expired() || frame_ - entry.second.seenFrame > 90;
+        });
+    }
+}
+
+float Renderer::RasterScale(const Element& element, float drawnScale) {
+    RasterMemory& memory = rasters_[&element];
+    const std::weak_ptr<const void> life = element.LifeToken();
+    const bool same = !memory.life.expired() && !memory.life.owner_before(life) &&
+                      !life.owner_before(memory.life);
+    if (!same) {
+        // First sight: at least the natural size, so an element that starts small and grows
+        // (a popup scaling in) is drawn from a texture that stays sharp as it grows.
+        memory = {life, drawnScale, std::max(drawnScale, viewportScale_), frame_};
+    } else if (std::fabs(drawnScale - memory.lastDrawn) <= 1e-4f * std::max(drawnScale, 1e-3f)) {
+        memory.raster = drawnScale;  // at rest: the exact size
+    }
+    // Otherwise the scale is moving: keep the texture it has.
+    memory.lastDrawn = drawnScale;
+    memory.seenFrame = frame_;
+    return memory.raster;
 }
 
 void Renderer::ApplyClip(const Clip& clip) {
@@ -220,6 +288,65 @@ void Renderer::DrawImage(const engine::ui::Image& image, const Affine& m, float 
     } else {
         DrawPicture(image, m, own, groupAlpha);
     }
+    if (image.BorderWidth() > 0.0f) DrawBorder(image, m, groupAlpha);
+}
+
+void Renderer::DrawBorder(const engine::ui::Image& image, const Affine& m, float groupAlpha) {
+    const Color color = image.BorderColor() * image.StateTint();
+    if (color.a * groupAlpha < kMinAlpha) return;
+    const Rect local = image.LocalRect();
+    const float drawn = PixelScale(m);
+    const float raster = RasterScale(image, drawn);
+    const bool exact = SameScale(raster, drawn) && Upright(m);
+    const SDL_Rect px = Snap(m.TransformBounds(local));
+    const int w = exact ? px.w : std::max(1, static_cast<int>(std::lround(local.width * raster)));
+    const int h = exact ? px.h : std::max(1, static_cast<int>(std::lround(local.height * raster)));
+    if (w <= 0 || h <= 0) return;
+    const float radius = std::min(image.EffectiveCornerRadius() * raster, std::min(w, h) * 0.5f);
+    const CachedTexture* ring =
+        shapes_.Get(w, h, radius, std::max(1.0f, image.BorderWidth() * raster));
+    if (ring == nullptr) return;
+    const Color tint = color.WithAlpha(color.a * groupAlpha);
+    if (exact) {
+        DrawTexture(ring->texture, Affine{}, PixelRect(px), {0, 0, 1, 1}, tint, true);
+    } else {
+        DrawTexture(ring->texture, m, local, {0, 0, 1, 1}, tint, false);
+    }
+}
+
+void Renderer::DrawNineSlice(const engine::ui::Image& image, const Affine& m, const Color& tint,
+                             Vec2 natural) {
+    const int w = static_cast<int>(std::lround(natural.x));
+    const int h = static_cast<int>(std::lround(natural.y));
+    const CachedTexture* picture = pictures_.Get(image.Picture(), w, h, 0.0f);
+    if (picture == nullptr) return;
+    const Rect r = image.LocalRect();
+    const engine::ui::Padding slices = image.Slices();
+    const float k = image.SliceScale();
+    // Borders in local units; shrunk alike when the element is smaller than its two borders.
+    float left = slices.left * k, right = slices.right * k;
+    float top = slices.top * k, bottom = slices.bottom * k;
+    if (left + right > r.width && left + right > 0.0f) {
+        const float f = r.width / (left + right);
+        left *= f;
+        right *= f;
+    }
+    if (top + bottom > r.height && top + bottom > 0.0f) {
+        const float f = r.height / (top + bottom);
+        top *= f;
+        bottom *= f;
+    }
+    const float xs[4] = {r.Left(), r.Left() + left, r.Right() - right, r.Right()};
+    const float ys[4] = {r.Top(), r.Top() + top, r.Bottom() - bottom, r.Bottom()};
+    const float us[4] = {0.0f, slices.left / natural.x, 1.0f - slices.right / natural.x, 1.0f};
+    const float vs[4] = {0.0f, slices.top / natural.y, 1.0f - slices.bottom / natural.y, 1.0f};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const Rect dest{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+            const Rect uv{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+            DrawTexture(picture->texture, m, dest, uv, tint, false);
+        }
+    }
 }
 
 void Renderer::DrawShape(const engine::ui::Image& image, const Affine& m, const Color& own,
@@ -229,6 +356,7 @@ void Renderer::DrawShape(const engine::ui::Image& image, const Affine& m, const 
     const float radius = image.EffectiveCornerRadius();
     const FillMethod method = image.GetFillMethod();
     const bool partial = PartialFill(image);
+    const Color tint = own.WithAlpha(own.a * groupAlpha);
 
     // Wide opaque rectangles (backgrounds): a plain fill, which every renderer does fastest.
     if (!partial && radius * scale < 0.5f && own.a >= 1.0f && groupAlpha >= 1.0f && Upright(m)) {
@@ -248,10 +376,16 @@ void Renderer::DrawShape(const engine::ui::Image& image, const Affine& m, const 
     if (AxisAligned(m) && cropFits) {
         const SDL_Rect px = Snap(m.TransformBounds(local));
         if (px.w <= 0 || px.h <= 0) return;
-        const float pxRadius = image.Capsule()
-                                   ? std::min(px.w, px.h) * 0.5f
-                                   : std::min(radius * scale, std::min(px.w, px.h) * 0.5f);
-        if (const CachedTexture* baked = shapes_.Get(px.w, px.h, pxRadius, own)) {
+        const float raster = RasterScale(image, scale);
+        const bool exact = SameScale(raster, scale);
+        // Exact: the snapped rectangle itself. Scaling: the size it rests at, drawn scaled.
+        const int w =
+            exact ? px.w : std::max(1, static_cast<int>(std::lround(local.width * raster)));
+        const int h =
+            exact ? px.h : std::max(1, static_cast<int>(std::lround(local.height * raster)));
+        const float pxRadius = image.Capsule() ? std::min(w, h) * 0.5f
+                                               : std::min(radius * raster, std::min(w, h) * 0.5f);
+        if (const CachedTexture* baked = shapes_.Get(w, h, pxRadius)) {
             Rect dest = local;
             Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
             if (partial) {
@@ -259,13 +393,14 @@ void Renderer::DrawShape(const engine::ui::Image& image, const Affine& m, const 
                 uv = {(dest.x - local.x) / local.width, (dest.y - local.y) / local.height,
                       dest.width / local.width, dest.height / local.height};
             }
+            if (!exact) {
+                DrawTexture(baked->texture, m, dest, uv, tint, false);
+                return;
+            }
             // The baked texture is the snapped rectangle; draw it there (or its filled part).
-            const Rect pixels{static_cast<float>(px.x), static_cast<float>(px.y),
-                              static_cast<float>(px.w), static_cast<float>(px.h)};
-            const Rect part{pixels.x + uv.x * pixels.width, pixels.y + uv.y * pixels.height,
-                            uv.width * pixels.width, uv.height * pixels.height};
-            DrawTexture(baked->texture, Affine{}, Upright(m) ? part : pixels,
-                        Upright(m) ? uv : Rect{0, 0, 1, 1}, groupAlpha, true);
+            const Rect pixels = PixelRect(px);
+            DrawTexture(baked->texture, Affine{}, Upright(m) ? Part(pixels, uv) : pixels,
+                        Upright(m) ? uv : Rect{0, 0, 1, 1}, tint, true);
             return;
         }
     }
@@ -284,7 +419,7 @@ void Renderer::DrawShape(const engine::ui::Image& image, const Affine& m, const 
     }
     ShapeGeometry::Transform(mesh, m);
     ShapeGeometry::AddFringe(mesh, kFringe);
-    DrawMesh(mesh, own.WithAlpha(own.a * groupAlpha));
+    DrawMesh(mesh, tint);
 }
 
 void Renderer::DrawPicture(const engine::ui::Image& image, const Affine& m, const Color& own,
@@ -298,16 +433,22 @@ void Renderer::DrawPicture(const engine::ui::Image& image, const Affine& m, cons
         r = {r.x + (r.width - size.x) * 0.5f, r.y + (r.height - size.y) * 0.5f, size.x, size.y};
     }
     const float scale = PixelScale(m);
-    const float alpha = own.a * groupAlpha;
+    const Color tint = own.WithAlpha(own.a * groupAlpha);
+    if (image.NineSliced()) {
+        DrawNineSlice(image, m, tint, *natural);
+        return;
+    }
     const FillMethod method = image.GetFillMethod();
     const bool partial = PartialFill(image);
+    const float raster = RasterScale(image, scale);
+    const bool exact = SameScale(raster, scale);
 
     const SDL_Rect px = Snap(m.TransformBounds(r));
-    const bool upright = Upright(m);
-    const int w = upright ? px.w : static_cast<int>(std::lround(r.width * scale));
-    const int h = upright ? px.h : static_cast<int>(std::lround(r.height * scale));
+    const bool upright = Upright(m) && exact;
+    const int w = upright ? px.w : static_cast<int>(std::lround(r.width * raster));
+    const int h = upright ? px.h : static_cast<int>(std::lround(r.height * raster));
     const CachedTexture* picture =
-        pictures_.Get(image.Picture(), w, h, own, image.EffectiveCornerRadius() * scale);
+        pictures_.Get(image.Picture(), w, h, image.EffectiveCornerRadius() * raster);
     if (picture == nullptr) return;
 
     if (partial && method == FillMethod::Radial360) {
@@ -318,7 +459,7 @@ void Renderer::DrawPicture(const engine::ui::Image& image, const Affine& m, cons
         for (const Vec2& p : mesh.positions)
             uvs.push_back({(p.x - r.x) / r.width, (p.y - r.y) / r.height});
         ShapeGeometry::Transform(mesh, m);
-        DrawMesh(mesh, Color::White().WithAlpha(alpha), picture->texture, &uvs);
+        DrawMesh(mesh, tint, picture->texture, &uvs);
         return;
     }
     Rect dest = r;
@@ -329,13 +470,9 @@ void Renderer::DrawPicture(const engine::ui::Image& image, const Affine& m, cons
               dest.height / r.height};
     }
     if (upright) {
-        const Rect pixels{static_cast<float>(px.x), static_cast<float>(px.y),
-                          static_cast<float>(px.w), static_cast<float>(px.h)};
-        const Rect part{pixels.x + uv.x * pixels.width, pixels.y + uv.y * pixels.height,
-                        uv.width * pixels.width, uv.height * pixels.height};
-        DrawTexture(picture->texture, Affine{}, part, uv, alpha, true);
+        DrawTexture(picture->texture, Affine{}, Part(PixelRect(px), uv), uv, tint, true);
     } else {
-        DrawTexture(picture->texture, m, dest, uv, alpha, false);
+        DrawTexture(picture->texture, m, dest, uv, tint, false);
     }
 }
 
@@ -344,8 +481,11 @@ void Renderer::DrawText(const engine::ui::Text& text, const Affine& m) {
     if (content.empty()) return;
     const Rect local = text.LocalRect();
     if (!Visible(m, local)) return;
-    const float scale = PixelScale(m);
-    if (scale <= 0.0f) return;
+    const float drawn = PixelScale(m);
+    if (drawn <= 0.0f) return;
+    // Glyphs are made at the raster scale; while the label's scale moves they are drawn scaled.
+    const float scale = RasterScale(text, drawn);
+    const bool exact = SameScale(scale, drawn);
     const int pixelSize = static_cast<int>(std::lround(text.ResolvedFontSize() * scale));
     if (pixelSize < 1) return;
     const std::string& font = text.Font();
@@ -359,11 +499,11 @@ void Renderer::DrawText(const engine::ui::Text& text, const Affine& m) {
     } else if (text.VerticalAlignment() == engine::ui::VAlign::Bottom) {
         y = local.Bottom() - blockHeight;
     }
-    const bool upright = Upright(m);
+    const bool upright = Upright(m) && exact;
     ++stats_.texts;
     struct Piece {
         const CachedTexture* texture;  // nullptr: an invisible run that still takes its room
-        float alpha;
+        Color color;
         int width;
     };
     std::vector<Piece> pieces;
@@ -374,13 +514,13 @@ void Renderer::DrawText(const engine::ui::Text& text, const Affine& m) {
             if (run.color.a < kMinAlpha) {
                 const int hidden = texts_.Width(font, pixelSize, run.text);
                 lineWidth += hidden;
-                pieces.push_back({nullptr, 0.0f, hidden});
+                pieces.push_back({nullptr, run.color, hidden});
                 continue;
             }
-            const CachedTexture* texture = texts_.Get(font, pixelSize, run.text, run.color);
+            const CachedTexture* texture = texts_.Get(font, pixelSize, run.text);
             if (texture == nullptr) continue;
             lineWidth += texture->width;
-            pieces.push_back({texture, run.color.a, texture->width});
+            pieces.push_back({texture, run.color, texture->width});
         }
         const float width = static_cast<float>(lineWidth) / scale;
         float x = local.Left();
@@ -402,10 +542,10 @@ void Renderer::DrawText(const engine::ui::Text& text, const Affine& m) {
                 const Rect dest{std::round(origin.x), std::round(origin.y),
                                 static_cast<float>(piece.texture->width),
                                 static_cast<float>(piece.texture->height)};
-                DrawTexture(piece.texture->texture, Affine{}, dest, {0, 0, 1, 1}, piece.alpha,
+                DrawTexture(piece.texture->texture, Affine{}, dest, {0, 0, 1, 1}, piece.color,
                             true);
             } else {
-                DrawTexture(piece.texture->texture, m, {x, y, w, h}, {0, 0, 1, 1}, piece.alpha,
+                DrawTexture(piece.texture->texture, m, {x, y, w, h}, {0, 0, 1, 1}, piece.color,
                             false);
             }
             x += w;
@@ -447,21 +587,21 @@ void Renderer::DrawCaret(const engine::ui::InputField& field, const Affine& fiel
     const float thickness = std::max(2.0f / scale, label->ResolvedFontSize() * 0.06f);
     const Rect caret{x + before - thickness * 0.5f, y + lineHeight * 0.1f, thickness,
                      lineHeight * 0.8f};
-    const Color color = label->FinalColor();
     const SDL_Rect px = Snap(m.TransformBounds(caret));
-    if (const CachedTexture* bar =
-            shapes_.Get(std::max(1, px.w), std::max(1, px.h), 0.0f, color.WithAlpha(1.0f))) {
+    const int w = std::max(1, px.w);
+    const int h = std::max(1, px.h);
+    if (const CachedTexture* bar = shapes_.Get(w, h, 0.0f)) {
         DrawTexture(bar->texture, Affine{},
-                    {static_cast<float>(px.x), static_cast<float>(px.y),
-                     static_cast<float>(std::max(1, px.w)), static_cast<float>(std::max(1, px.h))},
-                    {0, 0, 1, 1}, color.a, true);
+                    {static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(w),
+                     static_cast<float>(h)},
+                    {0, 0, 1, 1}, label->FinalColor(), true);
     }
 }
 
 void Renderer::DrawTexture(SDL_Texture* texture, const Affine& m, const Rect& dest, const Rect& uv,
-                           float alpha, bool snap) {
-    if (alpha < kMinAlpha || dest.Empty()) return;
-    const SDL_Color color{255, 255, 255, Channel(alpha)};
+                           const Color& tint, bool snap) {
+    if (tint.a < kMinAlpha || dest.Empty()) return;
+    const SDL_Color color{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
     std::array<Vec2, 4> p = {m.TransformPoint({dest.Left(), dest.Top()}),
                              m.TransformPoint({dest.Right(), dest.Top()}),
                              m.TransformPoint({dest.Right(), dest.Bottom()}),

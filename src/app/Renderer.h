@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "app/PictureCache.h"
@@ -27,13 +30,21 @@ class FontLibrary;
 // Draws an element tree with an SDL renderer: parents before children, children in order.
 //
 // - Images without a picture are rectangles, rounded rectangles or capsules. Upright ones are
-//   baked once per pixel size and colour (ShapeCache) and drawn as one textured quad; rotated ones
+//   baked white once per pixel size (ShapeCache) and drawn as one tinted quad; rotated ones
 //   (diagonal word highlights) are one indexed triangle mesh per shape with an anti-aliased rim.
 // - Images with a picture draw it (PictureCache) tinted by their colour, fitted when they keep
 //   their aspect.
+// - Colour and alpha are applied while drawing (vertex colours), never baked into a texture, and
+//   an element whose scale changes from frame to frame (a popup scaling in, a pulse) keeps drawing
+//   the texture made at its first (natural) size, scaled; once its scale rests, a texture of the
+//   exact size is made, so still pictures stay sharp. Animations make no textures per frame.
 // - Fill amounts cut horizontal and vertical fills to their part and sweep radial fills.
 // - Labels draw their lines and colour runs through the text cache at the pixel size the window
 //   needs, so text stays sharp at every window size.
+// - Borders are an outline baked with the shape; nine-sliced pictures draw their corners at
+//   their size and stretch the middle, from one texture at the picture's own size.
+// - The keyboard focus shows as a ring around the focused element, in the theme's "focusRing"
+//   colour, while the canvas says the ring is visible.
 // - Alpha multiplies down the tree; an element with ClipsChildren() clips its subtree.
 // - A focused input field shows its blinking caret.
 //
@@ -76,13 +87,20 @@ class Renderer {
                    const engine::ui::Color& own, float groupAlpha);
     void DrawPicture(const engine::ui::Image& image, const engine::ui::Affine& m,
                      const engine::ui::Color& own, float groupAlpha);
+    void DrawBorder(const engine::ui::Image& image, const engine::ui::Affine& m, float groupAlpha);
+    void DrawNineSlice(const engine::ui::Image& image, const engine::ui::Affine& m,
+                       const engine::ui::Color& tint, engine::ui::Vec2 natural);
+    void DrawFocusRing(const engine::ui::Element& root, const engine::ui::Affine& toPixels);
     void DrawText(const engine::ui::Text& text, const engine::ui::Affine& m);
     void DrawCaret(const engine::ui::InputField& field, const engine::ui::Affine& fieldToPixels);
 
-    // A texture over the local rectangle `dest` (sub-rectangle `uv` of the texture).
+    // A texture over the local rectangle `dest` (sub-rectangle `uv` of the texture), multiplied
+    // by `tint` (colour and alpha).
     void DrawTexture(SDL_Texture* texture, const engine::ui::Affine& m,
-                     const engine::ui::Rect& dest, const engine::ui::Rect& uv, float alpha,
-                     bool snap);
+                     const engine::ui::Rect& dest, const engine::ui::Rect& uv,
+                     const engine::ui::Color& tint, bool snap);
+    // The pixel scale to make this element's textures at, given the scale it is drawn at now.
+    float RasterScale(const engine::ui::Element& element, float drawnScale);
     // A mesh in output pixels; with a texture, `uvs` holds one coordinate per vertex.
     void DrawMesh(const ShapeMesh& mesh, const engine::ui::Color& color,
                   SDL_Texture* texture = nullptr,
@@ -100,6 +118,16 @@ class Renderer {
     Clip currentClip_;
     SDL_Rect output_{};
     std::vector<SDL_Vertex> vertices_;  // reused between draws
+
+    struct RasterMemory {
+        std::weak_ptr<const void> life;  // the element this is about, while it lives
+        float lastDrawn = 0.0f;          // the scale it was drawn at in the frame before
+        float raster = 0.0f;             // the scale its textures are made at
+        uint64_t seenFrame = 0;
+    };
+    std::unordered_map<const engine::ui::Element*, RasterMemory> rasters_;
+    float viewportScale_ = 1.0f;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace desktop

@@ -49,4 +49,25 @@ std::vector<uint32_t> RoundedRect(int width, int height, float radius,
     return pixels;
 }
 
+std::vector<uint32_t> RoundedRing(int width, int height, float radius, float thickness,
+                                  const engine::ui::Color& color) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(std::max(0, width) * std::max(0, height)));
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
+    const float t = std::clamp(thickness, 0.0f, std::min(w, h) * 0.5f);
+    for (int y = 0; y < height; ++y) {
+        const float cy = static_cast<float>(y) + 0.5f;
+        uint32_t* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int x = 0; x < width; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f;
+            const float outer = Coverage(cx, cy, w, h, r);
+            const float inner =
+                Coverage(cx - t, cy - t, w - 2 * t, h - 2 * t, std::max(0.0f, r - t));
+            row[x] = PackArgb(color, std::clamp(outer - inner, 0.0f, 1.0f));
+        }
+    }
+    return pixels;
+}
+
 }  // namespace desktop::ShapeRaster

@@ -22,5 +22,9 @@ uint32_t PackArgb(const engine::ui::Color& color, float coverage);
 std::vector<uint32_t> RoundedRect(int width, int height, float radius,
                                   const engine::ui::Color& color);
 
+// The outline of that rounded rectangle, `thickness` pixels wide inside its edge.
+std::vector<uint32_t> RoundedRing(int width, int height, float radius, float thickness,
+                                  const engine::ui::Color& color);
+
 }  // namespace ShapeRaster
 }  // namespace desktop

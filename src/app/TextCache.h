@@ -12,9 +12,9 @@ namespace desktop {
 
 class FontLibrary;
 
-// Rendered pieces of text, keyed by text, pixel size, font and colour. The colour's alpha is not
-// part of the key: the renderer applies it when drawing, so a label that fades does not render a
-// new texture every frame.
+// Rendered pieces of text, keyed by text, pixel size and font. Glyphs are rendered white and the
+// renderer tints them with the label's colour and alpha when drawing, so a label that fades or
+// pulses in colour draws from one texture.
 class TextCache {
   public:
     static constexpr size_t kDefaultBudget = 24u << 20;
@@ -22,8 +22,7 @@ class TextCache {
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts, size_t byteBudget = kDefaultBudget);
 
     // nullptr for empty text or when the font is missing.
-    const CachedTexture* Get(std::string_view font, int pixelSize, std::string_view text,
-                             const engine::ui::Color& color);
+    const CachedTexture* Get(std::string_view font, int pixelSize, std::string_view text);
     // Advance width of the text at that size (0 without a font).
     int Width(std::string_view font, int pixelSize, std::string_view text);
     // Distance between the tops of two lines.

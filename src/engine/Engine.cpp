@@ -246,7 +246,14 @@ void Engine::DontDestroyOnLoad(Component& component) {
 }
 
 ui::Canvas& Engine::Canvas() {
-    if (!canvas_) canvas_ = std::make_unique<ui::Canvas>(ui::Vec2{1080, 1920});
+    if (!canvas_) {
+        canvas_ = std::make_unique<ui::Canvas>(ui::Vec2{1080, 1920});
+        // Localised labels read the engine's table and follow its language.
+        ui::Canvas* canvas = canvas_.get();
+        canvas->SetTextLookup([this](std::string_view key) { return Localization().Get(key); });
+        Localization().languageChanged.Add(canvas, 0,
+                                           [canvas] { canvas->NotifyLanguageChanged(); });
+    }
     return *canvas_;
 }
 

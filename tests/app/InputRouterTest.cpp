@@ -8,6 +8,7 @@
 #include "app/InputRouter.h"
 #include "engine/Component.h"
 #include "engine/flow/BackButton.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -84,10 +85,11 @@ class AppInput : public ::testing::Test {
         e.tfinger.y = y;
         Send(e);
     }
-    void Key(SDL_Keycode key, bool repeat = false) {
+    void Key(SDL_Keycode key, bool repeat = false, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat ? 1 : 0;
         Send(e);
     }
@@ -185,6 +187,45 @@ TEST_F(AppInput, AFocusedTextFieldTakesTypingBackspaceAndEscape) {
     Key(SDLK_ESCAPE);
     engine_.Step();
     EXPECT_EQ(backs_, 1);
+}
+
+TEST_F(AppInput, TabMovesTheFocusAndEnterOrSpacePressesWhileEscapeStaysBack) {
+    engine::ui::Canvas& canvas = engine_->Canvas();
+    int plays = 0;
+    int shops = 0;
+    auto* play = canvas.Create<engine::ui::Button>("Play");
+    play->onClick.Add([&] { ++plays; });
+    auto* field = canvas.Create<engine::ui::InputField>("Name");
+    auto* shop = canvas.Create<engine::ui::Button>("Shop");
+    shop->onClick.Add([&] { ++shops; });
+
+    Key(SDLK_TAB);
+    Key(SDLK_RETURN);
+    Key(SDLK_RETURN, /*repeat=*/true);  // a held key presses once
+    engine_.Step();
+    EXPECT_EQ(canvas.KeyboardFocus(), play);
+    EXPECT_EQ(plays, 1);
+
+    Key(SDLK_TAB, false, KMOD_LSHIFT);  // backwards, round to the last
+    Key(SDLK_SPACE);
+    engine_.Step();
+    EXPECT_EQ(canvas.KeyboardFocus(), shop);
+    EXPECT_EQ(shops, 1);
+
+    Key(SDLK_TAB, false, KMOD_LSHIFT);
+    Key(SDLK_SPACE);  // presses the field: its edit starts
+    Key(SDLK_SPACE);  // now a space is typing, not a press
+    Key(SDLK_TAB);    // leaves the field for the next element
+    engine_.Step();
+    EXPECT_EQ(canvas.Focused(), nullptr);
+    EXPECT_EQ(canvas.KeyboardFocus(), shop);
+    EXPECT_EQ(shops, 1);
+    EXPECT_EQ(field->GetText(), "");
+
+    Key(SDLK_ESCAPE);
+    engine_.Step();
+    EXPECT_EQ(backs_, 1);
+    EXPECT_EQ(plays, 1);
 }
 
 TEST_F(AppInput, TheWheelScrollsWhatIsUnderTheMouse) {

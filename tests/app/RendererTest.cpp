@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -6,11 +7,13 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "app/FontLibrary.h"
 #include "app/Renderer.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -293,7 +296,7 @@ TEST_F(AppRenderer, ColourSpansColourTheirLetters) {
     EXPECT_EQ(Count(100, 0, kSize, kSize, dark), 0);
 }
 
-TEST_F(AppRenderer, TextTexturesAreKeyedByTextSizeAndColourButNotAlpha) {
+TEST_F(AppRenderer, TextTexturesAreKeyedByTextAndSizeButNotColour) {
     auto* label = canvas_->Create<engine::ui::Text>("Label", "Cache");
     label->SetSizeDelta({300, 100});
     label->SetColor(Color::Black());
@@ -307,13 +310,159 @@ TEST_F(AppRenderer, TextTexturesAreKeyedByTextSizeAndColourButNotAlpha) {
     EXPECT_EQ(textures.Created(), first);  // fading needs no new texture
     label->SetColor(kRedColor);
     Draw();
-    EXPECT_EQ(textures.Created(), first + 1);
+    EXPECT_EQ(textures.Created(), first);  // nor does a new colour: it tints the same texture
+    EXPECT_GT(Count(0, 0, kSize, kSize, [](Rgb p) { return p.r > 200 && p.r - p.g > 60; }), 20);
     label->SetFontSize(30);
     Draw();
-    EXPECT_EQ(textures.Created(), first + 2);
+    EXPECT_EQ(textures.Created(), first + 1);
     label->SetText("Other");
     Draw();
-    EXPECT_EQ(textures.Created(), first + 3);
+    EXPECT_EQ(textures.Created(), first + 2);
+}
+
+// A popup as screens build them: a rounded panel, a title, an icon and a button with its label.
+struct Popup {
+    Element* root = nullptr;
+    std::vector<engine::ui::Graphic*> graphics;
+};
+
+Popup MakePopup(Element& parent) {
+    Popup popup;
+    popup.root = parent.Create<Element>("Popup");
+    popup.root->SetSizeDelta({300, 300});
+    auto* panel = popup.root->Create<Image>("Panel");
+    panel->Stretch();
+    panel->SetCornerRadius(30);
+    panel->SetColor({0.2f, 0.4f, 0.8f});
+    auto* title = popup.root->Create<engine::ui::Text>("Title", "Well done");
+    title->SetSizeDelta({260, 60});
+    title->SetAnchoredPosition({0, -100});
+    title->SetFontSize(36);
+    auto* icon = popup.root->Create<Image>("Icon");
+    icon->SetPicture("icons/Animals.svg");
+    icon->SetSizeDelta({100, 100});
+    auto* button = popup.root->Create<Image>("Button");
+    button->SetSizeDelta({200, 60});
+    button->SetAnchoredPosition({0, 100});
+    button->SetCapsule(true);
+    auto* label = button->Create<engine::ui::Text>("Label", "Next");
+    label->Stretch();
+    label->SetFontSize(30);
+    popup.graphics = {panel, title, icon, button, label};
+    return popup;
+}
+
+uint64_t TexturesMade(desktop::Renderer& renderer) {
+    return renderer.Texts().Textures().Created() + renderer.Shapes().Textures().Created() +
+           renderer.Pictures().Textures().Created();
+}
+
+TEST_F(AppRenderer, ScaleAndColourAnimationsDrawFromTexturesMadeOnceAtTheNaturalSize) {
+    Popup popup = MakePopup(*canvas_);
+    popup.root->SetAnchoredPosition({0, 0});  // the canvas centre
+
+    // A 12-frame scale-in, as the flow's popups open.
+    const float start = 0.3f;
+    popup.root->SetScale(start);
+    Draw();
+    const uint64_t afterFirst = TexturesMade(*renderer_);
+    EXPECT_GT(afterFirst, 0u);
+    for (int frame = 1; frame <= 12; ++frame) {
+        popup.root->SetScale(start + (1.0f - start) * static_cast<float>(frame) / 12.0f);
+        Draw();
+    }
+    EXPECT_EQ(TexturesMade(*renderer_), afterFirst) << "new textures during the scale-in";
+    // At rest the popup is as sharp as one drawn at full size from the start: the panel's
+    // middle has its colour and its corner pixel the white behind it.
+    EXPECT_TRUE(Near(Pixel(100, 100 - 70), {51, 102, 204}, 4));
+    EXPECT_TRUE(Near(Pixel(100 - 75, 100 - 75), kWhite, 4));
+
+    // A 30-frame colour pulse of every graphic, fading too.
+    const uint64_t beforePulse = TexturesMade(*renderer_);
+    for (int frame = 0; frame < 30; ++frame) {
+        const float t = static_cast<float>(frame) / 29.0f;
+        for (engine::ui::Graphic* g : popup.graphics)
+            g->SetColor(Color::Lerp({1, 0.8f, 0.2f}, {0.2f, 0.4f, 1}, t).WithAlpha(0.5f + t / 2));
+        Draw();
+    }
+    EXPECT_EQ(TexturesMade(*renderer_), beforePulse) << "new textures during the colour pulse";
+    // The tint is applied while drawing: the panel's middle shows its last colour.
+    EXPECT_TRUE(Near(Pixel(100, 100 - 70), {51, 102, 255}, 4));
+}
+
+TEST_F(AppRenderer, PanelsDrawTheirBorderAndTheFocusRingFollowsTheKeyboardFocus) {
+    // 0.5 pixels per unit: a 200 x 100 unit panel is 100 x 50 pixels at (50, 75).
+    Image* panel = Box(*canvas_, {200, 200}, {200, 100}, {0.9f, 0.9f, 0.9f});
+    panel->SetBorder(8, kRedColor);  // 4 pixels
+    panel->SetCornerRadius(20);
+    Draw();
+    auto red = [](Rgb p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    EXPECT_EQ(Count(98, 76, 102, 78, red), 8);   // the top edge
+    EXPECT_EQ(Count(60, 90, 140, 110, red), 0);  // the middle is the panel's own colour
+    EXPECT_TRUE(Near(Pixel(100, 100), {230, 230, 230}));
+    EXPECT_TRUE(Near(Pixel(50, 75), kWhite));  // the rounded corner is cut
+
+    // A button with the keyboard focus gets a ring around it, off its edge, in the theme colour.
+    engine::ui::Theme theme = canvas_->GetTheme();
+    theme.SetColor("focusRing", {0.0f, 0.0f, 1.0f});
+    theme.SetSize("focusRingWidth", 4);  // 2 pixels
+    canvas_->SetTheme(theme);
+    auto* button = canvas_->Create<engine::ui::Button>("Ok");
+    button->SetAnchor({0, 0});
+    button->SetAnchoredPosition({200, 330});
+    button->SetSizeDelta({100, 40});  // pixels 75..125 x 155..175
+    button->SetColor(Color::Black());
+    auto blue = [](Rgb p) { return p.b > 200 && p.r < 60 && p.g < 60; };
+    Draw();
+    EXPECT_EQ(Count(0, 140, kSize, kSize, blue), 0);
+    ASSERT_TRUE(canvas_->MoveFocus());
+    Draw();
+    EXPECT_GT(Count(90, 150, 110, 153, blue), 20);  // above the button, clear of it
+    EXPECT_EQ(Count(76, 156, 124, 174, blue), 0);   // the button itself is not covered
+    canvas_->PointerDown(0, {10, 10});              // pointing again hides it
+    Draw();
+    EXPECT_EQ(Count(0, 140, kSize, kSize, blue), 0);
+}
+
+TEST_F(AppRenderer, NineSlicedPicturesKeepTheirBordersAtEverySize) {
+    // A 9 x 9 picture: a red frame 3 pixels wide around green.
+    engine::testing::TempDir content;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 9, 9, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(frame, nullptr);
+    SDL_FillRect(frame, nullptr, SDL_MapRGBA(frame->format, 255, 0, 0, 255));
+    const SDL_Rect middle{3, 3, 3, 3};
+    SDL_FillRect(frame, &middle, SDL_MapRGBA(frame->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(frame, (content.Path() / "frame.png").c_str()), 0);
+    SDL_FreeSurface(frame);
+    renderer_ = std::make_unique<desktop::Renderer>(sdl_, *fonts_, content.Path(), log_);
+
+    auto red = [](Rgb p) { return p.r > 200 && p.g < 60; };
+    auto green = [](Rgb p) { return p.g > 200 && p.r < 60; };
+    std::vector<int> rightBorders;
+    for (const Vec2 size : {Vec2{100, 60}, Vec2{300, 200}}) {
+        canvas_->DestroyChildren();
+        auto* panel = canvas_->Create<Image>("Panel");
+        panel->SetAnchor({0, 0});
+        panel->SetPivot({0, 0});
+        panel->SetAnchoredPosition({20, 20});  // pixel 10, 10
+        panel->SetSizeDelta(size);
+        panel->SetPicture("frame.png");
+        panel->SetSlices({3, 3, 3, 3}, 4.0f);  // each border 12 units: 6 pixels
+        Draw();
+        const int right = 10 + static_cast<int>(size.x / 2);
+        const int bottom = 10 + static_cast<int>(size.y / 2);
+        const int midY = (10 + bottom) / 2;
+        EXPECT_EQ(Count(10, midY, 16, midY + 1, red), 6) << size.x;  // left border: 6 pixels
+        EXPECT_TRUE(green(Pixel(17, midY))) << size.x;
+        // SDL's software renderer samples the right edge of a texture a texel short, so the
+        // right border reads a little narrower; it must read the same at every size.
+        rightBorders.push_back(Count(right - 8, midY, right, midY + 1, red));
+        EXPECT_TRUE(green(Pixel(right - 8, midY))) << size.x;
+        EXPECT_TRUE(red(Pixel((10 + right) / 2, bottom - 3))) << size.x;
+        EXPECT_TRUE(green(Pixel((10 + right) / 2, midY))) << size.x;
+    }
+    EXPECT_GE(rightBorders[0], 4);
+    EXPECT_EQ(rightBorders[0], rightBorders[1]);
 }
 
 TEST_F(AppRenderer, PicturesAreDrawnWithTheirTint) {

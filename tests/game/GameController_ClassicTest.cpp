@@ -108,6 +108,35 @@ TEST(GameControllerClassicTest, ClassicRoundOfDifficultyOneToCompletion) {
     EXPECT_EQ(std::count(later.begin(), later.end(), "EndRound"), 1);
 }
 
+TEST(GameControllerClassicTest, EndOfRoundInterstitialIsShownWithoutHoldingUpTheVictory) {
+    RoundRig r;
+    RoundRig::OpenTheGate();
+    FirebaseRemoteSettings::Values().Ad_EndPuzzle = 1.0f;
+    r.game->PlayMap_Classic(0, -1);
+    ASSERT_TRUE(r.WaitForBoard());
+    ASSERT_TRUE(r.LoadInterstitial());
+    const double lastWord = r.FindAllWords();
+    ASSERT_EQ(r.puzzle().ActiveBoardState, BoardState::Completed);
+    r.t().Step();
+    EXPECT_TRUE(r.network().IsShowing());
+
+    std::vector<std::string> names;
+    for (const auto& record : Zalvo::AnalyticsController::ReadAnalytics()) {
+        if (record.name == "Ad_Interstitial_Show") {
+            EXPECT_EQ(record.value, "EndRound");
+        }
+        names.push_back(record.name);
+    }
+    const int ad = IndexOf(names, "Ad_Interstitial_Show");
+    ASSERT_GE(ad, 0);
+    EXPECT_EQ(IndexOf(names, "EndRound"), ad + 1);
+    EXPECT_EQ(IndexOf(names, "MapComplete_Classic_Easy"), ad + 2);
+
+    r.t().Advance(2.5);  // the ad is still on screen
+    ASSERT_EQ(r.victories.size(), 1u);
+    EXPECT_LE(r.victories[0] - lastWord, 2.25 + 2 * r.t().FrameTime() + 1e-6);
+}
+
 TEST(GameControllerClassicTest, AnalyticsNameAndProgressByCategoryAndDifficulty) {
     struct Case {
         int difficulty;

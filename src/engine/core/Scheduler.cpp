@@ -119,6 +119,7 @@ void Scheduler::RunDelayedCalls() {
         if (call->remaining <= kTimeTolerance) {
             call->cancelled = true;
             auto action = std::move(call->action);
+            ++callsRun_;
             if (action) action();
         }
     }
@@ -178,6 +179,7 @@ bool Scheduler::WaitOver(WaitState& wait, bool endOfFramePhase) {
 }
 
 void Scheduler::Resume(Routine::Handle handle) {
+    ++resumes_;
     handle.resume();
     while (!handle.done()) {
         auto& promise = handle.promise();

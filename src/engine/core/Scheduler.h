@@ -44,6 +44,11 @@ class Scheduler {
     // Stops everything (engine shutdown).
     void Clear();
 
+    // How many times a routine went on from a wait, and how many delayed calls ran, since the
+    // scheduler was made: a front end redraws when they move.
+    uint64_t Resumes() const { return resumes_; }
+    uint64_t CallsRun() const { return callsRun_; }
+
   private:
     struct Entry {
         RoutineId id;
@@ -71,6 +76,8 @@ class Scheduler {
     std::vector<std::shared_ptr<Call>> calls_;
     uint64_t nextId_ = 1;
     uint64_t frame_ = 0;
+    uint64_t resumes_ = 0;
+    uint64_t callsRun_ = 0;
     double gameDelta_ = 0;
     double realDelta_ = 0;
     int depth_ = 0;  // > 0 while a routine or call runs: frames are freed only after

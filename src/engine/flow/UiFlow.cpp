@@ -16,11 +16,13 @@ UiFlow::~UiFlow() {
 
 void UiFlow::RegisterView(std::string name, ui::Element* view) {
     Unregister(name);
+    if (view != nullptr) view->SetFocusScope(true);  // Tab stays inside the shown screen
     entries_[std::move(name)] = Entry{view, false, false, 0};
 }
 
 void UiFlow::RegisterPopup(std::string name, ui::Element* popup, bool closeOnBack) {
     Unregister(name);
+    if (popup != nullptr) popup->SetFocusScope(true);  // and inside the popup on top
     entries_[std::move(name)] = Entry{popup, true, closeOnBack, 0};
 }
 

@@ -146,11 +146,14 @@ bool LocalizationTable::Load(std::string_view tsv) {
     languages_ = std::move(languages);
     keyOrder_ = std::move(keyOrder);
     rows_ = std::move(rows);
+    languageChanged();
     return true;
 }
 
 void LocalizationTable::SetLanguage(std::string_view code) {
+    if (language_ == code) return;
     language_ = std::string(code);
+    languageChanged();
 }
 
 int LocalizationTable::ColumnOf(std::string_view language) const {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ class LocalizationTable {
     std::vector<std::string> Keys() const;
 
     static std::string Unescape(std::string_view cell);
+
+    // After SetLanguage changed the language or Load replaced the table: shown texts are stale.
+    Event<> languageChanged;
 
   private:
     int ColumnOf(std::string_view language) const;

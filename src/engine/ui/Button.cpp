@@ -10,9 +10,9 @@ void Button::Click() {
 }
 
 void Button::SetTints(Color normal, Color pressed, Color disabled) {
-    normalTint_ = normal;
-    pressedTint_ = pressed;
-    disabledTint_ = disabled;
+    Assign(normalTint_, normal);
+    Assign(pressedTint_, pressed);
+    Assign(disabledTint_, disabled);
 }
 
 Color Button::StateTint() const {
@@ -22,10 +22,12 @@ Color Button::StateTint() const {
 
 void Button::OnPointerDown(const PointerEvent&) {
     ++pressCount_;
+    MarkChanged();
 }
 
 void Button::OnPointerUp(const PointerEvent&) {
     if (pressCount_ > 0) --pressCount_;
+    MarkChanged();
 }
 
 void Button::OnPointerClick(const PointerEvent&) {

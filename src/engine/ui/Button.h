@@ -26,10 +26,11 @@ class Button : public Image {
     bool HandlesPointer() const override { return true; }
 
   protected:
+    bool FocusableByDefault() const override { return true; }
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
-    void OnDisabled() override { pressCount_ = 0; }
+    void OnDisabled() override { Assign(pressCount_, 0); }
 
   private:
     int pressCount_ = 0;  // pointers holding the button

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/ui/InputField.h"
@@ -17,7 +18,7 @@ Element* FindHandler(Element* hit, bool (Element::*handles)() const) {
 
 }  // namespace
 
-Canvas::Canvas(Vec2 logicalSize) : Element("Canvas") {
+Canvas::Canvas(Vec2 logicalSize) : Element("Canvas"), theme_(desktop::Theme::Record()) {
     SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     SetPivot({0.0f, 0.0f});
     SetAnchoredPosition({0.0f, 0.0f});
@@ -48,6 +49,10 @@ Element* Canvas::RaycastIn(Element* element, Vec2 point) {
 }
 
 void Canvas::PointerDown(int pointerId, Vec2 point) {
+    if (ringVisible_) {
+        ringVisible_ = false;  // pointing again: the ring goes until the next Tab
+        MarkChanged();
+    }
     ++pressesAndReleases_;
     if (IsPointerDown(pointerId)) PointerCancel(pointerId);
 
@@ -202,6 +207,106 @@ bool Canvas::Submit() {
     InputField* field = Focused();
     if (field == nullptr) return false;
     field->Submit();
+    return true;
+}
+
+void Canvas::SetTheme(Theme theme) {
+    if (theme == theme_) return;
+    theme_ = std::move(theme);
+    ++themeRevision_;
+    MarkChanged();
+}
+
+void Canvas::SetTextLookup(TextLookup lookup) {
+    lookup_ = std::move(lookup);
+    NotifyLanguageChanged();
+}
+
+std::string Canvas::Localize(std::string_view key) const {
+    return lookup_ ? lookup_(key) : std::string(key);
+}
+
+void Canvas::NotifyLanguageChanged() {
+    ++languageRevision_;
+    MarkChanged();
+}
+
+namespace {
+
+bool Reachable(const Element& element) {
+    if (!element.ActiveInHierarchy() || !element.InteractableInHierarchy()) return false;
+    for (const Element* e = &element; e != nullptr; e = e->Parent())
+        if (!e->BlocksRaycasts()) return false;
+    return true;
+}
+
+void CollectFocusable(Element& element, std::vector<Element*>& out) {
+    if (!element.ActiveSelf()) return;
+    if (element.AcceptsKeyboardFocus() && Reachable(element)) out.push_back(&element);
+    for (const auto& child : element.Children()) CollectFocusable(*child, out);
+}
+
+void FindScope(Element& element, Element*& scope) {
+    if (!element.ActiveSelf()) return;
+    if (element.FocusScope()) scope = &element;  // later in draw order = on top
+    for (const auto& child : element.Children()) FindScope(*child, scope);
+}
+
+}  // namespace
+
+Element* Canvas::FocusScope() {
+    Element* scope = this;
+    for (const auto& child : Children()) FindScope(*child, scope);
+    return scope;
+}
+
+std::vector<Element*> Canvas::FocusOrder() {
+    std::vector<Element*> order;
+    CollectFocusable(*FocusScope(), order);
+    return order;
+}
+
+Element* Canvas::KeyboardFocus() const {
+    Element* focus = keyboardFocus_.Get();
+    return focus != nullptr && focus->GetCanvas() == this && Reachable(*focus) ? focus : nullptr;
+}
+
+void Canvas::SetKeyboardFocus(Element* element) {
+    if (element == keyboardFocus_.Get()) return;
+    keyboardFocus_ = element;
+    MarkChanged();
+}
+
+bool Canvas::MoveFocus(bool backward) {
+    const std::vector<Element*> order = FocusOrder();
+    if (!ringVisible_) {
+        ringVisible_ = true;
+        MarkChanged();
+    }
+    if (order.empty()) {
+        SetKeyboardFocus(nullptr);
+        return false;
+    }
+    const auto at = std::find(order.begin(), order.end(), KeyboardFocus());
+    size_t next = 0;
+    if (at == order.end()) {
+        // Nothing of this scope has the focus yet (a popup just opened): its first or last.
+        next = backward ? order.size() - 1 : 0;
+    } else {
+        const size_t index = static_cast<size_t>(at - order.begin());
+        next = backward ? (index + order.size() - 1) % order.size() : (index + 1) % order.size();
+    }
+    SetKeyboardFocus(order[next]);
+    return true;
+}
+
+bool Canvas::PressFocused() {
+    Element* focus = KeyboardFocus();
+    if (focus == nullptr) return false;
+    // Only inside the current scope: a screen behind an open popup takes no presses.
+    const std::vector<Element*> order = FocusOrder();
+    if (std::find(order.begin(), order.end(), focus) == order.end()) return false;
+    focus->KeyboardPress();
     return true;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "engine/ui/Element.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/TextMeasurer.h"
+#include "engine/ui/Theme.h"
 
 namespace engine::ui {
 
@@ -76,6 +80,55 @@ class Canvas : public Element {
     }
     void SetMeasurer(const TextMeasurer* measurer) { measurer_ = measurer; }
 
+    // --- Changes ---------------------------------------------------------------------------
+    // Grows whenever something drawn in the tree changes (Element::MarkChanged): a front end
+    // draws a new frame only when it differs from the one it last drew.
+    uint64_t Revision() const { return revision_; }
+    void NoteChange() const { ++revision_; }
+
+    // --- Theme ------------------------------------------------------------------------------
+    const Theme& GetTheme() const { return theme_; }
+    // Elements bound to theme roles restyle on their next update.
+    void SetTheme(Theme theme);
+    uint64_t ThemeRevision() const { return themeRevision_; }
+
+    // --- Localised text ---------------------------------------------------------------------
+    // Where LocalizedText labels look their keys up (the engine installs its localisation
+    // table). Without one, a key shows as itself.
+    using TextLookup = std::function<std::string(std::string_view key)>;
+    void SetTextLookup(TextLookup lookup);
+    std::string Localize(std::string_view key) const;
+    // The language changed: every LocalizedText reads its key again on its next update.
+    void NotifyLanguageChanged();
+    uint64_t LanguageRevision() const { return languageRevision_; }
+
+    // --- Safe area --------------------------------------------------------------------------
+    // Insets (canvas units) the device keeps for itself (notches, rounded corners, system bars),
+    // and the height of the banner strip at the bottom while an ad banner is shown. SafeArea
+    // elements keep clear of both.
+    Padding SafeInsets() const { return safeInsets_; }
+    void SetSafeInsets(Padding insets) { Assign(safeInsets_, insets); }
+    float BannerHeight() const { return bannerHeight_; }
+    void SetBannerHeight(float height) { Assign(bannerHeight_, height < 0.0f ? 0.0f : height); }
+
+    // --- Keyboard focus ---------------------------------------------------------------------
+    // Tab and Shift+Tab move the keyboard focus among the elements that accept it
+    // (Element::AcceptsKeyboardFocus) inside the focus scope: the topmost active element marked
+    // with SetFocusScope (the top screen or popup), else the whole canvas. Elements count when
+    // active, interactable and reachable by the pointer, in draw order. Enter or Space presses
+    // the focused element (Element::KeyboardPress). The focus ring shows from the first Tab
+    // until the pointer is pressed again.
+    Element* KeyboardFocus() const;
+    // false when the scope has nothing to focus.
+    bool MoveFocus(bool backward = false);
+    void SetKeyboardFocus(Element* element);
+    // false when nothing has the keyboard focus.
+    bool PressFocused();
+    bool FocusRingVisible() const { return ringVisible_ && KeyboardFocus() != nullptr; }
+    Element* FocusScope();
+    // Focusable elements of the current scope, in Tab order.
+    std::vector<Element*> FocusOrder();
+
   private:
     struct Capture {
         Ref<Element> press;
@@ -96,6 +149,15 @@ class Canvas : public Element {
     float dragThreshold_ = 10.0f;
     const TextMeasurer* measurer_ = nullptr;
     FixedAdvanceMeasurer fixedMeasurer_;
+    mutable uint64_t revision_ = 1;
+    Theme theme_;
+    uint64_t themeRevision_ = 1;
+    TextLookup lookup_;
+    uint64_t languageRevision_ = 1;
+    Padding safeInsets_;
+    float bannerHeight_ = 0.0f;
+    Ref<Element> keyboardFocus_;
+    bool ringVisible_ = false;
 };
 
 }  // namespace engine::ui

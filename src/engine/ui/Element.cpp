@@ -27,8 +27,15 @@ Element* Element::ChildAt(int index) const {
     return children_[static_cast<size_t>(index)].get();
 }
 
+void Element::MarkChanged() const {
+    const Element* e = this;
+    while (e->parent_ != nullptr) e = e->parent_;
+    if (const auto* canvas = dynamic_cast<const Canvas*>(e)) canvas->NoteChange();
+}
+
 void Element::Adopt(std::unique_ptr<Element> child, int index) {
     if (!child) return;
+    MarkChanged();
     Element* adopted = child.get();
     const bool wasActive = adopted->ActiveInHierarchy();
     adopted->parent_ = this;
@@ -42,6 +49,7 @@ std::unique_ptr<Element> Element::ReleaseChild(Element* child) {
     auto it = std::find_if(children_.begin(), children_.end(),
                            [child](const auto& owned) { return owned.get() == child; });
     if (it == children_.end()) return nullptr;
+    MarkChanged();
     std::unique_ptr<Element> released = std::move(*it);
     children_.erase(it);
     released->parent_ = nullptr;
@@ -59,6 +67,7 @@ bool Element::SetParent(Element* parent, int index) {
     const bool wasActive = ActiveInHierarchy();
     std::unique_ptr<Element> self = parent_->ReleaseChild(this);
     self->parent_ = parent;
+    parent->MarkChanged();
     if (index < 0 || index > parent->ChildCount()) index = parent->ChildCount();
     parent->children_.insert(parent->children_.begin() + index, std::move(self));
     const bool nowActive = ActiveInHierarchy();
@@ -82,6 +91,7 @@ void Element::Destroy() {
 }
 
 void Element::DestroyChildren() {
+    if (!children_.empty()) MarkChanged();
     std::vector<std::unique_ptr<Element>> children = std::move(children_);
     children_.clear();
     for (auto& child : children) child->parent_ = nullptr;
@@ -102,6 +112,7 @@ void Element::SetSiblingIndex(int index) {
     const int current = SiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     if (index == current) return;
+    MarkChanged();
     std::unique_ptr<Element> self = std::move(siblings[static_cast<size_t>(current)]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + index, std::move(self));
@@ -169,6 +180,7 @@ bool Element::ActiveInHierarchy() const {
 
 void Element::SetActive(bool active) {
     if (active_ == active) return;
+    MarkChanged();
     const bool wasActive = ActiveInHierarchy();
     active_ = active;
     const bool nowActive = ActiveInHierarchy();
@@ -200,36 +212,37 @@ void Element::NotifyActiveChanged(bool nowActive) {
 // --- Rect transform ----------------------------------------------------------------------
 
 void Element::SetAnchors(Vec2 min, Vec2 max) {
-    anchorMin_ = min;
-    anchorMax_ = max;
+    Assign(anchorMin_, min);
+    Assign(anchorMax_, max);
 }
 
 void Element::SetPivot(Vec2 pivot) {
-    pivot_ = pivot;
+    Assign(pivot_, pivot);
 }
 void Element::SetAnchoredPosition(Vec2 position) {
-    anchoredPosition_ = position;
+    Assign(anchoredPosition_, position);
 }
 void Element::SetSizeDelta(Vec2 sizeDelta) {
-    sizeDelta_ = sizeDelta;
+    Assign(sizeDelta_, sizeDelta);
 }
 void Element::SetScale(Vec2 scale) {
-    scale_ = scale;
+    Assign(scale_, scale);
 }
 void Element::SetRotation(float degrees) {
-    rotation_ = degrees;
+    Assign(rotation_, degrees);
 }
 
 void Element::SetSize(Vec2 size) {
     const Vec2 parentSize = parent_ != nullptr ? parent_->Size() : Vec2{};
-    sizeDelta_ = size - (anchorMax_ - anchorMin_).Scaled(parentSize);
+    Assign(sizeDelta_, size - (anchorMax_ - anchorMin_).Scaled(parentSize));
 }
 
 void Element::Stretch(float left, float top, float right, float bottom) {
-    anchorMin_ = {0.0f, 0.0f};
-    anchorMax_ = {1.0f, 1.0f};
-    sizeDelta_ = {-(left + right), -(top + bottom)};
-    anchoredPosition_ = {left - pivot_.x * (left + right), top - pivot_.y * (top + bottom)};
+    Assign(anchorMin_, Vec2{0.0f, 0.0f});
+    Assign(anchorMax_, Vec2{1.0f, 1.0f});
+    Assign(sizeDelta_, Vec2{-(left + right), -(top + bottom)});
+    Assign(anchoredPosition_,
+           Vec2{left - pivot_.x * (left + right), top - pivot_.y * (top + bottom)});
 }
 
 Vec2 Element::Size() const {
@@ -291,7 +304,7 @@ void Element::SetWorldPosition(Vec2 world) {
         if (!inParent) return;
         target = *inParent;
     }
-    anchoredPosition_ += target - PivotInParent();
+    Assign(anchoredPosition_, anchoredPosition_ + (target - PivotInParent()));
 }
 
 bool Element::Contains(Vec2 world) const {
@@ -299,10 +312,16 @@ bool Element::Contains(Vec2 world) const {
     return local && LocalRect().Contains(*local);
 }
 
+Vec2 Element::LayoutSize() const {
+    const Vec2 own = PreferredSize();
+    return {hints_.preferredWidth >= 0.0f ? hints_.preferredWidth : own.x,
+            hints_.preferredHeight >= 0.0f ? hints_.preferredHeight : own.y};
+}
+
 // --- Group -------------------------------------------------------------------------------
 
 void Element::SetAlpha(float alpha) {
-    alpha_ = std::clamp(alpha, 0.0f, 1.0f);
+    Assign(alpha_, std::clamp(alpha, 0.0f, 1.0f));
 }
 
 float Element::FinalAlpha() const {
@@ -325,6 +344,21 @@ std::optional<Rect> Element::ClipRect() const {
         clip = clip ? clip->Intersect(bounds) : bounds;
     }
     return clip;
+}
+
+// --- Keyboard ----------------------------------------------------------------------------
+
+bool Element::AcceptsKeyboardFocus() const {
+    if (focusable_ >= 0) return focusable_ == 1;
+    return FocusableByDefault();
+}
+
+void Element::KeyboardPress() {
+    const Rect bounds = WorldBounds();
+    PointerEvent event;
+    event.pointerId = -1;  // the keyboard, not a pointer
+    event.position = event.pressPosition = bounds.Center();
+    SendPointer(&Element::OnPointerClick, &Element::onPointerClick, event);
 }
 
 // --- Input -------------------------------------------------------------------------------

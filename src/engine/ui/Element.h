@@ -40,6 +40,17 @@ class Ref {
     std::weak_ptr<const void> life_;
 };
 
+// How row, column and grid layouts treat an element. A negative preferred size means "the
+// element's own" (PreferredSize()); flexible shares split the room a row or column has left over.
+struct LayoutHints {
+    float preferredWidth = -1.0f;
+    float preferredHeight = -1.0f;
+    float flexibleWidth = 0.0f;
+    float flexibleHeight = 0.0f;
+    bool ignoreLayout = false;  // placed by hand, skipped by layouts
+    bool operator==(const LayoutHints&) const = default;
+};
+
 // What a pointer handler is told. Positions are canvas points.
 struct PointerEvent {
     int pointerId = 0;
@@ -181,13 +192,22 @@ class Element {
     // True when the canvas point falls inside the element's (possibly rotated) rectangle.
     bool Contains(Vec2 world) const;
 
+    // --- Layout -----------------------------------------------------------------------------
+    const LayoutHints& Hints() const { return hints_; }
+    void SetHints(const LayoutHints& hints) { Assign(hints_, hints); }
+    // The size this element would like in a layout: the current size by default; labels measure
+    // their text and layout groups their content.
+    virtual Vec2 PreferredSize() const { return Size(); }
+    // PreferredSize() with the hints' preferred sizes applied.
+    Vec2 LayoutSize() const;
+
     // --- Group and input flags --------------------------------------------------------------
     float Alpha() const { return alpha_; }
     void SetAlpha(float alpha);
     // Product of the alphas from the root down to this element.
     float FinalAlpha() const;
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    void SetInteractable(bool interactable) { Assign(interactable_, interactable); }
     bool InteractableInHierarchy() const;
     bool BlocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
@@ -195,7 +215,7 @@ class Element {
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
     // Children are drawn and hit only inside this element's world bounds.
     bool ClipsChildren() const { return clipsChildren_; }
-    void SetClipsChildren(bool clips) { clipsChildren_ = clips; }
+    void SetClipsChildren(bool clips) { Assign(clipsChildren_, clips); }
     // The intersection of the world bounds of every clipping ancestor: what the renderer clips
     // this element's drawing to. nullopt when nothing clips it.
     std::optional<Rect> ClipRect() const;
@@ -224,11 +244,39 @@ class Element {
     // Called once a frame by Canvas::Update for active elements.
     virtual void Update(float unscaledDelta) { (void)unscaledDelta; }
 
+    // --- Keyboard -----------------------------------------------------------------------------
+    // Whether Tab stops here: buttons, toggles and fields do, as does any element given a
+    // click hook; SetFocusable overrides either way.
+    bool AcceptsKeyboardFocus() const;
+    void SetFocusable(bool focusable) { focusable_ = focusable ? 1 : 0; }
+    // Enter or Space on the focused element: a click at its centre by default.
+    virtual void KeyboardPress();
+    // Marks the root of a screen or popup: Tab stays inside the topmost active one.
+    bool FocusScope() const { return focusScope_; }
+    void SetFocusScope(bool scope) { focusScope_ = scope; }
+
+    // --- Changes --------------------------------------------------------------------------
+    // Tells the canvas at the root that something this element shows has changed, so the next
+    // frame is drawn (Canvas::Revision). The setters call it when a value really changes; an
+    // element with drawn state of its own calls it when that state changes.
+    void MarkChanged() const;
+
     // --- Liveness -------------------------------------------------------------------------
     Ref<Element> Handle() { return Ref<Element>(this); }
     std::weak_ptr<const void> LifeToken() const { return life_; }
 
   protected:
+    // Whether an element of this kind takes the keyboard focus when SetFocusable was not called.
+    virtual bool FocusableByDefault() const { return !onPointerClick.Empty(); }
+
+    // Stores the value and marks the element changed, when it differs.
+    template <typename T, typename U>
+    void Assign(T& field, U&& value) {
+        if (field == value) return;
+        field = std::forward<U>(value);
+        MarkChanged();
+    }
+
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnPointerClick(const PointerEvent&) {}
@@ -274,6 +322,9 @@ class Element {
     bool raycastTarget_ = false;
     bool clipsChildren_ = false;
     bool useDragThreshold_ = true;
+    LayoutHints hints_;
+    int focusable_ = -1;  // -1: decided by the element's kind
+    bool focusScope_ = false;
 };
 
 }  // namespace engine::ui

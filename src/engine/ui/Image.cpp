@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/Canvas.h"
+
 namespace engine::ui {
 
 Graphic::Graphic(std::string name) : Element(std::move(name)) {
@@ -14,10 +16,50 @@ Color Graphic::FinalColor() const {
     return c;
 }
 
+void Graphic::SetColorRole(std::string role) {
+    colorRole_ = std::move(role);
+    RefreshTheme();
+}
+
+void Graphic::RefreshTheme() {
+    themeApplied_ = 0;
+    if (const Canvas* canvas = GetCanvas()) {
+        themeApplied_ = canvas->ThemeRevision();
+        ApplyTheme(canvas->GetTheme());
+    }
+}
+
+void Graphic::Update(float) {
+    const Canvas* canvas = GetCanvas();
+    if (canvas == nullptr || themeApplied_ == canvas->ThemeRevision()) return;
+    themeApplied_ = canvas->ThemeRevision();
+    ApplyTheme(canvas->GetTheme());
+}
+
+void Graphic::ApplyTheme(const Theme& theme) {
+    if (!colorRole_.empty()) SetColor(theme.GetColor(colorRole_));
+}
+
 Image::Image(std::string name) : Graphic(std::move(name)) {}
 
+void Image::SetRadiusRole(std::string role) {
+    radiusRole_ = std::move(role);
+    RefreshTheme();
+}
+
+void Image::SetBorderColorRole(std::string role) {
+    borderColorRole_ = std::move(role);
+    RefreshTheme();
+}
+
+void Image::ApplyTheme(const Theme& theme) {
+    Graphic::ApplyTheme(theme);
+    if (!radiusRole_.empty()) SetCornerRadius(theme.Radius(radiusRole_));
+    if (!borderColorRole_.empty()) SetBorder(borderWidth_, theme.GetColor(borderColorRole_));
+}
+
 void Image::SetFillAmount(float amount) {
-    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+    Assign(fillAmount_, std::clamp(amount, 0.0f, 1.0f));
 }
 
 Rect Image::FilledLocalRect() const {

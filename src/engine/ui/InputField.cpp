@@ -144,12 +144,14 @@ void InputField::FocusChanged(bool focused) {
     if (focused_ == focused) return;
     focused_ = focused;
     blinkTime_ = 0.0f;
+    MarkChanged();
     if (!focused) onEndEdit.Invoke(GetText());
 }
 
 void InputField::SetCaretPosition(int position) {
     caret_ = std::clamp(position, 0, static_cast<int>(text_.size()));
     blinkTime_ = 0.0f;
+    MarkChanged();
 }
 
 bool InputField::CaretVisible() const {
@@ -157,7 +159,11 @@ bool InputField::CaretVisible() const {
 }
 
 void InputField::Update(float unscaledDelta) {
-    if (focused_) blinkTime_ = std::fmod(blinkTime_ + unscaledDelta, kBlinkPeriod);
+    Image::Update(unscaledDelta);
+    if (!focused_) return;
+    const bool wasVisible = CaretVisible();
+    blinkTime_ = std::fmod(blinkTime_ + unscaledDelta, kBlinkPeriod);
+    if (CaretVisible() != wasVisible) MarkChanged();
 }
 
 char32_t InputField::Validate(char32_t ch) const {

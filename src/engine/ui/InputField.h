@@ -76,6 +76,7 @@ class InputField : public Image {
     void Update(float unscaledDelta) override;
 
   protected:
+    bool FocusableByDefault() const override { return true; }
     void OnPointerClick(const PointerEvent& event) override;
     void OnDisabled() override { Unfocus(); }
 

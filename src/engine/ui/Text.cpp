@@ -16,8 +16,10 @@ const FixedAdvanceMeasurer kFixedMeasurer;
 Text::Text(std::string name, std::string text) : Graphic(std::move(name)), text_(std::move(text)) {}
 
 void Text::SetText(std::string utf8) {
+    if (text_ == utf8 && spans_.empty()) return;
     text_ = std::move(utf8);
     spans_.clear();
+    MarkChanged();
 }
 
 void Text::SetMarkup(std::string_view markup) {
@@ -64,13 +66,16 @@ void Text::SetMarkup(std::string_view markup) {
     std::stable_sort(spans.begin(), spans.end(), [](const ColorSpan& a, const ColorSpan& b) {
         return a.start != b.start ? a.start < b.start : a.end > b.end;
     });
+    if (text_ == plain && spans_ == spans) return;
     text_ = std::move(plain);
     spans_ = std::move(spans);
+    MarkChanged();
 }
 
 void Text::AddSpan(int start, int end, Color color) {
     if (end <= start) return;
     spans_.push_back({start, end, color});
+    MarkChanged();
 }
 
 std::vector<TextRun> Text::Runs(int start, int end) const {
@@ -113,10 +118,23 @@ std::vector<TextRun> Text::Runs(int start, int end) const {
     return runs;
 }
 
+void Text::SetFontRole(std::string role) {
+    fontRole_ = std::move(role);
+    RefreshTheme();
+}
+
+void Text::ApplyTheme(const Theme& theme) {
+    Graphic::ApplyTheme(theme);
+    if (fontRole_.empty()) return;
+    const FontStyle style = theme.Font(fontRole_);
+    SetFont(style.font);
+    SetFontSize(style.size);
+}
+
 void Text::SetAutoSize(bool enabled, float minSize, float maxSize) {
-    autoSize_ = enabled;
-    minFontSize_ = std::min(minSize, maxSize);
-    maxFontSize_ = std::max(minSize, maxSize);
+    Assign(autoSize_, enabled);
+    Assign(minFontSize_, std::min(minSize, maxSize));
+    Assign(maxFontSize_, std::max(minSize, maxSize));
 }
 
 const TextMeasurer& Text::Measurer() const {

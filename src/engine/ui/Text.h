@@ -51,21 +51,24 @@ class Text : public Graphic {
     void SetMarkup(std::string_view markup);
 
     float FontSize() const { return fontSize_; }
-    void SetFontSize(float size) { fontSize_ = size; }
+    void SetFontSize(float size) { Assign(fontSize_, size); }
     // Font id for the renderer and the measurer; empty = the default font.
     const std::string& Font() const { return font_; }
-    void SetFont(std::string font) { font_ = std::move(font); }
+    void SetFont(std::string font) { Assign(font_, std::move(font)); }
 
     HAlign HorizontalAlignment() const { return hAlign_; }
     VAlign VerticalAlignment() const { return vAlign_; }
     void SetAlignment(HAlign h, VAlign v) {
-        hAlign_ = h;
-        vAlign_ = v;
+        Assign(hAlign_, h);
+        Assign(vAlign_, v);
     }
 
     const std::vector<ColorSpan>& Spans() const { return spans_; }
     void AddSpan(int start, int end, Color color);
-    void ClearSpans() { spans_.clear(); }
+    void ClearSpans() {
+        if (!spans_.empty()) MarkChanged();
+        spans_.clear();
+    }
 
     // Colour runs of code points [start, end) (clamped), in order, with final colours: a span's
     // colour or the label's FinalColor(), alpha multiplied by FinalAlpha().
@@ -73,7 +76,7 @@ class Text : public Graphic {
 
     // Wrap lines at spaces to the rectangle's width.
     bool Wrap() const { return wrap_; }
-    void SetWrap(bool wrap) { wrap_ = wrap; }
+    void SetWrap(bool wrap) { Assign(wrap_, wrap); }
 
     // Best fit: the label picks the largest whole font size in [min, max] at which the text fits
     // its rectangle (wrapped, when wrapping), or min when none does.
@@ -85,15 +88,22 @@ class Text : public Graphic {
     // The font size the label is drawn with (FontSize(), or the best fit).
     float ResolvedFontSize() const;
     // Size of the text at FontSize(); with wrapping on, wrapped to the rectangle's width.
-    Vec2 PreferredSize() const;
+    Vec2 PreferredSize() const override;
     // The lines the renderer draws, at ResolvedFontSize().
     std::vector<TextLine> Lines() const;
     // Size of Lines() as a block.
     Vec2 TextBlockSize() const;
 
+    // Takes the font id and size from this role of the canvas's theme (empty: as set).
+    const std::string& FontRole() const { return fontRole_; }
+    void SetFontRole(std::string role);
+
     // Measurer override; by default the canvas's, or a fixed-advance one outside a canvas.
-    void SetMeasurer(const TextMeasurer* measurer) { measurer_ = measurer; }
+    void SetMeasurer(const TextMeasurer* measurer) { Assign(measurer_, measurer); }
     const TextMeasurer& Measurer() const;
+
+  protected:
+    void ApplyTheme(const Theme& theme) override;
 
   private:
     struct ByteLine {
@@ -115,6 +125,7 @@ class Text : public Graphic {
     float minFontSize_ = 10.0f;
     float maxFontSize_ = 80.0f;
     const TextMeasurer* measurer_ = nullptr;
+    std::string fontRole_;
 };
 
 }  // namespace engine::ui

@@ -30,6 +30,7 @@ class Toggle : public Image {
     bool HandlesPointer() const override { return true; }
 
   protected:
+    bool FocusableByDefault() const override { return true; }
     void OnPointerClick(const PointerEvent& event) override;
 
   private:

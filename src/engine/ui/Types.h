@@ -73,6 +73,21 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
+// Space kept inside an element's edges (layouts) or at the screen's edges (the safe area).
+struct Padding {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    static constexpr Padding All(float v) { return {v, v, v, v}; }
+    static constexpr Padding Symmetric(float horizontal, float vertical) {
+        return {horizontal, vertical, horizontal, vertical};
+    }
+    constexpr float Horizontal() const { return left + right; }
+    constexpr float Vertical() const { return top + bottom; }
+    constexpr bool operator==(const Padding&) const = default;
+};
+
 // Linear RGBA, each channel 0..1.
 struct Color {
     float r = 1.0f;

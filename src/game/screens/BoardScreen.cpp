@@ -86,8 +86,10 @@ BoardScreen::BoardScreen(Element& parent) : shadowColor_(Theme::kCellShadow) {
     notice_.Get()->SetColor(Theme::kInk.WithAlpha(0.88f));
     notice_.Get()->SetRaycastTarget(false);
     noticeText_ = notice_.Get()->Create<engine::ui::Text>("Text");
-    noticeText_.Get()->Stretch(30.0f, 0.0f, 30.0f, 0.0f);
+    // Inside the capsule's round ends; a long translation gets a smaller size, never a cut.
+    noticeText_.Get()->Stretch(40.0f, 0.0f, 40.0f, 0.0f);
     noticeText_.Get()->SetFontSize(34.0f);
+    noticeText_.Get()->SetAutoSize(true, 20.0f, 34.0f);
     noticeText_.Get()->SetColor(Theme::kButtonText);
     noticeText_.Get()->SetRaycastTarget(false);
     notice_.Get()->SetActive(false);
