@@ -15,10 +15,11 @@ build: deps
 	cmake -S . -B $(RELEASE_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
-# Builds only the game, so the first start does not wait for the tests and benchmarks.
+# Builds only the game and the command-line tool, so the first start does not wait for the tests
+# and benchmarks.
 run: deps
 	cmake -S . -B $(RELEASE_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target wordsearch
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target wordsearch wordsearch-cli
 	./$(RELEASE_DIR)/src/app/wordsearch $(ARGS)
 
 # Tests run on a sanitizer build (address + undefined behaviour).

@@ -20,7 +20,6 @@
 
 #include "BenchWords.h"
 #include "app/FontLibrary.h"
-#include "app/QuickPlayScene.h"
 #include "app/Renderer.h"
 #include "app/TtfTextMeasurer.h"
 #include "core/BoardCreator.h"
@@ -33,6 +32,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/screens/BoardScreen.h"
+#include "game/screens/UIScreenGame.h"
 
 namespace {
 
@@ -113,8 +113,8 @@ struct Scene {
         grid =
             engine->AddComponent<WordSearch::CharacterGrid>("CharacterGrid", &screen->GridArea());
         list = engine->AddComponent<WordSearch::WordList>("WordList", &screen->WordArea());
-        desktop::QuickPlayScene::ConfigureGrid(*grid);
-        desktop::QuickPlayScene::ConfigureWordList(*list);
+        Lexmill::UIScreenGame::ConfigureGrid(*grid);
+        Lexmill::UIScreenGame::ConfigureWordList(*list);
         grid->SetPuzzle(&puzzle);
         list->SetPuzzle(&puzzle);
         grid->Initialize();

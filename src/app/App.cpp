@@ -12,23 +12,28 @@
 #include "app/Autoplayer.h"
 #include "app/FontLibrary.h"
 #include "app/FramePacer.h"
+#include "app/GameScenes.h"
 #include "app/HangupWatch.h"
 #include "app/InputRouter.h"
-#include "app/QuickPlayScene.h"
 #include "app/RedrawGate.h"
 #include "app/Renderer.h"
+#include "app/ServicesDemoScene.h"
+#include "app/TourGuide.h"
 #include "app/TtfTextMeasurer.h"
 #include "app/Window.h"
 #include "content/ContentConfig.h"
-#include "content/LocalizationController.h"
 #include "engine/Engine.h"
 #include "engine/core/Text.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/desktop/DesktopSharing.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
+#include "game/screens/UIScreenGame.h"
+#include "ui/UIScreenController.h"
 
 namespace desktop {
 
@@ -52,6 +57,39 @@ struct Libraries {
         IMG_Quit();
         if (video) SDL_Quit();
     }
+};
+
+// The board of the game screen, whichever scene built it: the autoplayer plays what a player
+// sees.
+class GameScreenTarget final : public Lexmill::AutoplayTarget {
+  public:
+    explicit GameScreenTarget(engine::Engine& engine) : engine_(engine) {}
+    const WordSearch::Board* PlayBoard() const override {
+        const auto* screen = Screen();
+        return screen ? screen->PlayBoard() : nullptr;
+    }
+    bool IsWordFound(size_t index) const override {
+        const auto* screen = Screen();
+        return screen && screen->IsWordFound(index);
+    }
+    bool BoardComplete() const override {
+        const auto* screen = Screen();
+        return screen && screen->BoardComplete();
+    }
+    bool BoardFailed() const override {
+        const auto* screen = Screen();
+        return screen && screen->BoardFailed();
+    }
+    std::optional<engine::ui::Vec2> CellOnCanvas(int row, int col) const override {
+        const auto* screen = Screen();
+        return screen ? screen->CellOnCanvas(row, col) : std::nullopt;
+    }
+
+  private:
+    const Lexmill::UIScreenGame* Screen() const {
+        return engine_.FindComponent<Lexmill::UIScreenGame>();
+    }
+    engine::Engine& engine_;
 };
 
 void NoWindow(const char* reason) {
@@ -109,19 +147,19 @@ int App::Run() {
     }
     auto engine = std::make_unique<engine::Engine>(std::move(engineOptions));
     engine->SetTargetFrameRate(kDefaultFrameRate);
+    // The data folder is looked at first, so a folder that cannot be used is the first thing said.
+    engine->Data();
     auto fitScreen = [&] {
         // The engine's screen keeps the canvas width and follows the window's shape.
         const engine::ui::Vec2 points = window->SizeInPoints();
         if (points.x > 0.0f) engine->SetScreenSize(1080.0f, 1080.0f * points.y / points.x);
     };
     fitScreen();
-    Zalvo::LocalizationController::Init();
-    if (options_.language) engine->Localization().SetLanguage(*options_.language);
 
-    QuickPlayScene::Settings settings;
+    ShellSettings settings;
     if (options_.category) {
         const auto content = WordSearch::ContentConfig::Load(engine->GetResources(), engine->Log());
-        settings.category = QuickPlayScene::FindCategoryKey(content.categories, *options_.category);
+        settings.category = GameScenes::FindCategoryKey(content.categories, *options_.category);
         if (!settings.category) {
             std::string known;
             for (const auto& category : content.categories)
@@ -146,16 +184,35 @@ int App::Run() {
         static_cast<int>(window->SizeInPixels().x), static_cast<int>(window->SizeInPixels().y),
         window->RendererName(), window->VsyncActive() ? "on" : "off"));
 
-    settings.difficulty = options_.difficulty;
+    settings.playAtOnce = options_.QuickPlay() && !options_.tourDir;
+    if (options_.difficultyGiven) settings.difficulty = options_.difficulty;
     settings.boardSize = options_.boardSize;
     settings.language = options_.language;
-    auto* scene = engine->AddComponent<QuickPlayScene>("QuickPlay", settings);
+    if (auto* sharing =
+            dynamic_cast<engine::platform::desktop::DesktopSharing*>(&engine->Platform().Share()))
+        sharing->SetClipboardWriter(
+            [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
+    const double startedAt = Now();
+    ServicesDemoScene* demo = nullptr;
+    if (options_.servicesDemo)
+        demo = engine->AddComponent<ServicesDemoScene>("ServicesDemo", options_.autoplay);
+    else
+        GameScenes::Start(*engine, settings);
+
+    GameScreenTarget target(*engine);
     Autoplayer* autoplayer = nullptr;
-    if (options_.autoplay) {
+    if (options_.autoplay && !options_.tourDir && demo == nullptr) {
         const Window& w = *window;
         autoplayer = engine->AddComponent<Autoplayer>(
-            "Autoplay", *scene, [&w](engine::ui::Vec2 p) { return w.CanvasToPoint(p); }, w.Id());
+            "Autoplay", target, [&w](engine::ui::Vec2 p) { return w.CanvasToPoint(p); }, w.Id());
     }
+    TourGuide* tour = nullptr;
+    if (options_.tourDir) {
+        std::error_code made;
+        std::filesystem::create_directories(*options_.tourDir, made);
+        tour = engine->AddComponent<TourGuide>("Tour");
+    }
+    bool mainScreenSeen = false;
 
     const Window& w = *window;
     InputRouter router(
@@ -212,7 +269,9 @@ int App::Run() {
                                       engine->Tweens().ActiveCount(),
                                       input,
                                       last};
-        if ((!router.Minimized() || last) && redraw.ShouldDraw(state)) {
+        // A picture the tour waits for is drawn even when nothing moved since the last frame.
+        const bool shotWanted = tour != nullptr && tour->WantedShot().has_value();
+        if ((!router.Minimized() || last) && (redraw.ShouldDraw(state) || shotWanted)) {
             redraw.Drawn(state);
             ++drawn;
             SDL_Renderer* sdl = window->Renderer();
@@ -221,6 +280,27 @@ int App::Run() {
                                    static_cast<Uint8>(Theme::kLetterbox.b * 255), 255);
             SDL_RenderClear(sdl);
             renderer->Draw(engine->Canvas(), window->PixelViewport());
+            if (!mainScreenSeen && WordSearch::UIScreenController::Exists() &&
+                WordSearch::UIScreenController::Instance()->CurrentScreenId() ==
+                    WordSearch::UIScreenController::MainScreenId) {
+                mainScreenSeen = true;
+                engine->Log().Log(engine::text::Format(
+                    "[App] First frame of the main screen {0} ms after start",
+                    static_cast<int>(std::lround((Now() - startedAt) * 1000.0))));
+            }
+            if (tour != nullptr && tour->WantedShot()) {
+                const std::string file =
+                    (std::filesystem::path(*options_.tourDir) / (*tour->WantedShot() + ".png"))
+                        .string();
+                if (window->SaveScreenshot(file, error)) {
+                    engine->Log().Log("[App] Screenshot " + file);
+                } else {
+                    std::fprintf(stderr, "wordsearch: cannot save the screenshot %s: %s\n",
+                                 file.c_str(), error.c_str());
+                    exitCode = 4;
+                }
+                tour->ShotTaken();
+            }
             if (last && options_.screenshot) {
                 if (window->SaveScreenshot(*options_.screenshot, error)) {
                     engine->Log().Log("[App] Screenshot " + *options_.screenshot);
@@ -240,7 +320,14 @@ int App::Run() {
     engine->Log().Log(engine::text::Format("[App] {0} frames, {1} drawn", frames, drawn));
     // Leaving after the frame limit is a normal quit too: every quit handler runs.
     engine->Quit();
-    if (autoplayer != nullptr && autoplayer->Failed() && exitCode == 0) exitCode = 3;
+    if (autoplayer != nullptr && autoplayer->Failed() && exitCode == 0) {
+        exitCode = autoplayer->NoBoard() ? 6 : 3;
+        if (autoplayer->NoBoard())
+            std::fprintf(stderr,
+                         "wordsearch: --autoplay: no board could be made, nothing to solve\n");
+    }
+    if (tour != nullptr && tour->Failed() && exitCode == 0) exitCode = 5;
+    if (demo != nullptr && demo->Failed() && exitCode == 0) exitCode = 3;
 
     // The renderer's textures go before their renderer; the canvas forgets the measurer with the
     // engine; the fonts go last.

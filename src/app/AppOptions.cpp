@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "content/WordLists.h"
+
 namespace desktop {
 
 namespace {
@@ -29,6 +31,16 @@ bool ParseSize(const std::string& text, long maximum, std::pair<int, int>& out) 
     return true;
 }
 
+// The languages the game has texts and words in.
+bool KnownLanguage(const std::string& code, std::string& list) {
+    bool known = false;
+    for (const char* language : WordSearch::WordLists::kWordListLanguages) {
+        list += (list.empty() ? "" : ", ") + std::string(language);
+        known = known || code == language;
+    }
+    return known;
+}
+
 }  // namespace
 
 std::string AppOptions::Usage() {
@@ -42,6 +54,9 @@ std::string AppOptions::Usage() {
            "  --size ROWSxCOLS    a board of that size instead (e.g. 16x11; sides up to 64)\n"
            "  --window WxH        window size in points (default 540x960)\n"
            "  --autoplay          solve the board on screen, then quit\n"
+           "  --services-demo     developer screen that drives the platform services (with\n"
+           "                      --autoplay: presses every button in turn, then quits)\n"
+           "  --tour DIR          visit every screen and popup, write DIR/<screen id>.png, quit\n"
            "  --frames N          quit after N frames at the latest\n"
            "  --screenshot FILE   save the last frame as a PNG before quitting\n"
            "  --help              this text\n";
@@ -63,19 +78,29 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
         std::string v;
         if (arg == "--autoplay") {
             out.autoplay = true;
+        } else if (arg == "--services-demo") {
+            out.servicesDemo = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--data-dir" || arg == "--lang" || arg == "--category" ||
-                   arg == "--screenshot") {
+                   arg == "--screenshot" || arg == "--tour") {
             if (!value(v)) return false;
             if (v.empty()) {
                 error = arg + " needs a value";
                 return false;
             }
             if (arg == "--data-dir") out.dataDir = v;
-            if (arg == "--lang") out.language = v;
+            if (arg == "--lang") {
+                std::string languages;
+                if (!KnownLanguage(v, languages)) {
+                    error = "--lang takes one of " + languages + ", not '" + v + "'";
+                    return false;
+                }
+                out.language = v;
+            }
             if (arg == "--category") out.category = v;
             if (arg == "--screenshot") out.screenshot = v;
+            if (arg == "--tour") out.tourDir = v;
         } else if (arg == "--difficulty") {
             long d = 0;
             if (!value(v)) return false;
@@ -84,6 +109,7 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
                 return false;
             }
             out.difficulty = static_cast<int>(d);
+            out.difficultyGiven = true;
         } else if (arg == "--frames") {
             long n = 0;
             if (!value(v)) return false;

@@ -13,18 +13,25 @@ struct AppOptions {
     std::optional<std::string> language;
     std::optional<std::string> category;
     int difficulty = 0;
+    bool difficultyGiven = false;
     // A board size instead of the difficulty's, rows x columns.
     std::optional<std::pair<int, int>> boardSize;
     std::optional<std::pair<int, int>> windowSize;
     long frames = -1;  // quit after this many frames at the latest; -1 runs until closed
     std::optional<std::string> screenshot;
     bool autoplay = false;
+    bool servicesDemo = false;  // the developer screen of the platform services
+    // Visit every screen and popup and write a picture of each into this folder.
+    std::optional<std::string> tourDir;
     bool help = false;
 
     // Parses argv; false with a message in `error` for an unknown argument or a bad value.
     static bool Parse(const std::vector<std::string>& arguments, AppOptions& out,
                       std::string& error);
     static std::string Usage();
+    // A board is asked for on the command line: play it at once instead of staying on the main
+    // screen.
+    bool QuickPlay() const { return category || boardSize || difficultyGiven || autoplay; }
 };
 
 }  // namespace desktop

@@ -10,7 +10,8 @@ namespace desktop {
 
 using engine::ui::Vec2;
 
-Autoplayer::Autoplayer(const AutoplayTarget& target, CanvasToWindow toWindow, Uint32 windowId)
+Autoplayer::Autoplayer(const Lexmill::AutoplayTarget& target, CanvasToWindow toWindow,
+                       Uint32 windowId)
     : target_(target), toWindow_(std::move(toWindow)), windowId_(windowId) {}
 
 void Autoplayer::Post(Uint32 type, Vec2 point) {
@@ -79,6 +80,15 @@ void Autoplayer::Update() {
     const double dt = fps > 0 ? 1.0 / fps : GetEngine().UnscaledDeltaTime();
     engine::Logger& log = GetEngine().Log();
     if (phase_ == Phase::Done) return;
+    if (target_.BoardFailed()) {
+        // Waiting would never end: no board is coming.
+        log.Error("[Autoplay] Gave up: no board could be made");
+        failed_ = true;
+        noBoard_ = true;
+        phase_ = Phase::Done;
+        GetEngine().Quit();
+        return;
+    }
     if (target_.PlayBoard() != board_) {
         // A new board (or none): start over on it.
         board_ = target_.PlayBoard();

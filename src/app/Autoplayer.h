@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "app/AutoplayTarget.h"
 #include "engine/Component.h"
 #include "engine/ui/Types.h"
+#include "game/screens/AutoplayTarget.h"
 
 namespace desktop {
 
@@ -17,7 +17,8 @@ namespace desktop {
 // gestures are posted as SDL mouse events, so they take exactly the path a player's do.
 // Once the board is complete it waits a moment (the last highlight and the completion card
 // settle) and quits the engine. When a word cannot be found after a few tries it gives up, logs
-// why and quits; Failed() then says so. Its seconds are frames at the engine's target rate.
+// why and quits; Failed() then says so. When no board could be made it quits at once, failed. Its
+// seconds are frames at the engine's target rate.
 class Autoplayer : public engine::Component {
   public:
     using CanvasToWindow = std::function<engine::ui::Vec2(engine::ui::Vec2 canvasPoint)>;
@@ -28,9 +29,11 @@ class Autoplayer : public engine::Component {
     static constexpr double kSettleBeforeQuit = 1.2;
     static constexpr int kMaxRounds = 3;
 
-    Autoplayer(const AutoplayTarget& target, CanvasToWindow toWindow, Uint32 windowId);
+    Autoplayer(const Lexmill::AutoplayTarget& target, CanvasToWindow toWindow, Uint32 windowId);
 
     bool Failed() const { return failed_; }
+    // It gave up because no board could be made.
+    bool NoBoard() const { return noBoard_; }
     int WordsDragged() const { return dragged_; }
 
   protected:
@@ -43,7 +46,7 @@ class Autoplayer : public engine::Component {
     void Post(Uint32 type, engine::ui::Vec2 windowPoint);
     engine::ui::Vec2 PathPoint(double t) const;
 
-    const AutoplayTarget& target_;
+    const Lexmill::AutoplayTarget& target_;
     CanvasToWindow toWindow_;
     Uint32 windowId_;
     Phase phase_ = Phase::WaitingForBoard;
@@ -58,6 +61,7 @@ class Autoplayer : public engine::Component {
     engine::ui::Vec2 last_;
     bool failed_ = false;
     bool settling_ = false;
+    bool noBoard_ = false;
 };
 
 }  // namespace desktop

@@ -31,12 +31,19 @@ const char* const kGenerateUsage =
     "      the strings of the filter file, fills the rest with letters of the alphabet (default\n"
     "      a-z) and prints the grid upper-cased with each word's start cell and direction, or\n"
     "      the board as JSON. The generator keeps trying for N ms (default 2000) and keeps its\n"
-    "      fullest board. --stats adds attempts, elapsed time and words placed on stderr.\n";
+    "      fullest board. --stats adds attempts, elapsed time and words placed on stderr.\n"
+    "      A words file holds at most 100000 words (4 MB), a filter file 10000.\n";
 
 namespace {
 
 constexpr int kMaxSide = 64;
 constexpr int64_t kMaxBudgetMs = 3'600'000;
+// What a word list may hold. Every attempt walks the whole list, so a list far longer than any
+// board holds would spend the budget on a single attempt (and its memory on lines never placed).
+constexpr size_t kMaxListBytes = 4 * 1024 * 1024;
+constexpr size_t kMaxWords = 100'000;
+// Every written letter is checked against every filter word.
+constexpr size_t kMaxFilterWords = 10'000;
 
 struct GenerateOptions {
     std::optional<int> rows;
@@ -65,6 +72,12 @@ std::optional<Int> ParseInteger(std::string_view text, Int minimum, Int maximum)
 bool HasPairedCharacter(std::u16string_view text) {
     return std::any_of(text.begin(), text.end(),
                        [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; });
+}
+
+// A tab, a newline or any other control character (C0, DEL, C1) would break the printed grid.
+bool HasControlCharacter(std::u16string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char16_t unit) { return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F); });
 }
 
 // Parses the arguments; on a mistake returns the message for the user.
@@ -105,8 +118,9 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args,
             const auto text = value();
             if (!text) return "--alphabet needs letters";
             const auto letters = engine::text::TryUtf8ToUtf16(*text);
-            if (!letters || letters->empty() || letters->find(u' ') != std::u16string::npos) {
-                return "--alphabet must be UTF-8 letters without spaces";
+            if (!letters || letters->empty() || letters->find(u' ') != std::u16string::npos ||
+                HasControlCharacter(*letters)) {
+                return "--alphabet must be UTF-8 letters without spaces or control characters";
             }
             if (HasPairedCharacter(*letters)) {
                 return "--alphabet must be letters that fit one cell each (none beyond U+FFFF)";
@@ -137,10 +151,12 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args,
 }
 
 // One entry per non-blank line, trimmed, as UTF-16. Prints the reason and returns nullopt when
-// the file cannot be read or is not UTF-8, or when `oneUnitPerLetter` and an entry holds a
-// character that does not fit a cell.
+// the file cannot be read, is not UTF-8, is larger than kMaxListBytes or holds more than
+// `maxEntries` entries, or when `oneUnitPerLetter` and an entry holds a character that does not
+// fit a cell. Never holds more than kMaxListBytes of the file in memory (it may be endless).
 std::optional<std::vector<std::u16string>> ReadList(const std::string& path, std::string_view what,
-                                                    bool oneUnitPerLetter, std::ostream& err) {
+                                                    bool oneUnitPerLetter, size_t maxEntries,
+                                                    std::ostream& err) {
     std::error_code code;
     if (std::filesystem::is_directory(path, code)) {
         err << "wordsearch-cli: cannot read the " << what << " file '" << path
@@ -153,11 +169,22 @@ std::optional<std::vector<std::u16string>> ReadList(const std::string& path, std
             << "': " << std::strerror(errno) << "\n";
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto tooLarge = [&] {
+        err << "wordsearch-cli: the " << what << " file '" << path << "' is larger than "
+            << kMaxListBytes / (1024 * 1024) << " MB; a word list holds at most " << kMaxListBytes
+            << " bytes\n";
+        return std::nullopt;
+    };
+    if (const auto size = std::filesystem::file_size(path, code); !code && size > kMaxListBytes)
+        return tooLarge();
+    std::string bytes(kMaxListBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
     if (in.bad()) {
         err << "wordsearch-cli: cannot read the " << what << " file '" << path << "'\n";
         return std::nullopt;
     }
+    if (bytes.size() > kMaxListBytes) return tooLarge();
     if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
 
     std::vector<std::u16string> entries;
@@ -175,7 +202,13 @@ std::optional<std::vector<std::u16string>> ReadList(const std::string& path, std
                 << "character beyond U+FFFF, which does not fit one cell (line " << number << ")\n";
             return std::nullopt;
         }
-        if (!converted->empty()) entries.push_back(*converted);
+        if (converted->empty()) continue;
+        if (entries.size() == maxEntries) {
+            err << "wordsearch-cli: the " << what << " file '" << path << "' holds more than "
+                << maxEntries << " entries, the most a list may hold (line " << number << ")\n";
+            return std::nullopt;
+        }
+        entries.push_back(*converted);
     }
     return entries;
 }
@@ -254,7 +287,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     config.algoTimeoutInMilliseconds = options.budgetMs;
     if (options.alphabet) config.randomCharacters = *options.alphabet;
 
-    auto words = ReadList(*options.wordsFile, "words", true, err);
+    auto words = ReadList(*options.wordsFile, "words", true, kMaxWords, err);
     if (!words) return kExitFailure;
     if (words->empty()) {
         err << "wordsearch-cli: the words file '" << *options.wordsFile << "' holds no words\n";
@@ -262,7 +295,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     config.words = std::move(*words);
     if (options.filterFile) {
-        auto filter = ReadList(*options.filterFile, "filter", false, err);
+        auto filter = ReadList(*options.filterFile, "filter", false, kMaxFilterWords, err);
         if (!filter) return kExitFailure;
         config.filterWords = std::move(*filter);
     }

@@ -8,6 +8,8 @@
 #include "engine/flow/EventBus.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Theme.h"
+#include "profile/GameEvents.h"
 
 namespace WordSearch {
 
@@ -27,7 +29,7 @@ void Place(engine::ui::Element* e, float x, float y, float width, float height) 
 engine::Routine ShowGameScreen(engine::ui::Ref<engine::ui::Element> tile, bool* busy) {
     co_await engine::Wait::Frames(2);
     if (!tile) co_return;
-    engine::Engine::Get().Events().Raise("Show_GameScreen");
+    engine::Engine::Get().Events().Raise(Lexmill::GameEvents::Show_GameScreen);
     co_await engine::Wait::Seconds(1.0);
     if (!tile) co_return;
     *busy = false;
@@ -41,7 +43,10 @@ std::string LevelText(int level) {
 
 UICategoryElement::UICategoryElement() : Element("CategoryTile") {
     button = Create<engine::ui::Button>("Button");
-    button->Stretch();
+    // A gap under every card of the list.
+    button->Stretch(0, 0, 0, kCardGap);
+    button->SetCornerRadius(kCardRadius);
+    button->SetClipsChildren(true);
     button->onClick.Add([this] { OnClick(); });
 
     banner = button->Create<engine::ui::Image>("Banner");
@@ -84,9 +89,29 @@ UICategoryElement::UICategoryElement() : Element("CategoryTile") {
     lockedPanel->Stretch();
 
     playButton = button->Create<engine::ui::Image>("PlayButton");
-    Place(playButton, -40, 370, 220, 100);
+    Place(playButton, -40, 340, 220, 100);
     lockedPlayButton = button->Create<engine::ui::Image>("LockedPlayButton");
-    Place(lockedPlayButton, -40, 370, 220, 100);
+    Place(lockedPlayButton, -40, 340, 220, 100);
+    for (engine::ui::Image* face : {playButton, lockedPlayButton}) {
+        face->SetCapsule(true);
+        face->SetRaycastTarget(false);
+        auto* label = face->Create<engine::ui::Text>("Label");
+        label->Stretch();
+        label->SetFont("bold");
+        label->SetFontSize(48);
+        label->SetColor(desktop::Theme::kButtonText);
+        label->SetRaycastTarget(false);
+    }
+    lockedPlayButton->SetColor(desktop::Theme::kInkSoft);
+    // Dark ink on the card's light background.
+    for (engine::ui::Text* text : {levelText, rewardText, percentText}) {
+        text->SetColor(desktop::Theme::kInk);
+        text->SetFontSize(46);
+        text->SetRaycastTarget(false);
+    }
+    levelText->SetFont("bold");
+    nameText->SetFont("bold");
+    nameText->SetRaycastTarget(false);
 
     claimBadge = button->Create<engine::ui::Image>("ClaimBadge");
     Place(claimBadge, -20, 20, 90, 90);
@@ -109,6 +134,12 @@ void UICategoryElement::SetData(std::shared_ptr<CategoryInfo> info) {
     icon->SetColor(category.colorIcon);
     banner->SetColor(category.colorBanner);
     button->SetColor(category.colorBackground);
+    fillBar->SetColor(category.colorIcon);
+    playButton->SetColor(desktop::Theme::DarkenForText(category.colorIcon.WithAlpha(1.0f),
+                                                       desktop::Theme::kButtonText));
+    const std::string play = engine::Engine::Get().Localization().Get("Main.Play");
+    for (engine::ui::Image* face : {playButton, lockedPlayButton})
+        if (auto* label = face->FindChild<engine::ui::Text>("Label")) label->SetText(play);
 
     const int done = category.gamesCompleted;
     levelText->SetText(LevelText(done + 1));
@@ -204,7 +235,7 @@ void UICategoryElement::OnClick() {
         if (self && !busy_) StartShowGameScreen();
     } else {
         actions.CustomEvent("OpenUnlock_Category_" + id, "");
-        engine::Engine::Get().Events().Raise("OnUnlockCategory");
+        engine::Engine::Get().Events().Raise(Lexmill::GameEvents::OnUnlockCategory);
     }
 }
 

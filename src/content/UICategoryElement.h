@@ -20,6 +20,8 @@ class UICategoryElement : public engine::ui::Element {
   public:
     // Picture ids of the next-reward icon.
     static constexpr const char* kBoxPicture = "ui/RewardBox";
+    static constexpr float kCardGap = 30.0f;
+    static constexpr float kCardRadius = 36.0f;
     static constexpr const char* kGemPicture = "ui/RewardGem";
     // Suffixes of the chest flags ("Animals_r_0" ...): first chest, second chest, final chest.
     static constexpr const char* kChestFlagSuffixes[3] = {"_r_0", "_r_1", "_r_2"};

@@ -285,7 +285,8 @@ platform::PlatformServices& Engine::Platform() {
                                                   [this]() -> Settings& { return GetSettings(); },
                                                   [this]() -> DataDir& { return Data(); },
                                                   [this]() -> Http& { return GetHttp(); },
-                                                  [this]() -> ui::Canvas& { return Canvas(); }};
+                                                  [this]() -> ui::Canvas& { return Canvas(); },
+                                                  [this]() -> flow::BackButton& { return Back(); }};
         platform_ = std::make_unique<platform::PlatformServices>(
             std::make_unique<platform::desktop::DesktopPlatform>(std::move(context)));
     }

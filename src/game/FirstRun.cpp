@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/flow/EventBus.h"
-#include "game/GameEvents.h"
+#include "profile/GameEvents.h"
 #include "profile/User.h"
 #include "profile/UserController.h"
 

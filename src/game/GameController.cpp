@@ -125,6 +125,7 @@ void GameController::ApplyStartingTheme(bool forced) {
     user->SetEquippedItem(theme, kThemeSlot);
     Zalvo::UserController::Save();
     prefs.SetString(kDefaultThemeSetPref, "y");
+    prefs.Save();
     BackgroundGlobal::BackgroundChanged().Invoke();
 }
 
@@ -233,7 +234,9 @@ void GameController::AddScore(int n) {
 
 void GameController::SetAutoHints(bool on) {
     GetEngine().Slot<ModeSlot>().autoHints = on;
-    GetEngine().GetPrefs().SetBool(kAutoHintsPref, on);
+    auto& prefs = GetEngine().GetPrefs();
+    prefs.SetBool(kAutoHintsPref, on);
+    prefs.Save();
 }
 
 std::string GameController::GetUserName() {

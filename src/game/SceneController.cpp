@@ -97,8 +97,13 @@ void SceneController::ApplyLoadingScreen() {
     const bool wish = ShowLoadingScreen();
     if (wish == showLoadingScreen) return;
     showLoadingScreen = wish;
-    for (auto& container : LoadingContainers)
-        if (auto* element = container.Get()) element->SetActive(wish);
+    for (auto& container : LoadingContainers) {
+        auto* element = container.Get();
+        if (element == nullptr) continue;
+        element->SetActive(wish);
+        // Over every screen, also those of scenes loaded after the overlay was made.
+        if (wish) element->SetAsLastSibling();
+    }
 }
 
 }  // namespace Zalvo

@@ -47,6 +47,14 @@ void LogLeavingApplication() {
     Log().Log("Zalvo.ADMOB.HandleAdLeavingApplication event received");
 }
 
+// Only while the profile layer allows saving (never after reset-all).
+void StorePref(const char* key, bool value) {
+    if (!UserController::CanSave()) return;
+    auto& prefs = engine::Engine::Get().GetPrefs();
+    prefs.SetBool(key, value);
+    prefs.Save();
+}
+
 }  // namespace
 
 bool AdmobAdsController::bHasEnabled() {
@@ -96,11 +104,7 @@ void AdmobAdsController::OnDestroy() {
 
 void AdmobAdsController::SetPlatformIDs() {
     const bool useAdmob = UseAdmob();
-    if (UserController::CanSave()) {
-        auto& prefs = GetEngine().GetPrefs();
-        prefs.SetBool(kUseAdmobKey, useAdmob);
-        prefs.Save();
-    }
+    StorePref(kUseAdmobKey, useAdmob);
     Log().Log(std::string("Zalvo.ADMOB.USEADMOB ") + Bool(useAdmob));
     const auto sets = engine::platform::AdUnitIdSets::FromSettings(GetEngine().GetSettings());
     const engine::platform::AdUnitIds& android = useAdmob ? sets.primary : sets.alternative;
@@ -124,9 +128,7 @@ void AdmobAdsController::TryInit() {
 }
 
 void AdmobAdsController::EnableAdMobAndInit() {
-    auto& prefs = GetEngine().GetPrefs();
-    prefs.SetBool(kInitAdMobKey, true);
-    prefs.Save();
+    StorePref(kInitAdMobKey, true);
     TryInit();
 }
 
@@ -143,9 +145,7 @@ void AdmobAdsController::Init() {
 }
 
 void AdmobAdsController::SetConsent(bool givesConsent) {
-    auto& prefs = GetEngine().GetPrefs();
-    prefs.SetBool(kConsentKey, givesConsent);
-    prefs.Save();
+    StorePref(kConsentKey, givesConsent);
     if (IsInitialized) Network().SetMediationConsent(givesConsent);
 }
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/AdNetwork.h"
 #include "engine/SingletonComponent.h"
+#include "engine/platform/AdNetwork.h"
 
 namespace Zalvo {
 

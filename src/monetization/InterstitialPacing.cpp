@@ -88,6 +88,7 @@ engine::Routine InterstitialPacing::OpeningAd() {
 }
 
 void InterstitialPacing::StoreNow(const std::string& key) {
+    if (!Zalvo::UserController::CanSave()) return;  // after reset-all nothing is written
     auto& prefs = engine::Engine::Get().GetPrefs();
     prefs.SetString(key, Zalvo::Utilities::FormatNumber(Zalvo::TimeController::NowSec()));
     prefs.Save();

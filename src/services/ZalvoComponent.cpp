@@ -39,7 +39,8 @@ void ZalvoComponent::Awake() {
 void ZalvoComponent::CheckVersion() {
     auto& prefs = GetEngine().GetPrefs();
     const std::string last = prefs.GetString(kLastVersionKey);
-    if (last == version_) return;
+    // After a reset-all nothing may be written for the rest of the run.
+    if (last == version_ || !UserController::CanSave()) return;
     GetEngine().Log().Log("[ZalvoComponent] first start of version " + version_ +
                           (last.empty() ? std::string() : " (last start: " + last + ")"));
     prefs.SetString(kLastVersionKey, version_);

@@ -1,6 +1,6 @@
 #include "ui/FlowGraph.h"
 
-#include "game/GameEvents.h"
+#include "profile/GameEvents.h"
 
 namespace Zalvo {
 

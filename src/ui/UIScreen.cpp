@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Sounds.h"
+#include "engine/net/Http.h"
 #include "engine/ui/Tween.h"
 #include "profile/TimeController.h"
 
@@ -103,6 +104,8 @@ void UIScreen::OnDestroy() {
     // The screen's parts go with it: its components, then its subtree (their tweens end with
     // their elements).
     auto& engine = GetEngine();
+    for (const uint64_t request : requests_) engine.GetHttp().Abort(request);
+    requests_.clear();
     for (auto& component : engine.FindComponents<engine::Component>())
         if (std::find(owned_.begin(), owned_.end(), component->Id()) != owned_.end())
             component->Destroy();

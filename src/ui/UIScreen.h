@@ -16,9 +16,11 @@ namespace Zalvo {
 // group-opacity element). Showing fades the root in over 0.25 s and lets it take input; hiding
 // is instant. The first show or hide of a screen is silent, later ones play the popup sounds.
 //
-// Ownership: the screen owns its subtree, the components that drive it (Own) and their
-// subscriptions; destroying the screen destroys all of them as one unit. Hiding a screen stops
-// what only that screen needs (its fade and its owned components' routines, through OnHiding).
+// Ownership: the screen owns its subtree, the components that drive it (Own), their
+// subscriptions and the screen's HTTP requests (OwnRequest); destroying the screen destroys all
+// of them as one unit (routines stop with their components, tweens with their elements). Hiding a
+// screen stops what only that screen needs (its fade and its owned components' routines, through
+// OnHiding).
 //
 // SetActive and IsActive are the screen's show/hide and "visible" (opacity above 0); the
 // component's own activity is engine::Component::SetActive.
@@ -70,6 +72,11 @@ class UIScreen : public engine::Component {
         owned_.push_back(component->Id());
         return component;
     }
+    // An HTTP request of this screen: aborted (its callback never runs) when the screen goes.
+    uint64_t OwnRequest(uint64_t requestId) {
+        requests_.push_back(requestId);
+        return requestId;
+    }
 
   protected:
     void OnDestroy() override;
@@ -81,6 +88,7 @@ class UIScreen : public engine::Component {
     engine::ui::Ref<engine::ui::Element> root_;
     engine::RoutineId fade_ = 0;
     std::vector<uint64_t> owned_;
+    std::vector<uint64_t> requests_;
 };
 
 }  // namespace Zalvo

@@ -67,6 +67,10 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason) {
         {{"--window", "x"}, "--window"},
         {{"--screenshot", ""}, "--screenshot needs a value"},
         {{"--lang"}, "--lang needs a value"},
+        // An unknown language would silently play English; the message lists the real ones.
+        {{"--lang", "xx"}, "--lang takes one of bg, de, en, es, fr, it, pt, ru, not 'xx'"},
+        {{"--lang", "EN"}, "not 'EN'"},
+        {{"--lang", "en_US"}, "not 'en_US'"},
     };
     for (const Bad& bad : cases) {
         std::string error;

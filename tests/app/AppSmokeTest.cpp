@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "RunApp.h"
 #include "TempDir.h"
@@ -22,6 +24,31 @@ TEST(AppSmoke, OpensAWindowAndQuitsCleanly) {
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
+// A plain start: the start scene brings the services up in their order, the main scene follows
+// and its first screen is the main screen; quitting leaves the profile and the options behind.
+TEST(AppSmoke, StartsThroughTheScenesToTheMainScreenAndSavesOnQuit) {
+    engine::testing::TempDir data;
+    const auto result =
+        RunApp(app_test::kHeadless, "--frames 40 --data-dir " + data.Path().string());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::vector<std::string> order = {"start: CheckVersion",
+                                            "start: UserController.Init",
+                                            "start: LocalizationController.Init",
+                                            "start: FirebaseRemoteSettings.Init",
+                                            "start: OptionsController.Init",
+                                            "start: AnalyticsController.Init",
+                                            "[App] First frame of the main screen"};
+    size_t at = 0;
+    for (const auto& line : order) {
+        const size_t next = result.output.find(line, at);
+        ASSERT_NE(next, std::string::npos) << line << " missing or out of order\n" << result.output;
+        at = next;
+    }
+    EXPECT_EQ(result.output.find("[RoundStarter]"), std::string::npos) << "no board without asking";
+    EXPECT_TRUE(std::filesystem::is_regular_file(data / "save_users_data.json"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(data / "prefs.sqlite"));
+}
+
 TEST(AppSmoke, WithoutADisplayItSaysSoAndFails) {
     engine::testing::TempDir data;
     const auto result = RunApp("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
@@ -30,10 +57,12 @@ TEST(AppSmoke, WithoutADisplayItSaysSoAndFails) {
     EXPECT_NE(result.output.find("cannot open a window"), std::string::npos) << result.output;
 }
 
-TEST(AppSmoke, RejectsUnknownArguments) {
-    const auto result = RunApp("SDL_VIDEODRIVER=dummy", "--no-such-flag");
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.output.find("usage"), std::string::npos);
+TEST(AppSmoke, RejectsUnknownArgumentsAndLanguages) {
+    for (const char* arguments : {"--no-such-flag", "--lang xx"}) {
+        const auto result = RunApp("SDL_VIDEODRIVER=dummy", arguments);
+        EXPECT_EQ(result.exitCode, 2) << arguments;
+        EXPECT_NE(result.output.find("usage"), std::string::npos) << arguments;
+    }
 }
 
 // Closing the terminal is a quit like any other: the game ends normally, its quit handlers run.
@@ -64,7 +93,7 @@ TEST(AppSmoke, AHangUpQuitsTheGameNormally) {
     while (fgets(line.data(), line.size(), output) != nullptr) {
         text += line.data();
         // The scene starts on the first frame, inside the main loop.
-        if (!hungUp && text.find("[QuickPlay] Making a") != std::string::npos) {
+        if (!hungUp && text.find("[App] First frame of the main screen") != std::string::npos) {
             hungUp = true;
             kill(child, SIGHUP);
         }

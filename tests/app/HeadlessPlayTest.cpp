@@ -49,7 +49,7 @@ TEST(AppHeadless, AutoplaySolvesABoardAndTheScreenshotShowsIt) {
                    " --category " + play.category + " --data-dir " + data.Path().string() +
                    " --screenshot " + png);
         ASSERT_EQ(result.exitCode, 0) << result.output;
-        EXPECT_NE(result.output.find("[QuickPlay] Board complete"), std::string::npos)
+        EXPECT_NE(result.output.find("[UIScreenGame] Board complete"), std::string::npos)
             << result.output;
         EXPECT_NE(result.output.find("[Autoplay] Board complete"), std::string::npos)
             << result.output;
@@ -104,7 +104,7 @@ TEST(AppHeadless, CategoryKeysMatchWhateverTheirCaseAndAnUnknownOneIsRefused) {
         int exitCode;
         const char* output;
     } cases[] = {
-        {"fRuItS", 0, "[QuickPlay] Making a 6x6 board of Fruits"},
+        {"fRuItS", 0, "[RoundStarter] Making a 6x6 board of Fruits"},
         {"NoSuchCategory", 2, "no category 'NoSuchCategory' (categories: Animals"},
     };
     for (const Case& c : cases) {
@@ -115,7 +115,7 @@ TEST(AppHeadless, CategoryKeysMatchWhateverTheirCaseAndAnUnknownOneIsRefused) {
         EXPECT_NE(result.output.find(c.output), std::string::npos) << c.key << "\n"
                                                                    << result.output;
         if (c.exitCode != 0) {
-            EXPECT_EQ(result.output.find("[QuickPlay]"), std::string::npos) << result.output;
+            EXPECT_EQ(result.output.find("[RoundStarter]"), std::string::npos) << result.output;
         }
     }
 }
@@ -135,9 +135,9 @@ TEST(AppHeadless, ABoardLeftUnfinishedIsRestoredOnTheNextRun) {
     engine::testing::TempDir data;
     const std::string game =
         "--difficulty 1 --lang en --category Fruits --data-dir " + data.Path().string();
-    const std::regex letters(R"(\[QuickPlay\] Letters (\S+))");
-    const std::regex found(R"(\[QuickPlay\] Found \S+ \((\d+)/(\d+)\))");
-    const std::regex shown(R"(\[QuickPlay\] Board 9x9 with (\d+) words, (\d+) found)");
+    const std::regex letters(R"(\[UIScreenGame\] Letters (\S+))");
+    const std::regex found(R"(\[UIScreenGame\] Found \S+ \((\d+)/(\d+)\))");
+    const std::regex shown(R"(\[UIScreenGame\] Board 9x9 with (\d+) words, (\d+) found)");
 
     const RunResult first = RunApp("--autoplay --frames 240 " + game);
     ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -149,8 +149,8 @@ TEST(AppHeadless, ABoardLeftUnfinishedIsRestoredOnTheNextRun) {
     const int foundWords = std::stoi(progress[1]);
     const int words = std::stoi(progress[2]);
     ASSERT_LT(foundWords, words) << "the board was finished before the frame limit";
-    EXPECT_EQ(first.output.find("[QuickPlay] Board complete"), std::string::npos);
-    EXPECT_NE(first.output.find("[QuickPlay] Making a 9x9 board of Fruits"), std::string::npos)
+    EXPECT_EQ(first.output.find("[UIScreenGame] Board complete"), std::string::npos);
+    EXPECT_NE(first.output.find("[RoundStarter] Making a 9x9 board of Fruits"), std::string::npos)
         << first.output;
 
     const RunResult second = RunApp("--frames 60 " + game);
@@ -161,10 +161,10 @@ TEST(AppHeadless, ABoardLeftUnfinishedIsRestoredOnTheNextRun) {
     EXPECT_EQ(std::stoi(restored[1]), words);
     EXPECT_EQ(std::stoi(restored[2]), foundWords);
     // It was restored, not made again.
-    EXPECT_NE(second.output.find("[QuickPlay] Restoring the saved 9x9 board of Fruits"),
+    EXPECT_NE(second.output.find("[RoundStarter] Restoring the saved 9x9 board of Fruits"),
               std::string::npos)
         << second.output;
-    EXPECT_EQ(second.output.find("[QuickPlay] Making"), std::string::npos) << second.output;
+    EXPECT_EQ(second.output.find("[RoundStarter] Making"), std::string::npos) << second.output;
 }
 
 TEST(AppHeadless, AScreenshotThatCannotBeWrittenFailsTheRun) {

@@ -318,6 +318,15 @@ TEST_F(BoardCliGenerate, RejectsABadCommandLineWithTheUsage) {
          "--format must be text or json"},
         {{"generate", "--rows", "6", "--cols", "6", "--words", words, "--alphabet", "a b"},
          "--alphabet must be"},
+        // Control characters would break the printed grid, as a space would.
+        {{"generate", "--rows", "6", "--cols", "6", "--words", words, "--alphabet", "ab\tc"},
+         "without spaces or control characters"},
+        {{"generate", "--rows", "6", "--cols", "6", "--words", words, "--alphabet", "ab\nc"},
+         "without spaces or control characters"},
+        {{"generate", "--rows", "6", "--cols", "6", "--words", words, "--alphabet", "ab\x7f"},
+         "without spaces or control characters"},
+        {{"generate", "--rows", "6", "--cols", "6", "--words", words, "--alphabet", "ab\u0085"},
+         "without spaces or control characters"},
         // A cell holds one UTF-16 unit: emoji would be split into two broken halves.
         {{"generate", "--rows", "6", "--cols", "6", "--words", words, "--alphabet", "ab\U0001F600"},
          "--alphabet must be letters that fit one cell each"},
@@ -370,6 +379,46 @@ TEST_F(BoardCliGenerate, FailsClearlyOnUnusableFilesOrWhenNoBoardCanBeMade) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << c.message << "\n" << result.err;
         EXPECT_EQ(result.out, "") << c.message;
     }
+}
+
+// Lists beyond what a board can use are refused before they take memory or the budget: a
+// 200 MB list once took 6.8 GB and spent 18 s on one attempt against a 2 s budget.
+TEST_F(BoardCliGenerate, RefusesListsLargerThanALimitWithoutReadingThemWhole) {
+    std::string manyWords;
+    for (int i = 0; i <= 100'000; ++i) manyWords += "w" + std::to_string(i) + "\n";
+    const std::string tooMany = WriteFile("many.txt", manyWords);
+    const std::string tooLarge =
+        WriteFile("large.txt", std::string(4 * 1024 * 1024, 'a') + "\nbcd\n");
+    std::string filterWords;
+    for (int i = 0; i <= 10'000; ++i) filterWords += "f" + std::to_string(i) + "\n";
+    const std::string manyFilters = WriteFile("filters.txt", filterWords);
+    const std::string words = WriteFile("animals.txt", kAnimals);
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--words", tooMany}, "holds more than 100000 entries"},
+        {{"--words", tooLarge}, "is larger than 4 MB"},
+        // No size to look at beforehand and no end: read up to the limit, no further.
+        {{"--words", "/dev/zero"}, "is larger than 4 MB"},
+        {{"--words", words, "--filter", manyFilters}, "holds more than 10000 entries"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"generate", "--rows",      "9", "--cols",
+                                         "9",        "--budget-ms", "20"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Result result = Run(args);
+        EXPECT_EQ(result.exitCode, 1) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.message << "\n" << result.err;
+        EXPECT_EQ(result.out, "") << c.message;
+    }
+    // The longest list allowed still gives a board.
+    manyWords.resize(manyWords.rfind("w100000"));
+    const Result atLimit = Run({"generate", "--rows", "9", "--cols", "9", "--budget-ms", "20",
+                                "--words", WriteFile("limit.txt", manyWords)});
+    EXPECT_EQ(atLimit.exitCode, 0) << atLimit.err;
+    EXPECT_EQ(ParseText(atLimit.out, 9, 9).grid.size(), 9u);
 }
 
 TEST_F(BoardCliGenerate, HelpListsTheVerbs) {

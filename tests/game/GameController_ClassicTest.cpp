@@ -108,6 +108,35 @@ TEST(GameControllerClassicTest, ClassicRoundOfDifficultyOneToCompletion) {
     EXPECT_EQ(std::count(later.begin(), later.end(), "EndRound"), 1);
 }
 
+TEST(GameControllerClassicTest, EndOfRoundInterstitialIsShownWithoutHoldingUpTheVictory) {
+    RoundRig r;
+    RoundRig::OpenTheGate();
+    FirebaseRemoteSettings::Values().Ad_EndPuzzle = 1.0f;
+    r.game->PlayMap_Classic(0, -1);
+    ASSERT_TRUE(r.WaitForBoard());
+    ASSERT_TRUE(r.LoadInterstitial());
+    const double lastWord = r.FindAllWords();
+    ASSERT_EQ(r.puzzle().ActiveBoardState, BoardState::Completed);
+    r.t().Step();
+    EXPECT_TRUE(r.network().IsShowing());
+
+    std::vector<std::string> names;
+    for (const auto& record : Zalvo::AnalyticsController::ReadAnalytics()) {
+        if (record.name == "Ad_Interstitial_Show") {
+            EXPECT_EQ(record.value, "EndRound");
+        }
+        names.push_back(record.name);
+    }
+    const int ad = IndexOf(names, "Ad_Interstitial_Show");
+    ASSERT_GE(ad, 0);
+    EXPECT_EQ(IndexOf(names, "EndRound"), ad + 1);
+    EXPECT_EQ(IndexOf(names, "MapComplete_Classic_Easy"), ad + 2);
+
+    r.t().Advance(2.5);  // the ad is still on screen
+    ASSERT_EQ(r.victories.size(), 1u);
+    EXPECT_LE(r.victories[0] - lastWord, 2.25 + 2 * r.t().FrameTime() + 1e-6);
+}
+
 TEST(GameControllerClassicTest, AnalyticsNameAndProgressByCategoryAndDifficulty) {
     struct Case {
         int difficulty;
@@ -141,17 +170,24 @@ TEST(GameControllerClassicTest, AnalyticsNameAndProgressByCategoryAndDifficulty)
 
 TEST(GameControllerClassicTest, FifteenIdleSecondsGiveOneFirstLetterHint) {
     RoundRig r;
+    // A busy machine can take more than 15 s of frames to deliver the board; a hint shown while
+    // waiting would still be blinking below. So the switch is on only from the tap onwards.
+    r.game->SetAutoHints(false);
     r.game->PlayMap_Classic(0, -1);
     ASSERT_TRUE(r.WaitForBoard());
-    // The idle time counts from the last tap (the board may take a while to appear).
+    r.game->SetAutoHints(true);
+    // The idle time counts from the last tap.
     r.t()->Canvas().PointerDown(1, {5.0f, 5.0f});
     r.t()->Canvas().PointerUp(1, {5.0f, 5.0f});
     r.t().Step();
+    const double tapped = r.t()->Time();
     r.t().Advance(14.5);
     EXPECT_TRUE(HintedWords(r).empty()) << "not before 15 idle seconds";
+    // From 14.5 s to 29 s after the tap, frame by frame: the one hint repeats, no second one
+    // comes (the next is due 15 s after the first).
     std::set<std::u16string> hinted;
-    for (int i = 0; i < 60; ++i) {  // 15 s .. 29 s: the one hint repeats, no second one comes
-        r.t().Advance(0.25);
+    while (r.t()->Time() - tapped < 29.0) {
+        r.t().Step();
         const auto now = HintedWords(r);
         hinted.insert(now.begin(), now.end());
     }
@@ -252,6 +288,24 @@ TEST(GameControllerClassicTest, UnfinishedClassicBoardComesBackOnTheNextPlainSta
     EXPECT_EQ(r.puzzle().ActiveBoard->boardCharacters, letters);
     EXPECT_EQ(r.puzzle().FoundWords.Count(), 1u);
     EXPECT_TRUE(r.puzzle().FoundWords.Contains(first->word));
+}
+
+TEST(GameControllerClassicTest, GameTypeKeepsCategoryAndClassicBoardsOfOneCategoryApart) {
+    RoundRig r;
+    r.game->PlayMap_Category(0, 0);
+    ASSERT_TRUE(r.WaitForBoard());
+    const auto letters = r.puzzle().ActiveBoard->boardCharacters;
+    r.rig.DragWord(*r.puzzle().ActiveBoard->wordPlacements.front());
+    r.t().Step();
+
+    r.Restart();
+    r.game->PlayMap_Classic(0, 0);  // the main menu's play button: category 0 as a classic game
+    ASSERT_TRUE(r.WaitForBoard());
+    EXPECT_EQ(r.puzzle().FoundWords.Count(), 0u) << "a classic game has its own save";
+    r.game->PlayMap_Category(0, 0);
+    ASSERT_TRUE(r.WaitForBoard());
+    EXPECT_EQ(r.puzzle().ActiveBoard->boardCharacters, letters);
+    EXPECT_EQ(r.puzzle().FoundWords.Count(), 1u);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "TestEngine.h"
 #include "engine/flow/EventBus.h"
 #include "game/FirstRun.h"
-#include "game/GameEvents.h"
+#include "profile/GameEvents.h"
 #include "profile/User.h"
 #include "profile/UserController.h"
 

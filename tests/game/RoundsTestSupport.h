@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/GameActions.h"
 #include "core/PuzzleRig.h"
 #include "engine/Sounds.h"
 #include "engine/flow/EventBus.h"
@@ -18,6 +19,7 @@
 #include "profile/BackgroundGlobal.h"
 #include "profile/OptionsController.h"
 #include "profile/UserController.h"
+#include "game/ShellGameActions.h"
 
 namespace Lexmill::testing {
 
@@ -65,6 +67,8 @@ class RoundRig {
         Zalvo::AdsController::Init();
         sounds = std::make_shared<engine::ScriptedSounds>();
         engine::Sounds::Set(sounds);
+        // What the content and ad code reports lands in the analytics files, as in the game.
+        WordSearch::GameActions::Set(std::make_shared<ShellGameActions>());
         victories.clear();
         backgroundChanges = 0;
         t()->Events().AddListener(

@@ -205,6 +205,15 @@ TEST(InterstitialGate, ClosedInterstitialsAndCompletedRewardedAdsRestartTheInter
     EXPECT_FALSE(InterstitialPacing::ShowInterstitial());
 }
 
+TEST(InterstitialGate, AfterResetAllNothingIsWritten) {
+    TestEngine t;
+    StartRun();
+    t.Clock().AdvanceSeconds(500);
+    UserController::ResetAll();
+    EXPECT_TRUE(InterstitialPacing::ShowInterstitial()) << "reads as never installed";
+    EXPECT_FALSE(t->GetPrefs().HasKey(InterstitialPacing::kInterstitialDateKey));
+}
+
 TEST(OpeningAd, TheFirstRemoteArrivalNeverShowsOneTheNextMay) {
     TestEngine t;
     StartRun();

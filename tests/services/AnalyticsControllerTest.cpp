@@ -7,7 +7,6 @@
 #include "TestEngine.h"
 #include "engine/storage/Prefs.h"
 #include "services/AnalyticsController.h"
-#include "services/AnalyticsGameActions.h"
 
 namespace Zalvo {
 namespace {
@@ -92,17 +91,6 @@ TEST(AnalyticsRouting, EventsCarryTheClockTimeAndOutliveARestart) {
     // Syncing is harmless, with or without files.
     AnalyticsController::Flush();
     EXPECT_EQ(AnalyticsController::ReadAnalytics(), records);
-}
-
-TEST(AnalyticsRouting, WhatLowerCodeReportsThroughTheGameActionsLandsInTheFiles) {
-    TestEngine engine;
-    WordSearch::GameActions::Set(std::make_shared<AnalyticsGameActions>());
-    WordSearch::GameActions::Get().SetCurrentScreen("UICategorySelector");
-    WordSearch::GameActions::Get().CustomEvent("Play_Category_3", "");
-    EXPECT_EQ(Strip(AnalyticsController::ReadAnalytics()),
-              (std::vector<Sent>{{"UICategorySelector", "1"}, {"Play_Category_3", ""}}));
-    EXPECT_EQ(Strip(AnalyticsController::ReadAttribution()),
-              (std::vector<Sent>{{"Play_Category_3", ""}}));
 }
 
 TEST(AnalyticsRouting, AnEventWithoutAnEngineIsDropped) {

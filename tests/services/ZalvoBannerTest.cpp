@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "TestEngine.h"
+#include "content/GameActions.h"
 #include "engine/platform/scripted/ScriptedPlatform.h"
 #include "engine/storage/Prefs.h"
 #include "monetization/AdmobAdsController.h"
 #include "monetization/AdsController.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
-#include "services/AnalyticsGameActions.h"
 #include "services/ZalvoComponent.h"
 
 namespace Zalvo {
@@ -21,15 +21,15 @@ using engine::platform::AdKind;
 using engine::platform::scripted::ScriptedPlatform;
 using engine::testing::TestEngine;
 
-// Game actions whose analytics reach the analytics controller, noting when each banner report
-// arrived in game time.
-class ReportingActions final : public AnalyticsGameActions {
+// Game actions whose analytics reach the analytics controller, as the game's do, noting when each
+// banner report arrived in game time.
+class ReportingActions final : public WordSearch::NullGameActions {
   public:
     std::vector<double> bannerReports;
 
     void CustomEvent(const std::string& name, const std::string& value) override {
         if (name == "Ad_Banner_Show") bannerReports.push_back(engine::Engine::Get().Time());
-        AnalyticsGameActions::CustomEvent(name, value);
+        AnalyticsController::CustomEvent(name, value);
     }
 };
 

@@ -121,6 +121,13 @@ TEST(ZalvoVersion, LastVersionIsStoredOnceAtTheFirstStartOfEachVersion) {
     EXPECT_TRUE(t.Log().Contains("first start of version 1.0 (last start: 1.1)"));
 }
 
+TEST(ZalvoVersion, NothingIsStoredAfterAResetAll) {
+    TestEngine t;
+    UserController::ResetAll();
+    t->AddComponent<ZalvoComponent>("Zalvo", "2.0");
+    EXPECT_FALSE(t->GetPrefs().HasKey(ZalvoComponent::kLastVersionKey));
+}
+
 TEST(ZalvoVersion, TheBuildVersionIsTheDefault) {
     TestEngine t;
     t->AddComponent<ZalvoComponent>("Zalvo");
@@ -157,12 +164,16 @@ TEST(ZalvoLifeCycle, EachNotificationSavesWhatItShould) {
         prefs.DeleteKey(OptionsController::kVolumeSFXKey);
         // Straight on the profile, which changes it in memory only (the controller would save).
         UserController::GetUser(0)->SetItemAmount(987654, "i_coins");
+        auto profileSaved = [&] {
+            const auto file = t->Data().Read(UserController::kSaveFile);
+            return file && file->find("987654") != std::string::npos;
+        };
         ASSERT_FALSE(prefs.HasKey(OptionsController::kVolumeSFXKey));
+        ASSERT_FALSE(profileSaved());
 
         c.act(t, *zalvo);
         EXPECT_EQ(prefs.HasKey(OptionsController::kVolumeSFXKey), c.optionsSaved);
-        const auto file = t->Data().Read(UserController::kSaveFile);
-        EXPECT_EQ(file && file->find("987654") != std::string::npos, c.profileSaved);
+        EXPECT_EQ(profileSaved(), c.profileSaved);
     }
 }
 

@@ -12,7 +12,7 @@
 #include "engine/flow/UiFlow.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
-#include "game/GameEvents.h"
+#include "profile/GameEvents.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
 #include "ui/UIController.h"

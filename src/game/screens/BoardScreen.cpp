@@ -76,6 +76,23 @@ BoardScreen::BoardScreen(Element& parent) : shadowColor_(Theme::kCellShadow) {
     wordArea_.Get()->Stretch(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
     completion_ = std::make_unique<CompletionCard>(*wordPanel_.Get());
     bar_ = std::make_unique<TopBar>(*root_.Get());
+    // Over everything else, on the lower edge of the word panel.
+    notice_ = root_.Get()->Create<Image>("Notice");
+    notice_.Get()->SetAnchor({0.5f, 1.0f});
+    notice_.Get()->SetPivot({0.5f, 1.0f});
+    notice_.Get()->SetAnchoredPosition({0.0f, -kBottom - 14.0f});
+    notice_.Get()->SetSizeDelta({kCanvasWidth - 2 * kSide - 60.0f, 76.0f});
+    notice_.Get()->SetCapsule(true);
+    notice_.Get()->SetColor(Theme::kInk.WithAlpha(0.88f));
+    notice_.Get()->SetRaycastTarget(false);
+    noticeText_ = notice_.Get()->Create<engine::ui::Text>("Text");
+    // Inside the capsule's round ends; a long translation gets a smaller size, never a cut.
+    noticeText_.Get()->Stretch(40.0f, 0.0f, 40.0f, 0.0f);
+    noticeText_.Get()->SetFontSize(34.0f);
+    noticeText_.Get()->SetAutoSize(true, 20.0f, 34.0f);
+    noticeText_.Get()->SetColor(Theme::kButtonText);
+    noticeText_.Get()->SetRaycastTarget(false);
+    notice_.Get()->SetActive(false);
 
     // Until a board arrives the panels share the space below the bar.
     const float top = kTop + kSelectedWordHeight;
@@ -167,9 +184,18 @@ void BoardScreen::ShowCellFaces(const WordSearch::GridLayout& layout) {
     }
 }
 
+void BoardScreen::ShowNotice(const std::string& text) {
+    noticeText_.Get()->SetText(text);
+    notice_.Get()->SetActive(!text.empty());
+}
+
+const std::string& BoardScreen::NoticeText() const {
+    return noticeText_.Get()->GetText();
+}
+
 void BoardScreen::ShowCompletion(const std::string& title, const std::string& detail,
-                                 const std::string& button) {
-    completion_->Show(title, detail, button, look_.deep);
+                                 const std::string& button, const std::string& secondButton) {
+    completion_->Show(title, detail, button, look_.deep, secondButton);
 }
 
 }  // namespace Lexmill

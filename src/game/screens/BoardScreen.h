@@ -8,6 +8,7 @@
 #include "core/GridGeometry.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/screens/CompletionCard.h"
 #include "game/screens/LoadingIndicator.h"
 #include "game/screens/TopBar.h"
@@ -59,8 +60,13 @@ class BoardScreen {
     void SetStatus(const std::string& text) { bar_->SetStatus(text); }
     void SetTime(double seconds) { bar_->SetTime(seconds); }
     void ShowCompletion(const std::string& title, const std::string& detail,
-                        const std::string& button);
+                        const std::string& button, const std::string& secondButton = "");
     void HideCompletion() { completion_->Hide(); }
+    // A line across the foot of the screen that stays until the end of the run (for example
+    // that nothing is saved); empty text hides it.
+    void ShowNotice(const std::string& text);
+    engine::ui::Image& Notice() { return *notice_.Get(); }
+    const std::string& NoticeText() const;
 
     // Where the puzzle's widgets go: the letter grid, the word list and the selected word.
     engine::ui::Element& GridArea() { return *gridArea_.Get(); }
@@ -87,6 +93,8 @@ class BoardScreen {
     engine::ui::Ref<engine::ui::Image> wordPanel_;
     engine::ui::Ref<engine::ui::Element> wordArea_;
     engine::ui::Ref<LoadingIndicator> loading_;
+    engine::ui::Ref<engine::ui::Image> notice_;
+    engine::ui::Ref<engine::ui::Text> noticeText_;
     std::unique_ptr<TopBar> bar_;
     std::unique_ptr<CompletionCard> completion_;
     engine::ui::Color shadowColor_;

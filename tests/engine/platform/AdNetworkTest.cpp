@@ -186,6 +186,30 @@ TEST_F(HouseAdsTest, AnAdDroppedWhileItShowsTakesItsOverlayAlong) {
     EXPECT_EQ(rig.FindOverlay("AdOverlay"), nullptr);
 }
 
+TEST_F(HouseAdsTest, ClickingAnAdOpensTheHouseLinkAndLeavesTheGame) {
+    HouseAdSettings settings;
+    settings.clickUrl = "https://example.org/event";
+    settings.initializeDelay = 0.5;
+    settings.loadDelay = 1.0;
+    auto network = std::make_shared<HouseAdNetwork>(
+        rig.eng.Log(), rig.eng->GetRandom(), rig.Canvas(), settings, &*rig.eng.Platform().links);
+    rig.Services().SetAds(network);
+    network->Initialize({});
+    rig.eng.Advance(1);
+    auto ad = network->CreateInterstitial("i");
+    log.Watch(*ad);
+    LoadAndShow(ad);
+    auto* card = rig.FindOverlay("Card");
+    ASSERT_NE(card, nullptr);
+    rig.eng->Canvas().PointerDown(1, card->WorldBounds().Center());
+    rig.eng->Canvas().PointerUp(1, card->WorldBounds().Center());
+    rig.eng.Step();
+    EXPECT_EQ(rig.eng.Platform().links->opened,
+              (std::vector<std::string>{"https://example.org/event"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"loaded", "opening", "leaving"}));
+    EXPECT_TRUE(network->OverlayShowing()) << "the ad stays until it is closed";
+}
+
 TEST(ScriptedAdsTest, LoadsBeforeInitialisationFailAndRequestsKeepTheirExtras) {
     PlatformRig rig;
     auto& ads = *rig.eng.Platform().ads;

@@ -18,6 +18,21 @@ std::string NameOf(const Element* e) {
     return e != nullptr ? e->Name() : "(none)";
 }
 
+TEST(UiPointer, EveryPressAndReleaseIsCountedWhereverItLands) {
+    Canvas canvas;
+    Button* button = Place<Button>(&canvas, "Button", {100, 100, 200, 100});
+    EXPECT_EQ(canvas.PressesAndReleases(), 0u);
+    canvas.PointerDown(0, {150, 150});  // on the button
+    canvas.PointerMove(0, {600, 600});  // drags are not counted
+    canvas.PointerUp(0, {600, 600});
+    canvas.PointerDown(1, {900, 1800});  // over nothing
+    canvas.PointerUp(1, {900, 1800});
+    EXPECT_EQ(canvas.PressesAndReleases(), 4u);
+    button->SetInteractable(false);
+    canvas.PointerDown(0, {150, 150});
+    EXPECT_EQ(canvas.PressesAndReleases(), 5u) << "a press that nothing takes still counts";
+}
+
 TEST(UiPointer, RaycastFindsTopmostTargetHonouringFlags) {
     Canvas canvas;
     Place(&canvas, "Back", {0, 0, 1080, 1920});

@@ -69,12 +69,14 @@ DemoStoreSettings DemoStoreSettings::FromSettings(const Settings& settings, Logg
 }
 
 DemoStore::DemoStore(Logger& log, const Clock& clock, std::function<DataDir&()> data,
-                     std::function<ui::Canvas&()> canvas, DemoStoreSettings settings)
+                     std::function<ui::Canvas&()> canvas, DemoStoreSettings settings,
+                     overlay::BackProvider back)
     : log_(log),
       clock_(clock),
       canvas_(std::move(canvas)),
       settings_(std::move(settings)),
-      file_(std::move(data), log, kFileName, kTag) {
+      file_(std::move(data), log, kFileName, kTag),
+      back_(std::move(back)) {
     Load();
     if (Renew()) Save();
 }
@@ -173,6 +175,8 @@ void DemoStore::Purchase(std::string_view productName) {
 void DemoStore::ShowOverlay(const Product& product, Ask ask) {
     ui::Image* scrim = MakeScrim(canvas_(), "PurchaseOverlay");
     overlay_ = scrim;
+    backGuard_ = BackGuard(
+        back_, [this] { PressCancel(); }, "purchase");
     ui::Image* card = MakeCard(*scrim, 760);
     auto* tag =
         MakeLabel(*card, "Demo", "DEMO STORE - no real money is charged", 34, 40, 60, kWarm, false);
@@ -221,6 +225,7 @@ std::string DemoStore::OverlayQuestion() const {
 void DemoStore::CloseOverlay() {
     if (auto* overlay = overlay_.Get()) overlay->Destroy();
     overlay_.Reset();
+    backGuard_.Release();
     question_.Reset();
 }
 

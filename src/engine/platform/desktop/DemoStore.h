@@ -10,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/PostQueue.h"
 #include "engine/platform/PurchaseStore.h"
+#include "engine/platform/desktop/OverlayKit.h"
 #include "engine/platform/desktop/StateFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -44,7 +45,8 @@ class DemoStore final : public PurchaseStore {
     static constexpr const char* kFileName = "store.json";
 
     DemoStore(Logger& log, const Clock& clock, std::function<DataDir&()> data,
-              std::function<ui::Canvas&()> canvas, DemoStoreSettings settings);
+              std::function<ui::Canvas&()> canvas, DemoStoreSettings settings,
+              overlay::BackProvider back = {});
     ~DemoStore() override;
 
     void Initialize() override;
@@ -94,6 +96,8 @@ class DemoStore final : public PurchaseStore {
     std::optional<std::string> pending_;  // the product whose overlay is open
     ui::Ref<ui::Element> overlay_;
     ui::Ref<ui::Text> question_;
+    overlay::BackProvider back_;
+    overlay::BackGuard backGuard_;
     PostQueue queue_;
     double renewCheck_ = 0;
 };

@@ -32,8 +32,9 @@ ui::Text* Paragraph(ui::Element& card, const std::string& name, const std::strin
 }
 }  // namespace
 
-DesktopConsentDialog::DesktopConsentDialog(std::function<ui::Canvas&()> canvas, LinkOpener* links)
-    : canvas_(std::move(canvas)), links_(links) {}
+DesktopConsentDialog::DesktopConsentDialog(std::function<ui::Canvas&()> canvas, LinkOpener* links,
+                                           overlay::BackProvider back)
+    : canvas_(std::move(canvas)), links_(links), back_(std::move(back)) {}
 
 DesktopConsentDialog::~DesktopConsentDialog() {
     Close();
@@ -47,6 +48,9 @@ void DesktopConsentDialog::Show(bool dismissible) {
 void DesktopConsentDialog::Build(bool dismissible) {
     ui::Image* scrim = MakeScrim(canvas_(), "ConsentDialog");
     overlay_ = scrim;
+    // Back dismisses a dismissible dialog; one that needs an answer keeps it.
+    backGuard_ = BackGuard(
+        back_, [this] { Dismiss(); }, "consent dialog");
     auto* card = scrim->Create<ui::Image>("Card");
     card->SetAnchor({0.5f, 0.5f});
     card->SetPivot({0.5f, 0.5f});
@@ -55,7 +59,7 @@ void DesktopConsentDialog::Build(bool dismissible) {
     card->SetSizeDelta({kCardWidth, 400});  // wide enough to measure the texts
 
     float y = kPad;
-    Paragraph(*card, "Title", title, 58, y, kInk, dismissible ? 140 : 0);
+    Paragraph(*card, "Title", title, 58, y, kInk, dismissible ? 210 : 0);
     if (dismissible) {
         ui::Button* close = MakeButton(
             *card, "Close", "Close", {0, 0}, {170, 80}, [this] { Dismiss(); }, kQuiet, kInk);
@@ -159,6 +163,7 @@ void DesktopConsentDialog::Build(bool dismissible) {
 void DesktopConsentDialog::Close() {
     if (auto* overlay = overlay_.Get()) overlay->Destroy();
     overlay_.Reset();
+    backGuard_.Release();
     buttons_.clear();
     toggles_.clear();
     descriptions_.clear();
@@ -225,15 +230,16 @@ bool DesktopConsentDialog::ClickLink(size_t index) {
     return true;
 }
 
-DesktopDialogs::DesktopDialogs(Logger& log, std::function<ui::Canvas&()> canvas, LinkOpener* links)
-    : log_(log), canvas_(std::move(canvas)), links_(links) {}
+DesktopDialogs::DesktopDialogs(Logger& log, std::function<ui::Canvas&()> canvas, LinkOpener* links,
+                               overlay::BackProvider back)
+    : log_(log), canvas_(std::move(canvas)), links_(links), back_(std::move(back)) {}
 
 DesktopDialogs::~DesktopDialogs() {
     if (auto* alert = alert_.Get()) alert->Destroy();
 }
 
 std::shared_ptr<ConsentDialog> DesktopDialogs::CreateConsentDialog() {
-    return std::make_shared<DesktopConsentDialog>(canvas_, links_);
+    return std::make_shared<DesktopConsentDialog>(canvas_, links_, back_);
 }
 
 void DesktopDialogs::ShowAlert(const std::string& title, const std::string& message,
@@ -245,6 +251,9 @@ void DesktopDialogs::ShowAlert(const std::string& title, const std::string& mess
     log_.Log("[Dialogs] alert: " + title);
     ui::Image* scrim = MakeScrim(canvas_(), "Alert");
     alert_ = scrim;
+    // An alert is answered with one of its buttons: back does nothing while it shows.
+    backGuard_ = BackGuard(
+        back_, [] {}, "alert");
     auto* card = scrim->Create<ui::Image>("Card");
     card->SetAnchor({0.5f, 0.5f});
     card->SetPivot({0.5f, 0.5f});
@@ -265,6 +274,7 @@ void DesktopDialogs::ShowAlert(const std::string& title, const std::string& mess
                                         [this, index, callback] {
                                             if (auto* alert = alert_.Get()) alert->Destroy();
                                             alert_.Reset();
+                                            backGuard_.Release();
                                             alertButtons_.clear();
                                             if (*callback) (*callback)(index);
                                         });

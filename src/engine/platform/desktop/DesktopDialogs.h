@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Dialogs.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/platform/desktop/OverlayKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -21,7 +22,8 @@ namespace engine::platform::desktop {
 // toggles with their descriptions, buttons in their own colours; a close button when dismissible.
 class DesktopConsentDialog final : public ConsentDialog {
   public:
-    DesktopConsentDialog(std::function<ui::Canvas&()> canvas, LinkOpener* links);
+    DesktopConsentDialog(std::function<ui::Canvas&()> canvas, LinkOpener* links,
+                         overlay::BackProvider back = {});
     ~DesktopConsentDialog() override;
 
     void Show(bool dismissible) override;
@@ -48,12 +50,15 @@ class DesktopConsentDialog final : public ConsentDialog {
     std::map<std::string, ui::Ref<ui::Text>> descriptions_;
     std::vector<ui::Ref<ui::Button>> links_shown_;
     ui::Ref<ui::Button> close_;
+    overlay::BackProvider back_;
+    overlay::BackGuard backGuard_;
 };
 
 // Native dialogs on the desktop: the consent dialog above and alerts as overlay cards.
 class DesktopDialogs final : public Dialogs {
   public:
-    DesktopDialogs(Logger& log, std::function<ui::Canvas&()> canvas, LinkOpener* links);
+    DesktopDialogs(Logger& log, std::function<ui::Canvas&()> canvas, LinkOpener* links,
+                   overlay::BackProvider back = {});
     ~DesktopDialogs() override;
 
     std::shared_ptr<ConsentDialog> CreateConsentDialog() override;
@@ -70,6 +75,8 @@ class DesktopDialogs final : public Dialogs {
     LinkOpener* links_;
     ui::Ref<ui::Element> alert_;
     std::vector<ui::Ref<ui::Button>> alertButtons_;
+    overlay::BackProvider back_;
+    overlay::BackGuard backGuard_;
 };
 
 }  // namespace engine::platform::desktop

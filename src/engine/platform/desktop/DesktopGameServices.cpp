@@ -22,11 +22,13 @@ bool ValidState(const Json& state) {
 
 DesktopGameServices::DesktopGameServices(Logger& log, std::function<DataDir&()> data,
                                          std::function<ui::Canvas&()> canvas,
-                                         DesktopGameServicesSettings settings)
+                                         DesktopGameServicesSettings settings,
+                                         overlay::BackProvider back)
     : log_(log),
       file_(std::move(data), log, kFileName, kTag),
       canvas_(std::move(canvas)),
-      settings_(settings) {
+      settings_(settings),
+      back_(std::move(back)) {
     if (auto state = file_.Load(ValidState)) {
         const Json best = state->value("best", Json::object());
         for (const auto& [name, score] : best.items()) best_[name] = score.get<int64_t>();
@@ -87,6 +89,8 @@ void DesktopGameServices::ShowLeaderboardUI(const std::string& leaderboard) {
     if (auto* old = overlay_.Get()) old->Destroy();
     ui::Image* scrim = MakeScrim(canvas_(), "LeaderboardOverlay");
     overlay_ = scrim;
+    backGuard_ = BackGuard(
+        back_, [this] { CloseLeaderboard(); }, "leaderboard");
     std::vector<std::pair<std::string, int64_t>> rows;
     for (const auto& [name, score] : best_)
         if (leaderboard.empty() || name == leaderboard) rows.emplace_back(name, score);
@@ -132,6 +136,7 @@ bool DesktopGameServices::CloseLeaderboard() {
     if (!overlay) return false;
     overlay->Destroy();
     overlay_.Reset();
+    backGuard_.Release();
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/platform/GameServices.h"
 #include "engine/platform/PostQueue.h"
+#include "engine/platform/desktop/OverlayKit.h"
 #include "engine/platform/desktop/StateFile.h"
 #include "engine/ui/Canvas.h"
 
@@ -26,7 +27,8 @@ class DesktopGameServices final : public GameServices {
     static constexpr const char* kFileName = "game_services.json";
 
     DesktopGameServices(Logger& log, std::function<DataDir&()> data,
-                        std::function<ui::Canvas&()> canvas, DesktopGameServicesSettings settings);
+                        std::function<ui::Canvas&()> canvas, DesktopGameServicesSettings settings,
+                        overlay::BackProvider back = {});
     ~DesktopGameServices() override;
 
     void Initialize() override;
@@ -52,6 +54,8 @@ class DesktopGameServices final : public GameServices {
     ui::Ref<ui::Element> overlay_;
     bool signedIn_ = false;
     bool signingIn_ = false;
+    overlay::BackProvider back_;
+    overlay::BackGuard backGuard_;
 };
 
 }  // namespace engine::platform::desktop

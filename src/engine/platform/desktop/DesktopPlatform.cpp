@@ -32,7 +32,9 @@ DesktopPlatform::DesktopPlatform(DesktopContext context)
     : context_(std::move(context)),
       toasts_(context_.canvas),
       spawn_([this](const std::vector<std::string>& argv) { return children_.Spawn(argv); }),
-      serviceLinks_(std::make_shared<ServiceLinks>(*this)) {}
+      serviceLinks_(std::make_shared<ServiceLinks>(*this)) {
+    if (context_.back) backKey_ = [this] { return &context_.back(); };
+}
 
 DesktopPlatform::~DesktopPlatform() = default;
 
@@ -45,13 +47,13 @@ std::shared_ptr<AdNetwork> DesktopPlatform::MakeAds() {
     settings.fillRate = s.GetDouble("ads_fill_rate", settings.fillRate);
     settings.clickUrl = s.GetString("ads_house_url");
     return std::make_shared<HouseAdNetwork>(context_.log, context_.random, context_.canvas,
-                                            settings, serviceLinks_.get());
+                                            settings, serviceLinks_.get(), backKey_);
 }
 
 std::shared_ptr<PurchaseStore> DesktopPlatform::MakeStore() {
     return std::make_shared<DemoStore>(
         context_.log, context_.clock, context_.data, context_.canvas,
-        DemoStoreSettings::FromSettings(context_.settings(), context_.log));
+        DemoStoreSettings::FromSettings(context_.settings(), context_.log), backKey_);
 }
 
 std::shared_ptr<LocalNotifications> DesktopPlatform::MakeNotifications() {
@@ -68,7 +70,8 @@ std::shared_ptr<PrivacyService> DesktopPlatform::MakePrivacy() {
 }
 
 std::shared_ptr<Dialogs> DesktopPlatform::MakeDialogs() {
-    return std::make_shared<DesktopDialogs>(context_.log, context_.canvas, serviceLinks_.get());
+    return std::make_shared<DesktopDialogs>(context_.log, context_.canvas, serviceLinks_.get(),
+                                            backKey_);
 }
 
 std::shared_ptr<GameServices> DesktopPlatform::MakeGameServices() {
@@ -77,7 +80,7 @@ std::shared_ptr<GameServices> DesktopPlatform::MakeGameServices() {
     settings.loginDelay = s.GetDouble("game_services_login_delay_seconds", settings.loginDelay);
     settings.loginFails = s.GetBool("game_services_login_fails", settings.loginFails);
     return std::make_shared<DesktopGameServices>(context_.log, context_.data, context_.canvas,
-                                                 settings);
+                                                 settings, backKey_);
 }
 
 std::shared_ptr<StoreReview> DesktopPlatform::MakeStoreReview() {
@@ -87,7 +90,8 @@ std::shared_ptr<StoreReview> DesktopPlatform::MakeStoreReview() {
         s.GetInt("review_max_requests_per_year", settings.maxRequestsPerYear);
     settings.storePageUrl = s.GetString("store_page_url");
     return std::make_shared<DesktopStoreReview>(context_.log, context_.clock, context_.data,
-                                                context_.canvas, serviceLinks_.get(), settings);
+                                                context_.canvas, serviceLinks_.get(), settings,
+                                                backKey_);
 }
 
 std::shared_ptr<Sharing> DesktopPlatform::MakeSharing() {

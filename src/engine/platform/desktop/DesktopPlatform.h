@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/flow/BackButton.h"
 #include "engine/net/Http.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/desktop/ProcessSpawner.h"
@@ -26,6 +27,7 @@ struct DesktopContext {
     std::function<DataDir&()> data;
     std::function<Http&()> http;
     std::function<ui::Canvas&()> canvas;
+    std::function<flow::BackButton&()> back;  // the back key; may be empty
 };
 
 // Makes the layers a desktop player gets, reading their settings when each is first used.
@@ -61,6 +63,7 @@ class DesktopPlatform final : public PlatformFactory {
     Spawner spawn_;
     PlatformServices* services_ = nullptr;
     std::shared_ptr<LinkOpener> serviceLinks_;
+    std::function<flow::BackButton*()> backKey_;
 };
 
 }  // namespace engine::platform::desktop

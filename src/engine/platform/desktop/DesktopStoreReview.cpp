@@ -26,13 +26,15 @@ bool ValidState(const Json& state) {
 DesktopStoreReview::DesktopStoreReview(Logger& log, const Clock& clock,
                                        std::function<DataDir&()> data,
                                        std::function<ui::Canvas&()> canvas, LinkOpener* links,
-                                       DesktopStoreReviewSettings settings)
+                                       DesktopStoreReviewSettings settings,
+                                       overlay::BackProvider back)
     : log_(log),
       clock_(clock),
       file_(std::move(data), log, kFileName, kTag),
       canvas_(std::move(canvas)),
       links_(links),
-      settings_(std::move(settings)) {
+      settings_(std::move(settings)),
+      back_(std::move(back)) {
     if (auto state = file_.Load(ValidState))
         for (const auto& ms : state->value("requests_ms", Json::array()))
             requests_.push_back(ms.get<double>());
@@ -69,6 +71,8 @@ void DesktopStoreReview::RequestReview() {
 
     ui::Image* scrim = MakeScrim(canvas_(), "RatingOverlay");
     overlay_ = scrim;
+    backGuard_ = BackGuard(
+        back_, [this] { CloseDialog(); }, "rating dialog");
     ui::Image* card = MakeCard(*scrim, 720);
     MakeLabel(*card, "Title", "Enjoying Word Search?", 60, 50, 100);
     MakeLabel(*card, "Body", "Tap a star to rate the game.", 40, 150, 70, kInkSoft);
@@ -102,6 +106,7 @@ bool DesktopStoreReview::CloseDialog() {
     if (!overlay) return false;
     overlay->Destroy();
     overlay_.Reset();
+    backGuard_.Release();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/StoreReview.h"
+#include "engine/platform/desktop/OverlayKit.h"
 #include "engine/platform/desktop/StateFile.h"
 #include "engine/ui/Canvas.h"
 
@@ -26,7 +27,7 @@ class DesktopStoreReview final : public StoreReview {
 
     DesktopStoreReview(Logger& log, const Clock& clock, std::function<DataDir&()> data,
                        std::function<ui::Canvas&()> canvas, LinkOpener* links,
-                       DesktopStoreReviewSettings settings);
+                       DesktopStoreReviewSettings settings, overlay::BackProvider back = {});
     ~DesktopStoreReview() override;
 
     bool CanRequestReview() const override;
@@ -51,6 +52,8 @@ class DesktopStoreReview final : public StoreReview {
     std::vector<double> requests_;  // UTC ms
     ui::Ref<ui::Element> overlay_;
     int lastRating_ = 0;
+    overlay::BackProvider back_;
+    overlay::BackGuard backGuard_;
 };
 
 }  // namespace engine::platform::desktop

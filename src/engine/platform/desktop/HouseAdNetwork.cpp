@@ -10,12 +10,14 @@ namespace engine::platform::desktop {
 using namespace overlay;
 
 HouseAdNetwork::HouseAdNetwork(Logger& log, Random& random, std::function<ui::Canvas&()> canvas,
-                               HouseAdSettings settings, LinkOpener* links)
+                               HouseAdSettings settings, LinkOpener* links,
+                               overlay::BackProvider back)
     : AdNetworkBase(log),
       random_(random),
       canvas_(std::move(canvas)),
       settings_(std::move(settings)),
-      links_(links) {
+      links_(links),
+      back_(std::move(back)) {
     promotions_ = {
         {"New theme: Night Garden",
          "Glowing letters on a midnight meadow. Find it in the shop.",
@@ -61,6 +63,9 @@ void HouseAdNetwork::BuildOverlay(AdKind kind, const Promotion& promotion) {
     ui::Canvas& canvas = canvas_();
     ui::Image* scrim = MakeScrim(canvas, "AdOverlay", ui::Color(0.07f, 0.09f, 0.13f, 0.94f));
     overlay_ = scrim;
+    // Back closes the ad once its close button is there, and does nothing before.
+    backGuard_ = BackGuard(
+        back_, [this] { PressClose(); }, "ad");
 
     auto* tag = scrim->Create<ui::Text>("Tag", "Advertisement");
     tag->SetAnchor({0.0f, 0.0f});
@@ -155,6 +160,7 @@ void HouseAdNetwork::UpdateOverlay() {
 void HouseAdNetwork::RemoveOverlay() {
     if (auto* overlay = overlay_.Get()) overlay->Destroy();
     overlay_.Reset();
+    backGuard_.Release();
     close_.Reset();
     countdown_.Reset();
     progress_.Reset();

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/AdNetworkBase.h"
 #include "engine/platform/LinkOpener.h"
+#include "engine/platform/desktop/OverlayKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -32,7 +33,8 @@ class HouseAdNetwork final : public AdNetworkBase {
     static constexpr float kBannerHeight = 150.0f;
 
     HouseAdNetwork(Logger& log, Random& random, std::function<ui::Canvas&()> canvas,
-                   HouseAdSettings settings, LinkOpener* links = nullptr);
+                   HouseAdSettings settings, LinkOpener* links = nullptr,
+                   overlay::BackProvider back = {});
     ~HouseAdNetwork() override;
 
     void Tick(double realSeconds) override;
@@ -71,6 +73,8 @@ class HouseAdNetwork final : public AdNetworkBase {
     std::function<ui::Canvas&()> canvas_;
     HouseAdSettings settings_;
     LinkOpener* links_;
+    overlay::BackProvider back_;
+    overlay::BackGuard backGuard_;
     std::vector<Promotion> promotions_;
     ui::Ref<ui::Element> overlay_;
     ui::Ref<ui::Button> close_;

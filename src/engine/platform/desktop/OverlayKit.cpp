@@ -61,4 +61,26 @@ ui::Text* LabelOf(ui::Button& button) {
     return button.FindChild<ui::Text>("Label");
 }
 
+BackGuard::BackGuard(const BackProvider& back, std::function<void()> action, std::string label)
+    : back_(back ? back() : nullptr) {
+    if (back_) id_ = back_->Push(std::move(action), std::move(label));
+}
+
+BackGuard& BackGuard::operator=(BackGuard&& other) noexcept {
+    if (this != &other) {
+        Release();
+        back_ = other.back_;
+        id_ = other.id_;
+        other.back_ = nullptr;
+        other.id_ = 0;
+    }
+    return *this;
+}
+
+void BackGuard::Release() {
+    if (back_) back_->Remove(id_);
+    back_ = nullptr;
+    id_ = 0;
+}
+
 }  // namespace engine::platform::desktop::overlay

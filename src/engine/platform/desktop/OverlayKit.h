@@ -3,10 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/flow/BackButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
 
 // Builders for the desktop layers' overlays, in the game's look: white rounded cards over a
 // dimmed screen, dark ink, blue buttons with white labels.
@@ -14,9 +16,9 @@ namespace engine::platform::desktop::overlay {
 
 using ui::Color;
 
-inline constexpr Color kInk{0.122f, 0.161f, 0.216f};      // #1F2937
-inline constexpr Color kInkSoft{0.216f, 0.255f, 0.318f};  // #374151
-inline constexpr Color kCard{1.0f, 1.0f, 1.0f};
+inline constexpr Color kInk = ::desktop::Theme::kInk;
+inline constexpr Color kInkSoft = ::desktop::Theme::kInkSoft;
+inline constexpr Color kCard = ::desktop::Theme::kCell;
 inline constexpr Color kDim{0.07f, 0.09f, 0.13f, 0.72f};
 inline constexpr Color kAccent{0.11f, 0.40f, 0.78f};  // blue button face (white text 4.5:1)
 inline constexpr Color kQuiet{0.88f, 0.90f, 0.93f};   // secondary button face (ink text)
@@ -38,5 +40,26 @@ ui::Button* MakeButton(ui::Element& parent, const std::string& name, const std::
                        Color face = kAccent, Color labelColor = Color::White());
 // The button's label (child "Label").
 ui::Text* LabelOf(ui::Button& button);
+
+// Where the back key (Escape) of the game is; null or empty: no back key (tests).
+using BackProvider = std::function<flow::BackButton*()>;
+
+// While an overlay shows, the back key is its own (close it, or nothing when it cannot be closed
+// yet) and never reaches the screen underneath. Dropping the guard gives the key back.
+class BackGuard {
+  public:
+    BackGuard() = default;
+    BackGuard(const BackProvider& back, std::function<void()> action, std::string label);
+    ~BackGuard() { Release(); }
+    BackGuard(BackGuard&& other) noexcept { *this = std::move(other); }
+    BackGuard& operator=(BackGuard&& other) noexcept;
+    BackGuard(const BackGuard&) = delete;
+    BackGuard& operator=(const BackGuard&) = delete;
+    void Release();
+
+  private:
+    flow::BackButton* back_ = nullptr;
+    flow::BackButton::Id id_ = 0;
+};
 
 }  // namespace engine::platform::desktop::overlay

@@ -1,38 +1,52 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "TestEngine.h"
-#include "app/QuickPlayScene.h"
-#include "content/LocalizationController.h"
+#include "app/GameScenes.h"
 #include "core/CharacterGrid.h"
 #include "core/PuzzleText.h"
 #include "core/WordList.h"
 #include "core/WordSearchController.h"
+#include "engine/flow/BackButton.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/RoundStarter.h"
+#include "game/screens/UIScreenGame.h"
+#include "ui/UIScreenController.h"
 
 namespace {
 
-using desktop::QuickPlayScene;
 using WordSearch::BoardState;
 
+// Quick play through the game's scenes and screens: the start scene, the main scene, the main
+// screen, then the game screen with the board of the chosen category.
 class AppQuickPlay : public ::testing::Test {
   protected:
     void SetUp() override { Build(); }
 
     void Build(std::optional<std::pair<int, int>> size = std::nullopt) {
-        Zalvo::LocalizationController::Init();
-        QuickPlayScene::Settings settings;
-        settings.category = "animals";  // keys match whatever their case
+        desktop::ShellSettings settings;
+        settings.playAtOnce = true;
+        settings.category = "Animals";
         settings.difficulty = 0;
         settings.language = "en";
         settings.boardSize = size;
-        scene_ = engine_->AddComponent<QuickPlayScene>("QuickPlay", settings);
+        desktop::GameScenes::Start(*engine_, settings);
+        ASSERT_TRUE(engine_.StepUntil(
+            [this] { return engine_->FindComponent<Lexmill::UIScreenGame>() != nullptr; }));
+        scene_ = engine_->FindComponent<Lexmill::UIScreenGame>();
     }
+    WordSearch::WordSearchController* Controller() {
+        return Lexmill::RoundStarter::Instance()->Controller();
+    }
+    bool Generating() { return Controller()->ActiveBoardState == BoardState::Generating; }
 
     // Frames until a board other than `previous` is in play (the worker runs in real time).
     const WordSearch::Board* WaitForBoard(const WordSearch::Board* previous = nullptr) {
@@ -97,7 +111,7 @@ class AppQuickPlay : public ::testing::Test {
     size_t Highlights() { return scene_->Grid()->highlights.size(); }
 
     engine::testing::TestEngine engine_;
-    QuickPlayScene* scene_ = nullptr;
+    Lexmill::UIScreenGame* scene_ = nullptr;
 };
 
 TEST_F(AppQuickPlay, ShowsTheBoardOfTheChosenCategoryOnThePuzzleWidgets) {
@@ -105,7 +119,7 @@ TEST_F(AppQuickPlay, ShowsTheBoardOfTheChosenCategoryOnThePuzzleWidgets) {
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->rowSize, 6);
     EXPECT_EQ(board->columnSize, 6);
-    EXPECT_EQ(scene_->Controller()->ActiveCategory->categoryKey(), "Animals");
+    EXPECT_EQ(Controller()->ActiveCategory->categoryKey(), "Animals");
     EXPECT_EQ(scene_->Screen()->Bar().Name()->GetText(), "Animals");
     EXPECT_EQ(Status(), "Found: 0/" + std::to_string(board->usedWords.size()));
     EXPECT_FALSE(scene_->Screen()->Loading().ActiveSelf());
@@ -156,7 +170,7 @@ TEST_F(AppQuickPlay, SolvingTheBoardStopsTheClockAndNewBoardStartsAnother) {
 
     scene_->Screen()->Completion().NewBoardButton()->Click();
     EXPECT_EQ(scene_->PlayBoard(), nullptr);
-    EXPECT_TRUE(scene_->Generating());
+    EXPECT_TRUE(Generating());
     EXPECT_TRUE(scene_->Screen()->Loading().ActiveSelf());
     const WordSearch::Board* next = WaitForBoard(board);
     ASSERT_NE(next, nullptr);
@@ -189,9 +203,9 @@ TEST_F(AppQuickPlay, AnUnfinishedBoardComesBackWithItsFoundWordsAfterARestart) {
     const WordSearch::Board* board = WaitForBoard();
     ASSERT_NE(board, nullptr);
     FindWords(2);
-    ASSERT_EQ(scene_->Controller()->FoundWords.Count(), 2u);
+    ASSERT_EQ(Controller()->FoundWords.Count(), 2u);
     const std::string letters = Letters(*board);
-    const auto found = scene_->Controller()->FoundWords.Words();
+    const auto found = Controller()->FoundWords.Words();
     engine_.Advance(1.5);
     const double played = scene_->PlayTime();
 
@@ -200,7 +214,7 @@ TEST_F(AppQuickPlay, AnUnfinishedBoardComesBackWithItsFoundWordsAfterARestart) {
     const WordSearch::Board* restored = WaitForBoard();
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(Letters(*restored), letters);
-    EXPECT_EQ(scene_->Controller()->FoundWords.Words(), found);
+    EXPECT_EQ(Controller()->FoundWords.Words(), found);
     EXPECT_EQ(Highlights(), 2u);
     EXPECT_EQ(Status(), "Found: 2/" + std::to_string(restored->usedWords.size()));
     EXPECT_NEAR(scene_->PlayTime(), played, 0.1);
@@ -215,6 +229,64 @@ TEST_F(AppQuickPlay, TheClockStandsStillWhileTheApplicationIsPaused) {
     engine_->SetApplicationPaused(false);
     engine_.Advance(1.0);
     EXPECT_GT(scene_->PlayTime(), before + 0.9);
+}
+
+TEST_F(AppQuickPlay, ABoardOnWhichNoWordFitsSaysSoAndOffersRetryAndTheWayBack) {
+    engine_.Restart();
+    Build(std::make_pair(1, 1));
+    ASSERT_TRUE(engine_.StepUntilReal([&] { return scene_->BoardFailed(); }, 30));
+    engine_.Step();
+    auto& card = scene_->Screen()->Completion();
+    ASSERT_TRUE(card.Visible());
+    EXPECT_FALSE(scene_->Screen()->Loading().ActiveSelf()) << "still 'making your board'";
+    const auto label = [](engine::ui::Element* button) {
+        const auto* text = button->FindChild<engine::ui::Text>("Label");
+        return text != nullptr ? text->GetText() : std::string("(no label)");
+    };
+    EXPECT_EQ(label(card.NewBoardButton()), "Retry");
+    ASSERT_TRUE(card.SecondButton()->ActiveSelf());
+    EXPECT_EQ(label(card.SecondButton()), "Back");
+    EXPECT_EQ(Status(), "") << "never a board of 0/0 words";
+    EXPECT_EQ(scene_->PlayBoard(), nullptr);
+
+    // Retry starts over (and fails again on a board this small).
+    card.NewBoardButton()->onClick.Invoke();
+    EXPECT_FALSE(card.Visible());
+    EXPECT_TRUE(scene_->Screen()->Loading().ActiveSelf());
+    ASSERT_TRUE(engine_.StepUntilReal([&] { return scene_->BoardFailed(); }, 30));
+    engine_.Step();
+    EXPECT_TRUE(card.Visible());
+    // The back key is the way back too: to the main screen.
+    EXPECT_TRUE(engine_->Back().Press());
+    engine_.Advance(2.0);
+    EXPECT_EQ(WordSearch::UIScreenController::Instance()->CurrentScreenId(), "main");
+}
+
+TEST_F(AppQuickPlay, AGenerationBudgetOfZeroStillGivesABoard) {
+    engine_.Restart();
+    engine_->GetSettings().Set(WordSearch::WordSearchController::kBudgetSetting, 0);
+    Build();
+    ASSERT_NE(WaitForBoard(), nullptr) << "the screen would say 'Making your board...' forever";
+    EXPECT_FALSE(scene_->Screen()->Loading().ActiveSelf());
+    EXPECT_TRUE(engine_.Log().Contains(engine::LogLevel::Warning,
+                                       WordSearch::WordSearchController::kBudgetSetting));
+}
+
+TEST_F(AppQuickPlay, ADataFolderThatCannotBeUsedIsShownOnScreen) {
+    // Before the next start looks at it, a file takes the data folder's place.
+    engine_.Restart();
+    std::filesystem::remove_all(engine_.DataPath());
+    std::ofstream(engine_.DataPath()) << "not a folder";
+    Build();
+    ASSERT_NE(WaitForBoard(), nullptr) << "the game plays on without saving";
+    EXPECT_TRUE(scene_->Screen()->Notice().ActiveInHierarchy());
+    EXPECT_EQ(scene_->Screen()->NoticeText(),
+              "Your progress is not saved: the data folder cannot be used");
+}
+
+TEST_F(AppQuickPlay, AUsableDataFolderShowsNoNotice) {
+    ASSERT_NE(WaitForBoard(), nullptr);
+    EXPECT_FALSE(scene_->Screen()->Notice().ActiveSelf());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "core/Board.h"
 #include "engine/ui/Types.h"
 
-namespace desktop {
+namespace Lexmill {
 
 // What the autoplayer needs to know about the board on screen.
 class AutoplayTarget {
@@ -17,8 +17,10 @@ class AutoplayTarget {
     // By index in PlayBoard()->wordPlacements (the word list may be in another order).
     virtual bool IsWordFound(size_t index) const = 0;
     virtual bool BoardComplete() const = 0;
+    // No board could be made: there is nothing to solve and nothing will come.
+    virtual bool BoardFailed() const { return false; }
     // Where a cell's centre is on the canvas.
     virtual std::optional<engine::ui::Vec2> CellOnCanvas(int row, int col) const = 0;
 };
 
-}  // namespace desktop
+}  // namespace Lexmill

@@ -1,7 +1,8 @@
 #pragma once
 
 // Every UI game event of the game by name: the plain names game code sends to the screen flow
-// and the names it listens to. Senders and listeners use these constants, never the text.
+// and the names it listens to. Senders and listeners use these constants, never the text; they
+// live in the lowest game folder so that every sender (themes, categories, the puzzle) can.
 namespace Lexmill::GameEvents {
 
 // Sent by game code.

@@ -1,0 +1,217 @@
+#include "app/GameScenes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "content/CategoryController.h"
+#include "content/ContentConfig.h"
+#include "content/GameActions.h"
+#include "content/LocalizationController.h"
+#include "content/UIScreenUnlockCategory.h"
+#include "core/WordSearchController.h"
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "engine/flow/EventBus.h"
+#include "engine/flow/UiFlow.h"
+#include "engine/storage/LocalizationTable.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
+#include "game/FirstRun.h"
+#include "game/RoundStarter.h"
+#include "game/SceneController.h"
+#include "game/ShellGameActions.h"
+#include "game/screens/UIScreenGame.h"
+#include "game/screens/UIScreenMain.h"
+#include "profile/GameEvents.h"
+#include "services/ZalvoComponent.h"
+#include "ui/UIController.h"
+#include "ui/UIScreen.h"
+#include "ui/UIScreenController.h"
+
+namespace desktop {
+
+namespace Theme = desktop::Theme;
+
+namespace {
+
+bool SameKey(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The overlay shown while a scene loads: above every screen, it takes the input meanwhile.
+engine::ui::Element* MakeLoadingOverlay(engine::Engine& engine) {
+    auto* overlay = engine.Canvas().Create<engine::ui::Image>("LoadingOverlay");
+    overlay->Stretch();
+    overlay->SetColor({0.90f, 0.94f, 0.98f, 1.0f});
+    auto* label = overlay->Create<engine::ui::Text>("Label");
+    label->Stretch();
+    label->SetFont("bold");
+    label->SetFontSize(56.0f);
+    label->SetColor(Theme::kInkSoft);
+    label->SetText(engine.Localization().Get("UI.Loading"));
+    return overlay;
+}
+
+void BuildStartScene(engine::Scene& scene, const ShellSettings& settings) {
+    engine::Engine& engine = scene.GetEngine();
+    // Creation runs the profile, the language and the remote settings; the rest 0.01 s later.
+    engine.AddComponent<Zalvo::ZalvoComponent>("ZalvoComponent");
+    if (settings.language) Zalvo::LocalizationController::Language(*settings.language);
+
+    auto* controller = engine.AddComponent<Zalvo::SceneController>("SceneController");
+    controller->LoadingContainers.push_back(MakeLoadingOverlay(engine)->Handle());
+    controller->OnStartLoad.Add([] { Zalvo::SceneController::ShowLoadingScreen() = true; });
+    controller->OnEndLoad.Add([] { Zalvo::SceneController::ShowLoadingScreen() = false; });
+}
+
+// A capsule button face with a bold label.
+engine::ui::Text* Label(engine::ui::Element& face, const std::string& text, float size,
+                        const engine::ui::Color& color) {
+    auto* label = face.Create<engine::ui::Text>("Label");
+    label->Stretch();
+    label->SetFont("bold");
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetRaycastTarget(false);
+    label->SetText(text);
+    return label;
+}
+
+// The unlock popup: a dimmed backdrop, a card, the unlock screen's parts on it.
+void BuildUnlockPopup(engine::Engine& engine, engine::ui::Element& parent) {
+    auto* root = parent.Create<engine::ui::Image>(GameScenes::kUnlockPopup);
+    root->Stretch();
+    root->SetColor({0.0f, 0.0f, 0.0f, 0.55f});
+    auto* card = root->Create<engine::ui::Image>("Card");
+    card->Stretch(60.0f, 420.0f, 60.0f, 560.0f);
+    card->SetCornerRadius(44.0f);
+    card->SetColor(Theme::kCell);
+    auto* unlock = root->Create<WordSearch::UIScreenUnlockCategory>();
+    unlock->Stretch();
+
+    auto& table = engine.Localization();
+    const engine::ui::Color accent =
+        Theme::DarkenForText({0.25f, 0.55f, 0.90f, 1.0f}, Theme::kButtonText);
+    unlock->titleText->SetFont("bold");
+    unlock->titleText->SetFontSize(60.0f);
+    unlock->titleText->SetColor(Theme::kInk);
+    unlock->priceText->SetFont("bold");
+    unlock->priceText->SetFontSize(72.0f);
+    unlock->buyButton->SetCapsule(true);
+    unlock->buyButton->SetColor(accent);
+    Label(*unlock->buyButton, table.Get("UI.Unlock"), 56.0f, Theme::kButtonText);
+    auto* shop = unlock->shopPanel->Create<engine::ui::Image>("Face");
+    shop->Stretch();
+    shop->SetCapsule(true);
+    shop->SetColor(Theme::kInkSoft);
+    Label(*shop, table.Get("UI.Shop"), 56.0f, Theme::kButtonText);
+    unlock->adButton->SetCapsule(true);
+    unlock->adButton->SetColor(
+        Theme::DarkenForText({0.30f, 0.76f, 0.54f, 1.0f}, Theme::kButtonText));
+    unlock->adCounterText->SetFont("bold");
+    unlock->adCounterText->SetFontSize(52.0f);
+    unlock->adCounterText->SetColor(Theme::kButtonText);
+    root->SetActive(false);
+
+    auto* screen = engine.AddComponent<Zalvo::UIScreen>(GameScenes::kUnlockPopup,
+                                                        GameScenes::kUnlockPopup, root);
+    screen->IsPopup = true;
+    screen->Initialize();
+    engine::ui::Ref<WordSearch::UIScreenUnlockCategory> unlockRef(unlock);
+    auto& flow = engine.Flow();
+    flow.RegisterPopup(GameScenes::kUnlockPopup, root, true);
+    flow.onShown.Add([unlockRef](const std::string& name) {
+        if (name != GameScenes::kUnlockPopup) return;
+        if (auto* shown = unlockRef.Get()) shown->OnShowing();
+    });
+}
+
+void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
+    engine::Engine& engine = scene.GetEngine();
+    engine::ui::Element& root = scene.UiRoot();
+    WordSearch::GameActions::Set(std::make_shared<Lexmill::ShellGameActions>());
+
+    // The screen switcher and the round starter before the puzzle controller, which asks both.
+    auto* screens = engine.AddComponent<WordSearch::UIScreenController>("UIScreenController");
+    Lexmill::RoundStarter::Overrides overrides;
+    overrides.difficulty = settings.difficulty;
+    overrides.boardSize = settings.boardSize;
+    auto* starter = engine.AddComponent<Lexmill::RoundStarter>("RoundStarter", overrides);
+
+    const auto content = WordSearch::ContentConfig::Load(engine.GetResources(), engine.Log());
+    engine.AddComponent<WordSearch::CategoryController>("CategoryController", content.categories);
+    auto* controller =
+        engine.AddComponent<WordSearch::WordSearchController>("WordSearchController", content);
+    controller->SetServices({screens, &starter->Flow(), nullptr, &starter->Ads()});
+    starter->SetController(controller);
+
+    engine.AddComponent<Zalvo::UIController>("UIController");
+    auto* main = engine.AddComponent<Lexmill::UIScreenMain>("UIScreenMain", root);
+    auto* game = engine.AddComponent<Lexmill::UIScreenGame>("UIScreenGame", root, controller);
+    screens->uiScreens = {main, game};
+    BuildUnlockPopup(engine, root);
+    engine.AddComponent<Zalvo::FirstRunComponent>("FirstRun");
+    if (settings.playAtOnce) engine.AddComponent<QuickPlayDriver>("QuickPlay", settings);
+}
+
+}  // namespace
+
+void GameScenes::Register(engine::Engine& engine, ShellSettings settings) {
+    auto& scenes = engine.Scenes();
+    scenes.Register(kStartScene,
+                    [settings](engine::Scene& scene) { BuildStartScene(scene, settings); });
+    scenes.Register(kMainScene,
+                    [settings](engine::Scene& scene) { BuildMainScene(scene, settings); });
+}
+
+void GameScenes::Start(engine::Engine& engine, ShellSettings settings) {
+    Register(engine, std::move(settings));
+    engine.Scenes().LoadScene(kStartScene);
+}
+
+std::optional<std::string> GameScenes::FindCategoryKey(
+    const std::vector<WordSearch::CategoryInfo>& categories, const std::string& key) {
+    for (const auto& category : categories)
+        if (SameKey(category.categoryKey(), key)) return category.categoryKey();
+    return std::nullopt;
+}
+
+void QuickPlayDriver::Update() {
+    if (done_) return;
+    auto* screens = WordSearch::UIScreenController::Exists()
+                        ? WordSearch::UIScreenController::Instance()
+                        : nullptr;
+    auto* starter = Lexmill::RoundStarter::Exists() ? Lexmill::RoundStarter::Instance() : nullptr;
+    if (screens == nullptr || starter == nullptr || starter->Controller() == nullptr) return;
+    // The puzzle controller finds its word lists a few frames after it starts.
+    if (!starter->Controller()->HasLocalizedCategories) return;
+    if (screens->CurrentScreenId() != WordSearch::UIScreenController::MainScreenId) return;
+    done_ = true;
+    if (settings_.category) {
+        auto info = WordSearch::CategoryController::GetCategoryInfo(*settings_.category);
+        if (info) {
+            WordSearch::CategoryController::SelectedCategory() = info->categoryID;
+            starter->PlayCategory(settings_.difficulty.value_or(0), info->categoryID);
+        } else {
+            GetEngine().Log().Warning("[QuickPlay] No category '" + *settings_.category +
+                                      "'; playing a classic board");
+            starter->PlayClassic();
+        }
+    } else {
+        starter->PlayClassic();
+    }
+    StartRoutine(ShowGameScreen());
+}
+
+engine::Routine QuickPlayDriver::ShowGameScreen() {
+    co_await engine::Wait::Frames(2);
+    GetEngine().Events().Raise(Lexmill::GameEvents::Show_GameScreen);
+}
+
+}  // namespace desktop

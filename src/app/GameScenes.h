@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/ContentRecords.h"
+#include "engine/Component.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace desktop {
+
+// What the command line asks of the scenes: a board at once (quick play) and the language.
+struct ShellSettings {
+    bool playAtOnce = false;
+    std::optional<std::string> category;  // a category key; none: a classic board
+    std::optional<int> difficulty;
+    std::optional<std::pair<int, int>> boardSize;
+    std::optional<std::string> language;
+};
+
+// The game's two scenes, assembled in code. The start scene ("NeverUnload", never unloaded)
+// holds the bootstrap component that brings the services up, the scene controller and its
+// loading overlay; the main scene ("Main", loaded by the scene controller 0.05 s later) holds
+// the category and puzzle controllers, the screen switcher, the UI controller, the main and
+// game screens and the unlock popup.
+struct GameScenes {
+    static constexpr const char* kStartScene = "NeverUnload";
+    static constexpr const char* kMainScene = "Main";
+    static constexpr const char* kUnlockPopup = "UnlockCategory";
+
+    // Registers both scenes' builders.
+    static void Register(engine::Engine& engine, ShellSettings settings);
+    // Registers them and loads the start scene (the main scene follows on its own).
+    static void Start(engine::Engine& engine, ShellSettings settings);
+
+    // The key of the category `key` names, whatever its case; nullopt when there is none.
+    static std::optional<std::string> FindCategoryKey(
+        const std::vector<WordSearch::CategoryInfo>& categories, const std::string& key);
+};
+
+// Quick play through the screens: once the main screen is up and the word lists are found, it
+// asks for the board as a category tile or the classic button would (the category level, or a
+// classic board) and shows the game screen through the same game event.
+class QuickPlayDriver : public engine::Component {
+  public:
+    explicit QuickPlayDriver(ShellSettings settings) : settings_(std::move(settings)) {}
+    bool Done() const { return done_; }
+
+  protected:
+    void Update() override;
+
+  private:
+    engine::Routine ShowGameScreen();
+
+    ShellSettings settings_;
+    bool done_ = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,42 @@
+#include "game/ShellGameActions.h"
+
+#include "engine/Engine.h"
+#include "engine/flow/BackButton.h"
+#include "game/RoundStarter.h"
+#include "game/SceneParameters.h"
+#include "services/AnalyticsController.h"
+
+namespace Lexmill {
+
+void ShellGameActions::CustomEvent(const std::string& name, const std::string& value) {
+    Zalvo::AnalyticsController::CustomEvent(name, value);
+}
+
+void ShellGameActions::SetCurrentScreen(const std::string& screenId) {
+    Zalvo::AnalyticsController::SetCurrentScreen(screenId);
+}
+
+void ShellGameActions::PlayMap_Category(int difficulty, int category) {
+    if (RoundStarter* starter = RoundStarter::Instance())
+        starter->PlayCategory(difficulty, category);
+}
+
+void ShellGameActions::Back() {
+    engine::Engine::Get().Back().Press();
+}
+
+void ShellGameActions::OpenCategoryChest(bool final) {
+    // The reward panel pays chests out when it lands.
+    engine::Engine::Get().Log().Log(std::string("[ShellGameActions] A ") +
+                                    (final ? "final" : "category") + " chest was claimed");
+}
+
+bool ShellGameActions::HasSceneParameter(const std::string& key) const {
+    return Zalvo::SceneParameters::Has(key);
+}
+
+std::optional<int> ShellGameActions::SceneParameterInt(const std::string& key) const {
+    return Zalvo::SceneParameters::GetInt(key);
+}
+
+}  // namespace Lexmill

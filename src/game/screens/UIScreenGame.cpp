@@ -1,0 +1,310 @@
+#include "game/screens/UIScreenGame.h"
+
+#include <algorithm>
+
+#include "core/CharacterGrid.h"
+#include "core/PuzzleText.h"
+#include "core/SelectedWordUpdateComponent.h"
+#include "core/WordList.h"
+#include "core/WordSearchController.h"
+#include "engine/Engine.h"
+#include "engine/core/Text.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/LocalizationTable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Theme.h"
+#include "game/RoundStarter.h"
+#include "services/AnalyticsController.h"
+#include "ui/FlowGraph.h"
+#include "ui/UIScreenController.h"
+
+namespace Lexmill {
+
+namespace Theme = desktop::Theme;
+using engine::text::Format;
+using WordSearch::BoardState;
+namespace PuzzleText = WordSearch::PuzzleText;
+
+namespace {
+
+// The board's letters, rows joined by '/', as the log shows them.
+std::string LettersOf(const WordSearch::Board& board) {
+    std::string letters;
+    for (const auto& row : board.boardCharacters) {
+        if (!letters.empty()) letters += '/';
+        letters +=
+            PuzzleText::ToUtf8(PuzzleText::UpperLetters(std::u16string(row.begin(), row.end())));
+    }
+    return letters;
+}
+
+engine::ui::Element* MakeRoot(engine::ui::Element& parent) {
+    auto* root = parent.Create<engine::ui::Element>(Zalvo::Screens::Game);
+    root->Stretch();
+    return root;
+}
+
+}  // namespace
+
+UIScreenGame::UIScreenGame(engine::ui::Element& parent,
+                           WordSearch::WordSearchController* controller)
+    : UIScreen(Zalvo::Screens::Game, MakeRoot(parent)), controller_(controller) {
+    screen_ = std::make_unique<BoardScreen>(*RectT());
+    screen_->Completion().NewBoardButton()->onClick.Add([this] { OnCardButton(); });
+    screen_->Completion().SecondButton()->onClick.Add([] { BackToMain(); });
+}
+
+void UIScreenGame::BackToMain() {
+    if (auto* screens = WordSearch::UIScreenController::Instance())
+        screens->Show(Zalvo::Screens::Main, true);
+}
+
+UIScreenGame::~UIScreenGame() = default;
+
+std::string UIScreenGame::Text(const std::string& key) const {
+    return GetEngine().Localization().Get(key);
+}
+
+WordSearch::WordSearchController* UIScreenGame::Controller() const {
+    if (controller_ == nullptr || !GetEngine().IsAlive(controllerId_)) return nullptr;
+    return controller_;
+}
+
+void UIScreenGame::Awake() {
+    engine::Engine& engine = GetEngine();
+    controllerId_ = controller_ != nullptr ? controller_->Id() : 0;
+    if (controller_ == nullptr) return;
+    grid_ =
+        Own(engine.AddComponent<WordSearch::CharacterGrid>("CharacterGrid", &screen_->GridArea()));
+    list_ = Own(engine.AddComponent<WordSearch::WordList>("WordList", &screen_->WordArea()));
+    label_ = Own(engine.AddComponent<WordSearch::SelectedWordUpdateComponent>(
+        "SelectedWord", &screen_->SelectedWordArea(), grid_, &controller_->OnWordFound,
+        &controller_->OnWordWrong));
+    ConfigureWidgets();
+    controller_->SetPuzzleWidgets(grid_, list_, nullptr, nullptr);
+    controller_->OnBoardStateChanged.Add(this, 0, [this] { OnBoardStateChanged(); });
+    controller_->OnWordFound.Add(
+        this, 0, [this](const std::u16string& word, bool cheat) { OnWordFound(word, cheat); });
+    screen_->ShowLoading(Text("UI.Loading"));
+    screen_->SetStatus(Text("UI.Loading"));
+    // Said for the whole run, so the player knows nothing will be kept.
+    if (!engine.Data().Usable()) screen_->ShowNotice(Text("UI.NotSaved"));
+}
+
+void UIScreenGame::ConfigureGrid(WordSearch::CharacterGrid& grid) {
+    // White rounded cells (the screen's faces under the grid area), bold ink letters that stay
+    // ink when found, capsules of the theme's palette at 80 % of a cell's thickness, drawn by the
+    // renderer (no picture).
+    grid.maxCellSize = BoardScreen::kMaxCellSize;
+    grid.spacing = {BoardScreen::kCellSpacing, BoardScreen::kCellSpacing};
+    grid.padding = {};
+    grid.letterFont = "bold";
+    grid.letterFontSize = static_cast<int>(BoardScreen::kMaxCellSize * 0.56f);
+    grid.letterColor = Theme::kInk;
+    grid.foundLetterColor = Theme::kInk;
+    grid.highlightSprite = "";
+    grid.highlightImageHeight = 100.0f;
+    grid.highlightExtraSize = -0.2f * BoardScreen::kMaxCellSize;
+    grid.highlightAlpha = Theme::kHighlightAlpha;
+    grid.highlightType = WordSearch::HighlightType::Custom;
+    grid.customColors.assign(Theme::kHighlights.begin(), Theme::kHighlights.end());
+}
+
+void UIScreenGame::ConfigureWordList(WordSearch::WordList& list) {
+    WordSearch::WordListItemStyle style;
+    style.font = "bold";
+    style.fontSize = 46.0f;
+    style.margin = {18.0f, 6.0f};
+    style.defaultTextColor = Theme::kInk;
+    style.foundTextColor = Theme::kFoundInk;
+    list.wordListItemTemplate = style;
+    list.sequentialItemTemplate = style;
+}
+
+void UIScreenGame::ConfigureWidgets() {
+    ConfigureGrid(*grid_);
+    ConfigureWordList(*list_);
+    engine::ui::Text* selected = label_->CurrentString;
+    selected->SetFont("bold");
+    selected->SetFontSize(56.0f);
+    label_->ColorDefault = Theme::kInk;
+    label_->ColorFound = Theme::kInkSoft;
+    selected->SetColor(Theme::kInk);
+}
+
+void UIScreenGame::OnShowing(const std::any& /*data*/) {
+    Zalvo::AnalyticsController::SetCurrentScreen(kScreenView);
+    const RoundStarter* starter = RoundStarter::Exists() ? RoundStarter::Instance() : nullptr;
+    Zalvo::AnalyticsController::CustomEvent(
+        "Show_GameScreen", WordSearch::GameTypeName(starter ? starter->CurrentGameType()
+                                                            : WordSearch::GameType::Classic));
+    ShowLook();
+    if (backAction_ == 0) {
+        backAction_ =
+            GetEngine().Back().Push([] { BackToMain(); }, "game screen: back to the main screen");
+    }
+}
+
+void UIScreenGame::OnHiding() {
+    if (backAction_ != 0) GetEngine().Back().Remove(backAction_);
+    backAction_ = 0;
+}
+
+void UIScreenGame::ShowLook() {
+    WordSearch::WordSearchController* controller = Controller();
+    if (controller == nullptr) return;
+    if (WordSearch::DifficultyInfo* row = controller->SelectedDifficulty)
+        screen_->LayoutFor(row->boardRowSize, row->boardColumnSize);
+    if (const auto& active = controller->ActiveCategory) {
+        BoardScreen::Look look;
+        look.categoryName = active->categoryID >= 0 ? active->LocalizedName() : Text("Game.All");
+        look.iconPicture = active->categoryIcon;
+        look.background = active->colorBackground;
+        look.accent = active->colorBanner;
+        look.deep = active->colorIcon;
+        screen_->SetLook(look);
+    }
+    if (controller->ActiveBoardState == BoardState::BoardActive) {
+        screen_->HideLoading();
+    } else if (!failed_) {
+        screen_->ShowLoading(Text("UI.Loading"));
+        screen_->SetStatus(Text("UI.Loading"));
+    }
+}
+
+void UIScreenGame::OnCardButton() {
+    if (RoundStarter* starter = RoundStarter::Exists() ? RoundStarter::Instance() : nullptr) {
+        failed_ = false;
+        screen_->HideCompletion();
+        starter->PlayAgain();
+        ShowLook();
+    }
+}
+
+void UIScreenGame::OnBoardStateChanged() {
+    WordSearch::WordSearchController* controller = Controller();
+    if (controller == nullptr) return;
+    engine::Engine& engine = GetEngine();
+    const auto& board = controller->ActiveBoard;
+    switch (controller->ActiveBoardState) {
+        case BoardState::Generating:
+            failed_ = false;
+            screen_->HideCompletion();
+            ShowLook();
+            break;
+        case BoardState::BoardActive: {
+            failed_ = false;
+            screen_->HideLoading();
+            screen_->HideCompletion();
+            if (!board) break;
+            screen_->ShowCellFaces(grid_->layout);
+            ShowFound(controller->FoundWords.Count());
+            const engine::ui::Rect area = screen_->GridArea().WorldBounds();
+            engine.Log().Log(Format(
+                "[UIScreenGame] Board {0}x{1} with {2} words, {3} found; grid {4},{5} {6}x{7}",
+                board->rowSize, board->columnSize, board->usedWords.size(),
+                controller->FoundWords.Count(), static_cast<int>(area.x), static_cast<int>(area.y),
+                static_cast<int>(area.width), static_cast<int>(area.height)));
+            engine.Log().Log("[UIScreenGame] Letters " + LettersOf(*board));
+            break;
+        }
+        case BoardState::Completed: {
+            ++completed_;
+            if (board) ShowFound(board->usedWords.size());
+            const std::string time = TopBar::FormatTime(controller->time);
+            screen_->SetTime(controller->time);
+            screen_->ShowCompletion(Text("UI.Complete"), Text("UI.Time") + "  " + time,
+                                    Text("UI.NewBoard"));
+            engine.Log().Log(Format("[UIScreenGame] Board complete in {0}", time));
+            break;
+        }
+        case BoardState::None:
+            if (controller->GenerationFailed()) {
+                // No board could be made: offer another try and the way back (the back key too).
+                failed_ = true;
+                engine.Log().Error("[UIScreenGame] No board could be made");
+                screen_->HideLoading();
+                screen_->SetStatus("");
+                screen_->ShowCompletion(Text("UI.NoBoard"), "", Text("UI.Retry"), Text("UI.Back"));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void UIScreenGame::ShowFound(size_t found) {
+    WordSearch::WordSearchController* controller = Controller();
+    const auto* board = controller ? controller->ActiveBoard.get() : nullptr;
+    const size_t total = board ? board->usedWords.size() : 0;
+    screen_->SetStatus(GetEngine().Localization().Get(
+        "UI.Found", {std::to_string(std::min(found, total)), std::to_string(total)}));
+}
+
+void UIScreenGame::OnWordFound(const std::u16string& word, bool /*cheat*/) {
+    WordSearch::WordSearchController* controller = Controller();
+    if (controller == nullptr) return;
+    // Raised before the controller adds the word to its set.
+    const size_t found =
+        controller->FoundWords.Count() + (controller->FoundWords.Contains(word) ? 0 : 1);
+    ShowFound(found);
+    const auto& board = controller->ActiveBoard;
+    GetEngine().Log().Log(Format("[UIScreenGame] Found {0} ({1}/{2})", PuzzleText::ToUtf8(word),
+                                 found, board ? board->usedWords.size() : 0));
+}
+
+void UIScreenGame::Update() {
+    WordSearch::WordSearchController* controller = Controller();
+    if (controller != nullptr && controller->ActiveBoardState == BoardState::BoardActive)
+        screen_->SetTime(controller->time);
+}
+
+double UIScreenGame::PlayTime() const {
+    const WordSearch::WordSearchController* controller = Controller();
+    return controller != nullptr ? controller->time : 0.0;
+}
+
+const WordSearch::Board* UIScreenGame::PlayBoard() const {
+    const WordSearch::WordSearchController* controller = Controller();
+    if (controller == nullptr || !ActiveScreen) return nullptr;
+    const BoardState state = controller->ActiveBoardState;
+    if (state != BoardState::BoardActive && state != BoardState::Completed) return nullptr;
+    return controller->ActiveBoard.get();
+}
+
+bool UIScreenGame::IsWordFound(size_t index) const {
+    const WordSearch::Board* board = PlayBoard();
+    if (board == nullptr || index >= board->wordPlacements.size()) return false;
+    return Controller()->FoundWords.Contains(
+        PuzzleText::RemoveSpaces(board->wordPlacements[index]->word));
+}
+
+bool UIScreenGame::BoardComplete() const {
+    const WordSearch::WordSearchController* controller = Controller();
+    return controller != nullptr && controller->ActiveBoardState == BoardState::Completed;
+}
+
+std::optional<engine::ui::Vec2> UIScreenGame::CellOnCanvas(int row, int col) const {
+    if (grid_ == nullptr || PlayBoard() == nullptr) return std::nullopt;
+    const WordSearch::CharacterGridItem* item = grid_->ItemAt(row, col);
+    if (item == nullptr) return std::nullopt;
+    return item->WorldPosition();
+}
+
+void UIScreenGame::OnDestroy() {
+    if (WordSearch::WordSearchController* controller = Controller()) {
+        controller->OnBoardStateChanged.Remove(this);
+        controller->OnWordFound.Remove(this);
+        controller->SetPuzzleWidgets(nullptr, nullptr, nullptr, nullptr);
+    }
+    if (backAction_ != 0) GetEngine().Back().Remove(backAction_);
+    backAction_ = 0;
+    controller_ = nullptr;
+    grid_ = nullptr;
+    list_ = nullptr;
+    label_ = nullptr;
+    screen_.reset();
+    UIScreen::OnDestroy();
+}
+
+}  // namespace Lexmill

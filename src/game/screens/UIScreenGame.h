@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/flow/BackButton.h"
+#include "game/screens/AutoplayTarget.h"
+#include "game/screens/BoardScreen.h"
+#include "ui/UIScreen.h"
+
+namespace WordSearch {
+class CharacterGrid;
+class SelectedWordUpdateComponent;
+class WordList;
+class WordSearchController;
+}  // namespace WordSearch
+
+namespace Lexmill {
+
+// The game screen ("game"): the board screen with the puzzle's letter grid, word list and
+// selected-word label, the loading indicator while a board is made, and the completion card
+// once it is solved (or, when no board could be made, a way to try again). While it is shown the
+// back key leads back to the main screen. The grid, the list and the label are components the
+// screen owns: they go with it.
+class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
+  public:
+    static constexpr const char* kScreenView = "UIGame";
+
+    // Builds the screen under `parent` for the puzzle controller `controller`.
+    UIScreenGame(engine::ui::Element& parent, WordSearch::WordSearchController* controller);
+    ~UIScreenGame() override;
+
+    void OnShowing(const std::any& data) override;
+    void OnHiding() override;
+
+    BoardScreen* Screen() const { return screen_.get(); }
+    WordSearch::CharacterGrid* Grid() const { return grid_; }
+    WordSearch::WordList* Words() const { return list_; }
+    WordSearch::SelectedWordUpdateComponent* SelectedWord() const { return label_; }
+    int BoardsCompleted() const { return completed_; }
+    bool ShowsFailedGeneration() const { return failed_; }
+    // Seconds the board in play has been played.
+    double PlayTime() const;
+
+    // The board screen's look of the puzzle's grid and word list (set before they initialise).
+    static void ConfigureGrid(WordSearch::CharacterGrid& grid);
+    static void ConfigureWordList(WordSearch::WordList& list);
+
+    // AutoplayTarget
+    const WordSearch::Board* PlayBoard() const override;
+    bool IsWordFound(size_t index) const override;
+    bool BoardComplete() const override;
+    bool BoardFailed() const override { return failed_; }
+    std::optional<engine::ui::Vec2> CellOnCanvas(int row, int col) const override;
+
+  protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    WordSearch::WordSearchController* Controller() const;
+    void ConfigureWidgets();
+    void OnBoardStateChanged();
+    void OnWordFound(const std::u16string& word, bool cheat);
+    void ShowFound(size_t found);
+    void ShowLook();
+    void OnCardButton();
+    static void BackToMain();
+    std::string Text(const std::string& key) const;
+
+    WordSearch::WordSearchController* controller_ = nullptr;
+    uint64_t controllerId_ = 0;
+    std::unique_ptr<BoardScreen> screen_;
+    WordSearch::CharacterGrid* grid_ = nullptr;
+    WordSearch::WordList* list_ = nullptr;
+    WordSearch::SelectedWordUpdateComponent* label_ = nullptr;
+    engine::flow::BackButton::Id backAction_ = 0;
+    int completed_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace Lexmill

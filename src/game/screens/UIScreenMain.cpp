@@ -1,0 +1,94 @@
+#include "game/screens/UIScreenMain.h"
+
+#include "content/UIScreenCategories.h"
+#include "engine/Engine.h"
+#include "engine/flow/EventBus.h"
+#include "engine/storage/LocalizationTable.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Theme.h"
+#include "game/RoundStarter.h"
+#include "profile/GameEvents.h"
+#include "services/AnalyticsController.h"
+#include "ui/FlowGraph.h"
+
+namespace Lexmill {
+
+namespace Theme = desktop::Theme;
+
+namespace {
+engine::ui::Element* MakeRoot(engine::ui::Element& parent) {
+    auto* root = parent.Create<engine::ui::Image>(Zalvo::Screens::Main);
+    root->Stretch();
+    root->SetColor({0.90f, 0.94f, 0.98f, 1.0f});
+    return root;
+}
+
+constexpr engine::ui::Color kAccent{0.25f, 0.55f, 0.90f, 1.0f};
+}  // namespace
+
+UIScreenMain::UIScreenMain(engine::ui::Element& parent)
+    : UIScreen(Zalvo::Screens::Main, MakeRoot(parent)) {
+    engine::ui::Element* root = RectT();
+
+    auto* title = root->Create<engine::ui::Text>("Title");
+    title->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    title->SetPivot({0.5f, 0.0f});
+    title->SetSizeDelta({0.0f, kHeaderHeight});
+    title->SetFont("bold");
+    title->SetFontSize(84.0f);
+    title->SetColor(Theme::kInk);
+    title->SetRaycastTarget(false);
+    title_ = title;
+
+    auto* list = root->Create<WordSearch::UIScreenCategories>();
+    list->Stretch(40.0f, kHeaderHeight, 40.0f, kFooterHeight);
+    categories_ = list;
+
+    auto* classic = root->Create<engine::ui::Button>("ClassicBoard");
+    classic->SetAnchor({0.5f, 1.0f});
+    classic->SetPivot({0.5f, 1.0f});
+    classic->SetAnchoredPosition({0.0f, -60.0f});
+    classic->SetSizeDelta({720.0f, 150.0f});
+    classic->SetCapsule(true);
+    classic->SetColor(Theme::DarkenForText(kAccent, Theme::kButtonText));
+    classic->onClick.Add([this] { PlayClassic(); });
+    classic_ = classic;
+    auto* label = classic->Create<engine::ui::Text>("Label");
+    label->Stretch();
+    label->SetFont("bold");
+    label->SetFontSize(56.0f);
+    label->SetColor(Theme::kButtonText);
+    label->SetRaycastTarget(false);
+    classicLabel_ = label;
+}
+
+void UIScreenMain::Awake() {
+    if (auto* list = categories_.Get()) list->Init();
+}
+
+void UIScreenMain::OnShowing(const std::any& /*data*/) {
+    auto& table = GetEngine().Localization();
+    if (auto* title = title_.Get()) title->SetText(table.Get("Main.Categories"));
+    if (auto* label = classicLabel_.Get()) label->SetText(table.Get("Main.ClassicBoard"));
+    Zalvo::AnalyticsController::SetCurrentScreen(kScreenView);
+    if (auto* list = categories_.Get(); list != nullptr && list->IsInitialized()) list->OnShowing();
+}
+
+void UIScreenMain::PlayClassic() {
+    if (starting_) return;
+    RoundStarter* starter = RoundStarter::Exists() ? RoundStarter::Instance() : nullptr;
+    if (starter == nullptr) return;
+    starter->PlayClassic();
+    starting_ = true;
+    StartRoutine(ShowGameScreenSoon());
+}
+
+engine::Routine UIScreenMain::ShowGameScreenSoon() {
+    // As a category tile does: the board starts, then the screen follows two frames later.
+    co_await engine::Wait::Frames(2);
+    GetEngine().Events().Raise(GameEvents::Show_GameScreen);
+    co_await engine::Wait::Seconds(1.0);
+    starting_ = false;
+}
+
+}  // namespace Lexmill
