@@ -195,7 +195,7 @@ void WordSearchController::ExecuteCreateBoard(std::shared_ptr<CategoryInfo> cate
         engine::text::ToLower(categoryInfo->categoryKey()) == "animals") {
         pool = GetWordsForAnimalRound(round);
         prefs.SetInt(kAnimalRoundsPref, round + 1);
-        prefs.Save();
+        if (Zalvo::UserController::CanSave()) prefs.Save();
     }
 
     WordPicker::Limits limits;

@@ -2,6 +2,7 @@
 
 #include "AdsTestSupport.h"
 #include "TestEngine.h"
+#include "engine/storage/Prefs.h"
 #include "monetization/AdsController.h"
 #include "monetization/FacadeAdState.h"
 #include "profile/AdsBridge.h"
@@ -46,6 +47,15 @@ TEST_F(AdsFacadeTest, AdsAreRemovedByNoAdsOrBySwitchedOffInterstitials) {
     EXPECT_EQ(UserController::GetItemAmount(0, "NOADS"), 1);
     EXPECT_TRUE(AdsController::IsAdsRemoved());
     EXPECT_TRUE(puzzleView.AdsRemoved()) << "the word list shows its longer window";
+}
+
+TEST_F(AdsFacadeTest, ThePackagesOwnFlagSwitchesInterstitialsOffUntilResetAll) {
+    t->GetPrefs().SetBool(AdsController::kPackageAdsRemovedKey, true);
+    EXPECT_FALSE(OptionsController::InterstitialAdsEnabled()) << "the options see it";
+    EXPECT_TRUE(AdsController::IsAdsRemoved());
+    UserController::ResetAll();
+    EXPECT_FALSE(AdsController::IsPackageAdsRemoved());
+    EXPECT_FALSE(AdsController::IsAdsRemoved());
 }
 
 TEST_F(AdsFacadeTest, WithoutTheComponentShowsOnlyCountAndReport) {

@@ -219,7 +219,8 @@ std::optional<std::string> DataDir::Read(std::string_view name) const {
     const fs::path file = root_ / fs::path(name);
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT)
+        // A folder that cannot be used was reported once already.
+        if (errno != ENOENT && usable_)
             log_.Warning(
                 text::Format("[DataDir] cannot read {0}: {1}", file.string(), ErrnoText(errno)));
         return std::nullopt;

@@ -371,7 +371,9 @@ TEST(StorageDataDir, AFolderThatCannotBeUsedIsReportedOnceAndNothingIsWritten) {
                       "the warning does not name the folder and what it means");
                 check(!data.WriteAtomic("save.json", "{}"), "a write reported success");
                 check(!data.SetAside("kept.json"), "a set-aside reported success");
-                check(log.Captured().size() == 1, "a write or set-aside repeated the warning");
+                check(!data.Read("save.json"), "a file that was never written was read");
+                check(log.Captured().size() == 1,
+                      "a write, read or set-aside repeated the warning");
                 if (std::string(c.name) == "a read-only folder")
                     check(data.Read("kept.json") == std::optional<std::string>("{\"kept\":1}"),
                           "a file in a read-only folder cannot be read");
