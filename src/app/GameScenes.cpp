@@ -20,11 +20,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "game/FirstRun.h"
+#include "game/GameController.h"
+#include "game/GameController_Classic.h"
+#include "game/GameTypeSelector.h"
 #include "game/RoundStarter.h"
 #include "game/SceneController.h"
 #include "game/ShellGameActions.h"
 #include "game/screens/UIScreenGame.h"
 #include "game/screens/UIScreenMain.h"
+#include "monetization/FacadeAdState.h"
 #include "profile/GameEvents.h"
 #include "services/ZalvoComponent.h"
 #include "ui/UIController.h"
@@ -137,18 +141,21 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
     engine::ui::Element& root = scene.UiRoot();
     WordSearch::GameActions::Set(std::make_shared<Lexmill::ShellGameActions>());
 
-    // The screen switcher and the round starter before the puzzle controller, which asks both.
+    // The screen switcher and the game flow before the puzzle controller, which asks both.
     auto* screens = engine.AddComponent<WordSearch::UIScreenController>("UIScreenController");
-    Lexmill::RoundStarter::Overrides overrides;
-    overrides.difficulty = settings.difficulty;
-    overrides.boardSize = settings.boardSize;
-    auto* starter = engine.AddComponent<Lexmill::RoundStarter>("RoundStarter", overrides);
+    engine.AddComponent<Lexmill::GameController>("GameController");
+    engine.AddComponent<Lexmill::GameTypeSelector>("GameTypeSelector");
+    // Before the game screen, which lends it the top bar's timer.
+    engine.AddComponent<Lexmill::GameController_Classic>("GameController_Classic");
+    auto* starter = engine.AddComponent<Lexmill::RoundStarter>("RoundStarter", settings.boardSize);
 
     const auto content = WordSearch::ContentConfig::Load(engine.GetResources(), engine.Log());
     engine.AddComponent<WordSearch::CategoryController>("CategoryController", content.categories);
     auto* controller =
         engine.AddComponent<WordSearch::WordSearchController>("WordSearchController", content);
-    controller->SetServices({screens, &starter->Flow(), nullptr, &starter->Ads()});
+    // Both live with the engine, so the puzzle may still ask while the scene is torn down.
+    controller->SetServices({screens, &Lexmill::GameController::FlowState(), nullptr,
+                             &engine.Slot<Zalvo::FacadeAdState>()});
     starter->SetController(controller);
 
     engine.AddComponent<Zalvo::UIController>("UIController");
@@ -187,24 +194,29 @@ void QuickPlayDriver::Update() {
     auto* screens = WordSearch::UIScreenController::Exists()
                         ? WordSearch::UIScreenController::Instance()
                         : nullptr;
-    auto* starter = Lexmill::RoundStarter::Exists() ? Lexmill::RoundStarter::Instance() : nullptr;
-    if (screens == nullptr || starter == nullptr || starter->Controller() == nullptr) return;
+    auto* game = Lexmill::GameController::Exists() ? Lexmill::GameController::Instance() : nullptr;
+    auto* puzzle = WordSearch::WordSearchController::Exists()
+                       ? WordSearch::WordSearchController::Instance()
+                       : nullptr;
+    if (screens == nullptr || game == nullptr || puzzle == nullptr) return;
     // The puzzle controller finds its word lists a few frames after it starts.
-    if (!starter->Controller()->HasLocalizedCategories) return;
+    if (!puzzle->HasLocalizedCategories) return;
     if (screens->CurrentScreenId() != WordSearch::UIScreenController::MainScreenId) return;
     done_ = true;
+    const int difficulty = settings_.difficulty.value_or(0);
+    std::shared_ptr<WordSearch::CategoryInfo> info;
     if (settings_.category) {
-        auto info = WordSearch::CategoryController::GetCategoryInfo(*settings_.category);
-        if (info) {
-            WordSearch::CategoryController::SelectedCategory() = info->categoryID;
-            starter->PlayCategory(settings_.difficulty.value_or(0), info->categoryID);
-        } else {
+        info = WordSearch::CategoryController::GetCategoryInfo(*settings_.category);
+        if (!info)
             GetEngine().Log().Warning("[QuickPlay] No category '" + *settings_.category +
                                       "'; playing a classic board");
-            starter->PlayClassic();
-        }
+    }
+    // As the category's tile asks, or as the classic button does (the random category, so an
+    // unfinished classic board comes back on the next plain start).
+    if (info) {
+        game->PlayMap_Category(difficulty, info->categoryID);
     } else {
-        starter->PlayClassic();
+        game->PlayMap_Classic(difficulty, -1);
     }
     StartRoutine(ShowGameScreen());
 }

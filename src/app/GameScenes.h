@@ -26,8 +26,9 @@ struct ShellSettings {
 // The game's two scenes, assembled in code. The start scene ("NeverUnload", never unloaded)
 // holds the bootstrap component that brings the services up, the scene controller and its
 // loading overlay; the main scene ("Main", loaded by the scene controller 0.05 s later) holds
-// the category and puzzle controllers, the screen switcher, the UI controller, the main and
-// game screens and the unlock popup.
+// the game controller, the mode selector and the round controller, the category and puzzle
+// controllers, the screen switcher, the UI controller, the main and game screens and the unlock
+// popup.
 struct GameScenes {
     static constexpr const char* kStartScene = "NeverUnload";
     static constexpr const char* kMainScene = "Main";
@@ -44,8 +45,8 @@ struct GameScenes {
 };
 
 // Quick play through the screens: once the main screen is up and the word lists are found, it
-// asks for the board as a category tile or the classic button would (the category level, or a
-// classic board) and shows the game screen through the same game event.
+// asks the game controller for the round as a category tile or the classic button would (the
+// category level, or a classic board) and shows the game screen through the same game event.
 class QuickPlayDriver : public engine::Component {
   public:
     explicit QuickPlayDriver(ShellSettings settings) : settings_(std::move(settings)) {}

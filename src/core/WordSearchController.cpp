@@ -139,6 +139,7 @@ void WordSearchController::UpdateDifficultyModes() {
         prefs.SetBool(kEventAspectPref, true);
         GameActions::Get().CustomEvent("Aspect", rectangle ? "Rectangle" : "Square");
     }
+    OnDifficultiesUpdated.Invoke();
 }
 
 std::vector<std::u16string> WordSearchController::GetWordsForAnimalRound(int round) {

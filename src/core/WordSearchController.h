@@ -151,6 +151,9 @@ class WordSearchController : public SingletonComponent<WordSearchController>, pu
     engine::Event<const std::u16string&, bool> OnWordFound;
     // A released selection spelled no word.
     engine::Event<> OnWordWrong;
+    // Raised once the difficulty rows are sized for the screen and the remote values, before a
+    // board starts on them.
+    engine::Event<> OnDifficultiesUpdated;
 
     // The latest board request ended without a board that can be played: the generator gave up,
     // or not one word fits the board. The state is None; the next start clears it.

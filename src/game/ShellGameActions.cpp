@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/flow/BackButton.h"
-#include "game/RoundStarter.h"
+#include "game/GameController.h"
 #include "game/SceneParameters.h"
 #include "services/AnalyticsController.h"
 
@@ -17,8 +17,8 @@ void ShellGameActions::SetCurrentScreen(const std::string& screenId) {
 }
 
 void ShellGameActions::PlayMap_Category(int difficulty, int category) {
-    if (RoundStarter* starter = RoundStarter::Instance())
-        starter->PlayCategory(difficulty, category);
+    if (GameController::Exists())
+        GameController::Instance()->PlayMap_Category(difficulty, category);
 }
 
 void ShellGameActions::Back() {

@@ -8,7 +8,7 @@
 namespace Lexmill {
 
 // What the content code asks of the game, answered by the game's own parts: analytics through
-// the analytics controller, play requests through the round starter, the back action through
+// the analytics controller, play requests through the game controller, the back action through
 // the back button, the scene parameters from SceneParameters. Chests keep the silent answer
 // until the reward panel takes them.
 class ShellGameActions : public WordSearch::NullGameActions {

@@ -15,6 +15,8 @@
 #include "engine/flow/UiFlow.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "game/GameController.h"
+#include "game/GameController_Classic.h"
 #include "game/RoundStarter.h"
 #include "game/SceneController.h"
 #include "game/screens/UIScreenGame.h"
@@ -43,6 +45,11 @@ struct ShellRig {
     }
     Lexmill::UIScreenMain* Main() { return t->FindComponent<Lexmill::UIScreenMain>(); }
     Lexmill::UIScreenGame* Game() { return t->FindComponent<Lexmill::UIScreenGame>(); }
+    // A round was asked of the game controller and its controller drives it.
+    static bool RoundPlayed() {
+        return Lexmill::GameController::Instance()->bRoundStarted ||
+               Lexmill::GameController_Classic::Instance()->IsActive;
+    }
     // The tile of a category in the main screen's list (scrolled into view).
     WordSearch::UICategoryElement* Tile(const std::string& key) {
         const auto& list = WordSearch::CategoryController::CategoryInfos();
@@ -77,7 +84,7 @@ TEST(GameFlow, StartsWithBothScenesOnTheMainScreenAndNoBoard) {
     EXPECT_EQ(scenes.GetSceneAt(1)->Name(), desktop::GameScenes::kMainScene);
     EXPECT_TRUE(rig.Main()->ActiveScreen);
     EXPECT_FALSE(rig.Game()->ActiveScreen);
-    EXPECT_FALSE(Lexmill::RoundStarter::Instance()->HasPlayed());
+    EXPECT_FALSE(ShellRig::RoundPlayed());
     // The services came up in their order, the loading overlay is gone.
     for (const char* step : {"start: UserController.Init", "start: OptionsController.Init",
                              "start: AnalyticsController.Init"})
@@ -138,7 +145,7 @@ TEST(GameFlow, ALockedTileOpensTheUnlockPopupWhichTheBackKeyCloses) {
     rig.t->Back().Press();
     EXPECT_EQ(rig.t->Flow().TopPopup(), "");
     EXPECT_EQ(UIScreenController::Instance()->CurrentScreenId(), UIScreenController::MainScreenId);
-    EXPECT_FALSE(Lexmill::RoundStarter::Instance()->HasPlayed());
+    EXPECT_FALSE(ShellRig::RoundPlayed());
 }
 
 TEST(GameFlow, TheClassicButtonPlaysAClassicBoard) {
@@ -146,7 +153,13 @@ TEST(GameFlow, TheClassicButtonPlaysAClassicBoard) {
     rig.Main()->ClassicButton()->Click();
     ASSERT_TRUE(
         rig.t.StepUntil([] { return ShellRig::Settled(UIScreenController::GameScreenId); }));
-    EXPECT_EQ(Lexmill::RoundStarter::Instance()->CurrentGameType(), WordSearch::GameType::Classic);
+    EXPECT_TRUE(ShellRig::RoundPlayed());
+    EXPECT_EQ(Lexmill::GameController::GameMode(), WordSearch::GameType::Classic);
+    // The random category: words of every category, no category's level at stake.
+    EXPECT_EQ(WordSearch::CategoryController::SelectedCategory(), -1);
+    auto* puzzle = Lexmill::RoundStarter::Instance()->Controller();
+    ASSERT_TRUE(puzzle->ActiveCategory);
+    EXPECT_EQ(puzzle->ActiveCategory->categoryID, -1);
     const auto records = Zalvo::AnalyticsController::ReadAnalytics();
     const auto shown = std::find_if(records.begin(), records.end(),
                                     [](const auto& r) { return r.name == "Show_GameScreen"; });

@@ -8,6 +8,7 @@
 
 #include "TestEngine.h"
 #include "app/GameScenes.h"
+#include "content/CategoryController.h"
 #include "core/CharacterGrid.h"
 #include "core/PuzzleText.h"
 #include "core/WordList.h"
@@ -17,8 +18,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/GameController.h"
 #include "game/RoundStarter.h"
 #include "game/screens/UIScreenGame.h"
+#include "game/screens/UIScreenMain.h"
 #include "ui/UIScreenController.h"
 
 namespace {
@@ -38,10 +41,25 @@ class AppQuickPlay : public ::testing::Test {
         settings.difficulty = 0;
         settings.language = "en";
         settings.boardSize = size;
+        BuildWith(settings);
+    }
+    void BuildWith(const desktop::ShellSettings& settings) {
         desktop::GameScenes::Start(*engine_, settings);
         ASSERT_TRUE(engine_.StepUntil(
             [this] { return engine_->FindComponent<Lexmill::UIScreenGame>() != nullptr; }));
         scene_ = engine_->FindComponent<Lexmill::UIScreenGame>();
+    }
+    // The main screen is up with its word lists found (a start without quick play).
+    bool WaitForMainScreen() {
+        return engine_.StepUntil([] {
+            auto* screens = WordSearch::UIScreenController::Instance();
+            auto* puzzle = Lexmill::RoundStarter::Exists()
+                               ? Lexmill::RoundStarter::Instance()->Controller()
+                               : nullptr;
+            return screens != nullptr && !screens->isAnimating &&
+                   screens->CurrentScreenId() == WordSearch::UIScreenController::MainScreenId &&
+                   puzzle != nullptr && puzzle->HasLocalizedCategories;
+        });
     }
     WordSearch::WordSearchController* Controller() {
         return Lexmill::RoundStarter::Instance()->Controller();
@@ -218,6 +236,63 @@ TEST_F(AppQuickPlay, AnUnfinishedBoardComesBackWithItsFoundWordsAfterARestart) {
     EXPECT_EQ(Highlights(), 2u);
     EXPECT_EQ(Status(), "Found: 2/" + std::to_string(restored->usedWords.size()));
     EXPECT_NEAR(scene_->PlayTime(), played, 0.1);
+}
+
+// The classic button and a start without a category both ask for the random category, so the
+// board one of them left unfinished is the board the next start plays on.
+TEST_F(AppQuickPlay, AClassicBoardLeftUnfinishedComesBackOnTheNextPlainStart) {
+    engine_.Restart();
+    desktop::ShellSettings atHome;
+    atHome.language = "en";
+    BuildWith(atHome);
+    ASSERT_TRUE(WaitForMainScreen());
+    engine_->FindComponent<Lexmill::UIScreenMain>()->ClassicButton()->Click();
+    const WordSearch::Board* board = WaitForBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(Controller()->ActiveCategory->categoryID, -1);
+    FindWords(2);
+    ASSERT_EQ(Controller()->FoundWords.Count(), 2u);
+    const std::string letters = Letters(*board);
+    const auto found = Controller()->FoundWords.Words();
+
+    engine_.Restart();
+    desktop::ShellSettings plain = atHome;
+    plain.playAtOnce = true;  // as `--autoplay` or `--difficulty 0` without `--category`
+    plain.difficulty = 0;
+    BuildWith(plain);
+    const WordSearch::Board* restored = WaitForBoard();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(Lexmill::GameController::GameMode(), WordSearch::GameType::Classic);
+    EXPECT_EQ(Letters(*restored), letters);
+    EXPECT_EQ(Controller()->FoundWords.Words(), found);
+    EXPECT_EQ(Status(), "Found: 2/" + std::to_string(restored->usedWords.size()));
+    EXPECT_TRUE(engine_.Log().Contains("[RoundStarter] Restoring the saved"));
+}
+
+TEST_F(AppQuickPlay, ACompletedCategoryRoundRaisesThatCategorysLevel) {
+    const auto animals = WordSearch::CategoryController::GetCategoryInfo("Animals");
+    ASSERT_TRUE(animals);
+    const int level = animals->gamesCompleted;
+    const WordSearch::Board* board = WaitForBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(Lexmill::GameController::GameMode(), WordSearch::GameType::Categories);
+    FindWords(board->usedWords.size());
+    ASSERT_TRUE(scene_->BoardComplete());
+    EXPECT_EQ(animals->gamesCompleted, level + 1);
+    const auto& record = Lexmill::GameController::Instance()->GetRoundInfo();
+    EXPECT_EQ(record.Int("category"), animals->categoryID);
+    EXPECT_EQ(record.Int("difficulty"), 0);
+    // Another category's level stays where it was; the raised one is kept over a restart.
+    for (const auto& info : *WordSearch::CategoryController::CategoryInfos()) {
+        if (info->categoryID != animals->categoryID) {
+            EXPECT_EQ(info->gamesCompleted, 0) << info->categoryKey();
+        }
+    }
+    engine_.Advance(3.0);
+    engine_.Restart();
+    Build();
+    EXPECT_EQ(WordSearch::CategoryController::GetCategoryInfo("Animals")->gamesCompleted,
+              level + 1);
 }
 
 TEST_F(AppQuickPlay, TheClockStandsStillWhileTheApplicationIsPaused) {

@@ -13,7 +13,8 @@
 #include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Theme.h"
-#include "game/RoundStarter.h"
+#include "game/GameController.h"
+#include "game/GameController_Classic.h"
 #include "services/AnalyticsController.h"
 #include "ui/FlowGraph.h"
 #include "ui/UIScreenController.h"
@@ -94,6 +95,7 @@ void UIScreenGame::Awake() {
         &controller_->OnWordWrong));
     ConfigureWidgets();
     controller_->SetPuzzleWidgets(grid_, list_, nullptr, nullptr);
+    LendTimer();
     controller_->OnBoardStateChanged.Add(this, 0, [this] { OnBoardStateChanged(); });
     controller_->OnWordFound.Add(
         this, 0, [this](const std::u16string& word, bool cheat) { OnWordFound(word, cheat); });
@@ -146,10 +148,9 @@ void UIScreenGame::ConfigureWidgets() {
 
 void UIScreenGame::OnShowing(const std::any& /*data*/) {
     Zalvo::AnalyticsController::SetCurrentScreen(kScreenView);
-    const RoundStarter* starter = RoundStarter::Exists() ? RoundStarter::Instance() : nullptr;
-    Zalvo::AnalyticsController::CustomEvent(
-        "Show_GameScreen", WordSearch::GameTypeName(starter ? starter->CurrentGameType()
-                                                            : WordSearch::GameType::Classic));
+    Zalvo::AnalyticsController::CustomEvent("Show_GameScreen",
+                                            WordSearch::GameTypeName(GameController::GameMode()));
+    LendTimer();
     AddBackButton();
     ShowLook();
     if (backAction_ == 0) {
@@ -188,13 +189,25 @@ void UIScreenGame::ShowLook() {
     }
 }
 
+GameController_Classic* UIScreenGame::ClassicMode() {
+    return GameController_Classic::Exists() ? GameController_Classic::Instance() : nullptr;
+}
+
+void UIScreenGame::LendTimer() {
+    // The round controller writes the elapsed time into the top bar's label.
+    if (GameController_Classic* classic = ClassicMode())
+        classic->TimerText = engine::ui::Ref<engine::ui::Text>(screen_->Bar().Timer());
+}
+
 void UIScreenGame::OnCardButton() {
-    if (RoundStarter* starter = RoundStarter::Exists() ? RoundStarter::Instance() : nullptr) {
-        failed_ = false;
-        screen_->HideCompletion();
-        starter->PlayAgain();
-        ShowLook();
-    }
+    GameController_Classic* classic = ClassicMode();
+    if (!GameController::Exists() || classic == nullptr) return;
+    failed_ = false;
+    screen_->HideCompletion();
+    // The same kind of round again: the category and difficulty the last one played.
+    GameController::Instance()->PlayMap(classic->Difficulty, classic->Category,
+                                        GameController::GameMode());
+    ShowLook();
 }
 
 void UIScreenGame::OnBoardStateChanged() {
@@ -271,8 +284,10 @@ void UIScreenGame::OnWordFound(const std::u16string& word, bool /*cheat*/) {
 
 void UIScreenGame::Update() {
     WordSearch::WordSearchController* controller = Controller();
-    if (controller != nullptr && controller->ActiveBoardState == BoardState::BoardActive)
-        screen_->SetTime(controller->time);
+    if (controller == nullptr || controller->ActiveBoardState != BoardState::BoardActive) return;
+    // A round controller in play keeps the timer itself.
+    const GameController_Classic* classic = ClassicMode();
+    if (classic == nullptr || !classic->IsActive) screen_->SetTime(controller->time);
 }
 
 double UIScreenGame::PlayTime() const {

@@ -19,6 +19,8 @@ class WordSearchController;
 
 namespace Lexmill {
 
+class GameController_Classic;
+
 // The game screen ("game"): the board screen with the puzzle's letter grid, word list and
 // selected-word label, the loading indicator while a board is made, and the completion card
 // once it is solved (or, when no board could be made, a way to try again). While it is shown the
@@ -69,6 +71,8 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     void ShowLook();
     void AddBackButton();
     void OnCardButton();
+    void LendTimer();
+    static GameController_Classic* ClassicMode();
     static void BackToMain();
     std::string Text(const std::string& key) const;
 

@@ -6,7 +6,7 @@
 #include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Theme.h"
-#include "game/RoundStarter.h"
+#include "game/GameController.h"
 #include "profile/GameEvents.h"
 #include "services/AnalyticsController.h"
 #include "ui/FlowGraph.h"
@@ -76,9 +76,9 @@ void UIScreenMain::OnShowing(const std::any& /*data*/) {
 
 void UIScreenMain::PlayClassic() {
     if (starting_) return;
-    RoundStarter* starter = RoundStarter::Exists() ? RoundStarter::Instance() : nullptr;
-    if (starter == nullptr) return;
-    starter->PlayClassic();
+    if (!GameController::Exists()) return;
+    // The random category: an unfinished classic board is offered back on the next press.
+    GameController::Instance()->PlayMap_Classic(0, -1);
     starting_ = true;
     StartRoutine(ShowGameScreenSoon());
 }
