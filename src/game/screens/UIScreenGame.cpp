@@ -173,9 +173,12 @@ void UIScreenGame::ShowLook() {
         BoardScreen::Look look;
         look.categoryName = active->categoryID >= 0 ? active->LocalizedName() : Text("Game.All");
         look.iconPicture = active->categoryIcon;
-        look.background = active->colorBackground;
-        look.accent = active->colorBanner;
-        look.deep = active->colorIcon;
+        // The random category of a classic board has no colours of its own: the default look.
+        if (active->categoryID >= 0) {
+            look.background = active->colorBackground;
+            look.accent = active->colorBanner;
+            look.deep = active->colorIcon;
+        }
         look_ = look;
         screen_->SetLook(look);
         if (auto* back = screen_->Bar().Button())
