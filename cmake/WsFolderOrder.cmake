@@ -4,7 +4,7 @@
 set(WS_FOLDER_ORDER profile online content core monetization services game ui game/screens app cli
   CACHE INTERNAL "Game folders from lowest to highest")
 
-# Include edges that break the order today and are being removed; each names its way out.
+# Include edges that break the order and are being removed (none now); each names its way out.
 set(WS_FOLDER_ORDER_PENDING ""
   CACHE INTERNAL "Known include edges against the folder order")
 

@@ -103,6 +103,7 @@ void NoWindow(const char* reason) {
 }  // namespace
 
 int App::Run() {
+    const double startedAt = Now();
     Libraries libraries;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         NoWindow(SDL_GetError());
@@ -192,7 +193,6 @@ int App::Run() {
             dynamic_cast<engine::platform::desktop::DesktopSharing*>(&engine->Platform().Share()))
         sharing->SetClipboardWriter(
             [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
-    const double startedAt = Now();
     ServicesDemoScene* demo = nullptr;
     if (options_.servicesDemo)
         demo = engine->AddComponent<ServicesDemoScene>("ServicesDemo", options_.autoplay);

@@ -124,11 +124,13 @@ SDL_Surface* PictureCache::Rasterise(Source& source, int width, int height) {
     return result;
 }
 
-const CachedTexture* PictureCache::Get(std::string_view id, int width, int height, float radius) {
+const CachedTexture* PictureCache::Get(std::string_view id, int width, int height, float radius,
+                                       const engine::ui::Color& tint) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+    const uint32_t rgb = ShapeRaster::PackArgb(tint.WithAlpha(1.0f), 1.0f) & 0xFFFFFFu;
     const long quarterRadius = std::lround(std::max(0.0f, radius) * 4.0f);
     char suffix[64];
-    std::snprintf(suffix, sizeof suffix, "|%dx%d|r%ld", width, height, quarterRadius);
+    std::snprintf(suffix, sizeof suffix, "|%dx%d|%06X|r%ld", width, height, rgb, quarterRadius);
     std::string key(id);
     key += suffix;
     if (const CachedTexture* hit = textures_.Find(key)) return hit;
@@ -138,9 +140,10 @@ const CachedTexture* PictureCache::Get(std::string_view id, int width, int heigh
     SDL_Surface* surface = Rasterise(*source, width, height);
     if (surface == nullptr) return nullptr;
 
-    // Corners, straight into the pixels.
+    // Tint and corners, straight into the pixels.
     const float r = static_cast<float>(quarterRadius) / 4.0f;
-    if (r > 0.0f) {
+    const bool tinted = rgb != 0xFFFFFFu;
+    if (tinted || r > 0.0f) {
         SDL_LockSurface(surface);
         for (int y = 0; y < height; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
@@ -148,11 +151,19 @@ const CachedTexture* PictureCache::Get(std::string_view id, int width, int heigh
             for (int x = 0; x < width; ++x) {
                 uint32_t p = row[x];
                 uint32_t a = p >> 24;
-                const float cover = ShapeRaster::Coverage(
-                    static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
-                    static_cast<float>(width), static_cast<float>(height), r);
-                a = static_cast<uint32_t>(std::lround(static_cast<float>(a) * cover));
-                row[x] = a << 24 | (p & 0xFFFFFFu);
+                uint32_t cr = (p >> 16) & 0xFF, cg = (p >> 8) & 0xFF, cb = p & 0xFF;
+                if (tinted) {
+                    cr = cr * ((rgb >> 16) & 0xFF) / 255;
+                    cg = cg * ((rgb >> 8) & 0xFF) / 255;
+                    cb = cb * (rgb & 0xFF) / 255;
+                }
+                if (r > 0.0f) {
+                    const float cover = ShapeRaster::Coverage(
+                        static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f,
+                        static_cast<float>(width), static_cast<float>(height), r);
+                    a = static_cast<uint32_t>(std::lround(static_cast<float>(a) * cover));
+                }
+                row[x] = a << 24 | cr << 16 | cg << 8 | cb;
             }
         }
         SDL_UnlockSurface(surface);

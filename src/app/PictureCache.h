@@ -17,8 +17,9 @@ namespace desktop {
 // The pictures of Image elements, by picture id: a path under the content folder, with or without
 // its extension ("icons/Animals.svg", "icons/Animals"). Vector pictures (SVG) are rasterised at
 // the size they are drawn at; other formats (PNG, JPEG ... through SDL2_image) are loaded once and
-// scaled. Rounded corners are cut when the texture is made; the renderer tints the texture with
-// the image's colour while drawing, so a colour change needs no new texture.
+// scaled. Rounded corners are cut and a resting tint is multiplied in when the texture is made
+// (a plain copy is the software renderer's fastest draw); while an image's colour changes the
+// renderer asks for the untinted (white) texture and tints it while drawing.
 class PictureCache {
   public:
     static constexpr size_t kDefaultBudget = 32u << 20;
@@ -32,9 +33,10 @@ class PictureCache {
 
     // The picture's own size in pixels; nullopt when it cannot be loaded (logged once per id).
     std::optional<engine::ui::Vec2> NaturalSize(std::string_view id);
-    // The picture at width x height pixels, corners rounded by `radius` pixels. nullptr when it
-    // cannot be loaded.
-    const CachedTexture* Get(std::string_view id, int width, int height, float radius);
+    // The picture at width x height pixels, tinted by the colour's RGB, corners rounded by
+    // `radius` pixels. nullptr when it cannot be loaded.
+    const CachedTexture* Get(std::string_view id, int width, int height, float radius,
+                             const engine::ui::Color& tint = engine::ui::Color::White());
 
     void EndFrame() { textures_.EndFrame(); }
     void Clear() { textures_.Clear(); }

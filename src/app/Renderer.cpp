@@ -186,9 +186,11 @@ void Renderer::DrawFocusRing(const Element& root, const Affine& rootToPixels) {
         radius +=
             image->EffectiveCornerRadius() * PixelScale(rootToPixels * focus->LocalToWorldMatrix());
     radius = std::min(radius, std::min(px.w, px.h) * 0.5f);
-    if (const CachedTexture* texture = shapes_.Get(px.w, px.h, radius, thickness)) {
+    const Color color = theme.GetColor("focusRing");
+    if (const CachedTexture* texture =
+            shapes_.Get(px.w, px.h, radius, thickness, color.WithAlpha(1.0f))) {
         DrawTexture(texture->texture, Affine{}, PixelRect(px), {0, 0, 1, 1},
-                    theme.GetColor("focusRing"), true);
+                    Color::White().WithAlpha(color.a), true);
     }
 }
 
@@ -198,20 +200,31 @@ void Renderer::EndFrame() {
     pictures_.EndFrame();
     if (frame_ % 60 == 0) {
         std::erase_if(rasters_, [this](const auto& entry) {
-            return entry.second.life.expired() || frame_ - entry.second.seenFrame > 90;
+            const uint64_t seen = std::max(entry.second.seenFrame, entry.second.colourFrame);
+            return entry.second.life.expired() || frame_ - seen > 90;
         });
     }
 }
 
-float Renderer::RasterScale(const Element& element, float drawnScale) {
+Renderer::RasterMemory& Renderer::Remember(const Element& element) {
     RasterMemory& memory = rasters_[&element];
     const std::weak_ptr<const void> life = element.LifeToken();
     const bool same = !memory.life.expired() && !memory.life.owner_before(life) &&
                       !life.owner_before(memory.life);
     if (!same) {
+        memory = RasterMemory();  // a new element (perhaps at a freed one's address)
+        memory.life = life;
+    }
+    return memory;
+}
+
+float Renderer::RasterScale(const Element& element, float drawnScale) {
+    RasterMemory& memory = Remember(element);
+    if (memory.seenFrame == frame_) return memory.raster;  // asked again in this frame
+    if (memory.seenFrame == 0) {
         // First sight: at least the natural size, so an element that starts small and grows
         // (a popup scaling in) is drawn from a texture that stays sharp as it grows.
-        memory = {life, drawnScale, std::max(drawnScale, viewportScale_), frame_};
+        memory.raster = std::max(drawnScale, viewportScale_);
     } else if (std::fabs(drawnScale - memory.lastDrawn) <= 1e-4f * std::max(drawnScale, 1e-3f)) {
         memory.raster = drawnScale;  // at rest: the exact size
     }
@@ -219,6 +232,15 @@ float Renderer::RasterScale(const Element& element, float drawnScale) {
     memory.lastDrawn = drawnScale;
     memory.seenFrame = frame_;
     return memory.raster;
+}
+
+bool Renderer::ColourMoving(const Element& element, const Color& color) {
+    RasterMemory& memory = Remember(element);
+    if (memory.colourFrame == frame_) return memory.colourMoving;
+    memory.colourMoving = memory.colourFrame != 0 && !(memory.lastColor == color);
+    memory.lastColor = color;
+    memory.colourFrame = frame_;
+    return memory.colourMoving;
 }
 
 void Renderer::ApplyClip(const Clip& clip) {
@@ -304,9 +326,9 @@ void Renderer::DrawBorder(const engine::ui::Image& image, const Affine& m, float
     if (w <= 0 || h <= 0) return;
     const float radius = std::min(image.EffectiveCornerRadius() * raster, std::min(w, h) * 0.5f);
     const CachedTexture* ring =
-        shapes_.Get(w, h, radius, std::max(1.0f, image.BorderWidth() * raster));
+        shapes_.Get(w, h, radius, std::max(1.0f, image.BorderWidth() * raster), color);
     if (ring == nullptr) return;
-    const Color tint = color.WithAlpha(color.a * groupAlpha);
+    const Color tint = Color::White().WithAlpha(groupAlpha);
     if (exact) {
         DrawTexture(ring->texture, Affine{}, PixelRect(px), {0, 0, 1, 1}, tint, true);
     } else {
@@ -314,11 +336,15 @@ void Renderer::DrawBorder(const engine::ui::Image& image, const Affine& m, float
     }
 }
 
-void Renderer::DrawNineSlice(const engine::ui::Image& image, const Affine& m, const Color& tint,
-                             Vec2 natural) {
+void Renderer::DrawNineSlice(const engine::ui::Image& image, const Affine& m, const Color& own,
+                             float groupAlpha, Vec2 natural) {
     const int w = static_cast<int>(std::lround(natural.x));
     const int h = static_cast<int>(std::lround(natural.y));
-    const CachedTexture* picture = pictures_.Get(image.Picture(), w, h, 0.0f);
+    const bool moving = ColourMoving(image, own);
+    const Color tint =
+        moving ? own.WithAlpha(own.a * groupAlpha) : Color::White().WithAlpha(own.a * groupAlpha);
+    const CachedTexture* picture =
+        pictures_.Get(image.Picture(), w, h, 0.0f, moving ? Color::White() : own);
     if (picture == nullptr) return;
     const Rect r = image.LocalRect();
     const engine::ui::Padding slices = image.Slices();
@@ -357,6 +383,10 @@ void Renderer::DrawShape(const engine::ui::Image& image, const Affine& m, const 
     const FillMethod method = image.GetFillMethod();
     const bool partial = PartialFill(image);
     const Color tint = own.WithAlpha(own.a * groupAlpha);
+    // At rest the colour is baked in; while it changes a white shape is tinted.
+    const bool moving = ColourMoving(image, own);
+    const Color bake = moving ? Color::White() : own;
+    const Color vertex = moving ? tint : Color::White().WithAlpha(groupAlpha);
 
     // Wide opaque rectangles (backgrounds): a plain fill, which every renderer does fastest.
     if (!partial && radius * scale < 0.5f && own.a >= 1.0f && groupAlpha >= 1.0f && Upright(m)) {
@@ -385,7 +415,7 @@ void Renderer::DrawShape(const engine::ui::Image& image, const Affine& m, const 
             exact ? px.h : std::max(1, static_cast<int>(std::lround(local.height * raster)));
         const float pxRadius = image.Capsule() ? std::min(w, h) * 0.5f
                                                : std::min(radius * raster, std::min(w, h) * 0.5f);
-        if (const CachedTexture* baked = shapes_.Get(w, h, pxRadius)) {
+        if (const CachedTexture* baked = shapes_.Get(w, h, pxRadius, 0.0f, bake)) {
             Rect dest = local;
             Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
             if (partial) {
@@ -394,13 +424,13 @@ void Renderer::DrawShape(const engine::ui::Image& image, const Affine& m, const 
                       dest.width / local.width, dest.height / local.height};
             }
             if (!exact) {
-                DrawTexture(baked->texture, m, dest, uv, tint, false);
+                DrawTexture(baked->texture, m, dest, uv, vertex, false);
                 return;
             }
             // The baked texture is the snapped rectangle; draw it there (or its filled part).
             const Rect pixels = PixelRect(px);
             DrawTexture(baked->texture, Affine{}, Upright(m) ? Part(pixels, uv) : pixels,
-                        Upright(m) ? uv : Rect{0, 0, 1, 1}, tint, true);
+                        Upright(m) ? uv : Rect{0, 0, 1, 1}, vertex, true);
             return;
         }
     }
@@ -433,11 +463,14 @@ void Renderer::DrawPicture(const engine::ui::Image& image, const Affine& m, cons
         r = {r.x + (r.width - size.x) * 0.5f, r.y + (r.height - size.y) * 0.5f, size.x, size.y};
     }
     const float scale = PixelScale(m);
-    const Color tint = own.WithAlpha(own.a * groupAlpha);
     if (image.NineSliced()) {
-        DrawNineSlice(image, m, tint, *natural);
+        DrawNineSlice(image, m, own, groupAlpha, *natural);
         return;
     }
+    // At rest the tint is baked in; while the colour changes a white picture is tinted.
+    const bool moving = ColourMoving(image, own);
+    const Color tint =
+        moving ? own.WithAlpha(own.a * groupAlpha) : Color::White().WithAlpha(own.a * groupAlpha);
     const FillMethod method = image.GetFillMethod();
     const bool partial = PartialFill(image);
     const float raster = RasterScale(image, scale);
@@ -448,7 +481,8 @@ void Renderer::DrawPicture(const engine::ui::Image& image, const Affine& m, cons
     const int w = upright ? px.w : static_cast<int>(std::lround(r.width * raster));
     const int h = upright ? px.h : static_cast<int>(std::lround(r.height * raster));
     const CachedTexture* picture =
-        pictures_.Get(image.Picture(), w, h, image.EffectiveCornerRadius() * raster);
+        pictures_.Get(image.Picture(), w, h, image.EffectiveCornerRadius() * raster,
+                      moving ? Color::White() : own);
     if (picture == nullptr) return;
 
     if (partial && method == FillMethod::Radial360) {
@@ -500,6 +534,8 @@ void Renderer::DrawText(const engine::ui::Text& text, const Affine& m) {
         y = local.Bottom() - blockHeight;
     }
     const bool upright = Upright(m) && exact;
+    // At rest the colours are rendered in; while the label's colour changes, white glyphs tinted.
+    const bool moving = ColourMoving(text, text.GetColor() * text.StateTint());
     ++stats_.texts;
     struct Piece {
         const CachedTexture* texture;  // nullptr: an invisible run that still takes its room
@@ -517,10 +553,12 @@ void Renderer::DrawText(const engine::ui::Text& text, const Affine& m) {
                 pieces.push_back({nullptr, run.color, hidden});
                 continue;
             }
-            const CachedTexture* texture = texts_.Get(font, pixelSize, run.text);
+            const CachedTexture* texture =
+                texts_.Get(font, pixelSize, run.text, moving ? Color::White() : run.color);
             if (texture == nullptr) continue;
             lineWidth += texture->width;
-            pieces.push_back({texture, run.color, texture->width});
+            pieces.push_back({texture, moving ? run.color : Color::White().WithAlpha(run.color.a),
+                              texture->width});
         }
         const float width = static_cast<float>(lineWidth) / scale;
         float x = local.Left();
@@ -590,11 +628,12 @@ void Renderer::DrawCaret(const engine::ui::InputField& field, const Affine& fiel
     const SDL_Rect px = Snap(m.TransformBounds(caret));
     const int w = std::max(1, px.w);
     const int h = std::max(1, px.h);
-    if (const CachedTexture* bar = shapes_.Get(w, h, 0.0f)) {
+    const Color color = label->FinalColor();
+    if (const CachedTexture* bar = shapes_.Get(w, h, 0.0f, 0.0f, color.WithAlpha(1.0f))) {
         DrawTexture(bar->texture, Affine{},
                     {static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(w),
                      static_cast<float>(h)},
-                    {0, 0, 1, 1}, label->FinalColor(), true);
+                    {0, 0, 1, 1}, Color::White().WithAlpha(color.a), true);
     }
 }
 

@@ -34,10 +34,12 @@ class FontLibrary;
 //   (diagonal word highlights) are one indexed triangle mesh per shape with an anti-aliased rim.
 // - Images with a picture draw it (PictureCache) tinted by their colour, fitted when they keep
 //   their aspect.
-// - Colour and alpha are applied while drawing (vertex colours), never baked into a texture, and
-//   an element whose scale changes from frame to frame (a popup scaling in, a pulse) keeps drawing
-//   the texture made at its first (natural) size, scaled; once its scale rests, a texture of the
-//   exact size is made, so still pictures stay sharp. Animations make no textures per frame.
+// - Animations make no textures per frame. An element whose scale changes from frame to frame (a
+//   popup scaling in, a pulse) keeps drawing the texture made at its first (natural) size, scaled
+//   by the renderer; an element whose colour changes draws a white texture tinted while drawing
+//   (vertex colours). Once scale or colour rest, a texture of the exact size with the colour
+//   rendered in is made: still pictures stay sharp, and the software renderer copies an untinted
+//   texture several times faster than it tints one. Alpha is always applied while drawing.
 // - Fill amounts cut horizontal and vertical fills to their part and sweep radial fills.
 // - Labels draw their lines and colour runs through the text cache at the pixel size the window
 //   needs, so text stays sharp at every window size.
@@ -89,7 +91,7 @@ class Renderer {
                      const engine::ui::Color& own, float groupAlpha);
     void DrawBorder(const engine::ui::Image& image, const engine::ui::Affine& m, float groupAlpha);
     void DrawNineSlice(const engine::ui::Image& image, const engine::ui::Affine& m,
-                       const engine::ui::Color& tint, engine::ui::Vec2 natural);
+                       const engine::ui::Color& own, float groupAlpha, engine::ui::Vec2 natural);
     void DrawFocusRing(const engine::ui::Element& root, const engine::ui::Affine& toPixels);
     void DrawText(const engine::ui::Text& text, const engine::ui::Affine& m);
     void DrawCaret(const engine::ui::InputField& field, const engine::ui::Affine& fieldToPixels);
@@ -101,6 +103,8 @@ class Renderer {
                      const engine::ui::Color& tint, bool snap);
     // The pixel scale to make this element's textures at, given the scale it is drawn at now.
     float RasterScale(const engine::ui::Element& element, float drawnScale);
+    // True while the element's colour differs from the frame before: draw it tinted.
+    bool ColourMoving(const engine::ui::Element& element, const engine::ui::Color& color);
     // A mesh in output pixels; with a texture, `uvs` holds one coordinate per vertex.
     void DrawMesh(const ShapeMesh& mesh, const engine::ui::Color& color,
                   SDL_Texture* texture = nullptr,
@@ -124,7 +128,11 @@ class Renderer {
         float lastDrawn = 0.0f;          // the scale it was drawn at in the frame before
         float raster = 0.0f;             // the scale its textures are made at
         uint64_t seenFrame = 0;
+        engine::ui::Color lastColor;  // the colour it was drawn in the frame before
+        bool colourMoving = false;
+        uint64_t colourFrame = 0;
     };
+    RasterMemory& Remember(const engine::ui::Element& element);
     std::unordered_map<const engine::ui::Element*, RasterMemory> rasters_;
     float viewportScale_ = 1.0f;
     uint64_t frame_ = 0;

@@ -9,10 +9,10 @@
 
 namespace desktop {
 
-// Rounded rectangles baked white into textures at the pixel size they are drawn at, keyed by size
-// and radius; the renderer tints them with the shape's colour. An upright shape is then one
-// textured quad, which every renderer (the software one included) copies fast and with
-// anti-aliased corners.
+// Rounded rectangles baked into textures at the pixel size they are drawn at, keyed by size,
+// radius and colour (white for shapes the renderer tints while their colour changes). An upright
+// shape is then one textured quad, which every renderer (the software one included) copies fast and
+// with anti-aliased corners.
 class ShapeCache {
   public:
     static constexpr size_t kDefaultBudget = 48u << 20;
@@ -24,7 +24,8 @@ class ShapeCache {
 
     // nullptr when the size is empty or too large. With a ring thickness, only the outline that
     // wide inside the edge (borders, the focus ring).
-    const CachedTexture* Get(int width, int height, float radius, float ring = 0.0f);
+    const CachedTexture* Get(int width, int height, float radius, float ring = 0.0f,
+                             const engine::ui::Color& color = engine::ui::Color::White());
 
     void EndFrame() { textures_.EndFrame(); }
     void Clear() { textures_.Clear(); }

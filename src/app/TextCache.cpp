@@ -2,6 +2,9 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/FontLibrary.h"
 
 namespace desktop {
@@ -9,12 +12,17 @@ namespace desktop {
 TextCache::TextCache(SDL_Renderer* renderer, FontLibrary& fonts, size_t byteBudget)
     : renderer_(renderer), fonts_(fonts), textures_(byteBudget) {}
 
-const CachedTexture* TextCache::Get(std::string_view font, int pixelSize, std::string_view text) {
+const CachedTexture* TextCache::Get(std::string_view font, int pixelSize, std::string_view text,
+                                    const engine::ui::Color& color) {
     if (text.empty()) return nullptr;
-    const SDL_Color rgb{255, 255, 255, 255};
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    const SDL_Color rgb{channel(color.r), channel(color.g), channel(color.b), 255};
     key_.clear();
     key_.append(font).append(1, '\x1f');
     key_.append(std::to_string(pixelSize)).append(1, '\x1f');
+    key_.append(std::to_string((rgb.r << 16) | (rgb.g << 8) | rgb.b)).append(1, '\x1f');
     key_.append(text);
     if (const CachedTexture* hit = textures_.Find(key_)) return hit;
 

@@ -12,9 +12,10 @@ namespace desktop {
 
 class FontLibrary;
 
-// Rendered pieces of text, keyed by text, pixel size and font. Glyphs are rendered white and the
-// renderer tints them with the label's colour and alpha when drawing, so a label that fades or
-// pulses in colour draws from one texture.
+// Rendered pieces of text, keyed by text, pixel size, font and colour (alpha is applied when
+// drawing). The renderer asks for white glyphs, tinted while drawing, for a label whose colour is
+// changing, so a colour pulse draws from one texture; at rest the colour is rendered in, which
+// the software renderer copies several times faster than a tinted texture.
 class TextCache {
   public:
     static constexpr size_t kDefaultBudget = 24u << 20;
@@ -22,7 +23,8 @@ class TextCache {
     TextCache(SDL_Renderer* renderer, FontLibrary& fonts, size_t byteBudget = kDefaultBudget);
 
     // nullptr for empty text or when the font is missing.
-    const CachedTexture* Get(std::string_view font, int pixelSize, std::string_view text);
+    const CachedTexture* Get(std::string_view font, int pixelSize, std::string_view text,
+                             const engine::ui::Color& color = engine::ui::Color::White());
     // Advance width of the text at that size (0 without a font).
     int Width(std::string_view font, int pixelSize, std::string_view text);
     // Distance between the tops of two lines.

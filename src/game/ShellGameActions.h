@@ -9,8 +9,8 @@ namespace Lexmill {
 
 // What the content code asks of the game, answered by the game's own parts: analytics through
 // the analytics controller, play requests through the round starter, the back action through
-// the back button, the scene parameters from SceneParameters. Rewarded ads and chests keep the
-// silent answers until the ad facade and the reward panel take them.
+// the back button, the scene parameters from SceneParameters. Chests keep the silent answer
+// until the reward panel takes them.
 class ShellGameActions : public WordSearch::NullGameActions {
   public:
     void CustomEvent(const std::string& name, const std::string& value) override;

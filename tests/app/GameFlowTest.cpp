@@ -152,6 +152,12 @@ TEST(GameFlow, TheClassicButtonPlaysAClassicBoard) {
                                     [](const auto& r) { return r.name == "Show_GameScreen"; });
     ASSERT_NE(shown, records.end());
     EXPECT_EQ(shown->value, std::optional<std::string>("Classic"));
+    // The bar's button is the back key for a mouse.
+    auto* back = rig.Game()->Screen()->Bar().Button();
+    ASSERT_NE(back, nullptr);
+    back->Click();
+    EXPECT_TRUE(
+        rig.t.StepUntil([] { return ShellRig::Settled(UIScreenController::MainScreenId); }));
 }
 
 }  // namespace

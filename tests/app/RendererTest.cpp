@@ -296,7 +296,7 @@ TEST_F(AppRenderer, ColourSpansColourTheirLetters) {
     EXPECT_EQ(Count(100, 0, kSize, kSize, dark), 0);
 }
 
-TEST_F(AppRenderer, TextTexturesAreKeyedByTextAndSizeButNotColour) {
+TEST_F(AppRenderer, TextTexturesFollowTextSizeAndAColourAtRestButNotAlpha) {
     auto* label = canvas_->Create<engine::ui::Text>("Label", "Cache");
     label->SetSizeDelta({300, 100});
     label->SetColor(Color::Black());
@@ -308,16 +308,21 @@ TEST_F(AppRenderer, TextTexturesAreKeyedByTextAndSizeButNotColour) {
     label->SetAlpha(0.4f);
     Draw();
     EXPECT_EQ(textures.Created(), first);  // fading needs no new texture
+    auto reddish = [](Rgb p) { return p.r > 200 && p.r - p.g > 60; };
     label->SetColor(kRedColor);
-    Draw();
-    EXPECT_EQ(textures.Created(), first);  // nor does a new colour: it tints the same texture
-    EXPECT_GT(Count(0, 0, kSize, kSize, [](Rgb p) { return p.r > 200 && p.r - p.g > 60; }), 20);
-    label->SetFontSize(30);
-    Draw();
+    Draw();  // the colour moved: white glyphs, tinted
     EXPECT_EQ(textures.Created(), first + 1);
-    label->SetText("Other");
+    EXPECT_GT(Count(0, 0, kSize, kSize, reddish), 20);
+    Draw();  // at rest: the colour rendered in, once
     Draw();
     EXPECT_EQ(textures.Created(), first + 2);
+    EXPECT_GT(Count(0, 0, kSize, kSize, reddish), 20);
+    label->SetFontSize(30);
+    Draw();
+    EXPECT_EQ(textures.Created(), first + 3);
+    label->SetText("Other");
+    Draw();
+    EXPECT_EQ(textures.Created(), first + 4);
 }
 
 // A popup as screens build them: a rounded panel, a title, an icon and a button with its label.
@@ -377,16 +382,22 @@ TEST_F(AppRenderer, ScaleAndColourAnimationsDrawFromTexturesMadeOnceAtTheNatural
     EXPECT_TRUE(Near(Pixel(100, 100 - 70), {51, 102, 204}, 4));
     EXPECT_TRUE(Near(Pixel(100 - 75, 100 - 75), kWhite, 4));
 
-    // A 30-frame colour pulse of every graphic, fading too.
-    const uint64_t beforePulse = TexturesMade(*renderer_);
+    // A 30-frame colour pulse of every graphic, fading too: its first frame may make the white
+    // textures that are tinted while the colours move, the frames after it make none.
+    uint64_t afterPulseStart = 0;
     for (int frame = 0; frame < 30; ++frame) {
         const float t = static_cast<float>(frame) / 29.0f;
         for (engine::ui::Graphic* g : popup.graphics)
             g->SetColor(Color::Lerp({1, 0.8f, 0.2f}, {0.2f, 0.4f, 1}, t).WithAlpha(0.5f + t / 2));
         Draw();
+        if (frame == 0) afterPulseStart = TexturesMade(*renderer_);
     }
-    EXPECT_EQ(TexturesMade(*renderer_), beforePulse) << "new textures during the colour pulse";
-    // The tint is applied while drawing: the panel's middle shows its last colour.
+    EXPECT_EQ(TexturesMade(*renderer_), afterPulseStart) << "new textures during the colour pulse";
+    // The tint is applied while drawing: the panel's middle shows its last colour, and still does
+    // once the colour rests and is baked in.
+    EXPECT_TRUE(Near(Pixel(100, 100 - 70), {51, 102, 255}, 4));
+    Draw();
+    Draw();
     EXPECT_TRUE(Near(Pixel(100, 100 - 70), {51, 102, 255}, 4));
 }
 

@@ -139,32 +139,35 @@ TEST(GameControllerClassicTest, EndOfRoundInterstitialIsShownWithoutHoldingUpThe
 
 TEST(GameControllerClassicTest, AnalyticsNameAndProgressByCategoryAndDifficulty) {
     struct Case {
+        const char* name;
+        WordSearch::GameType type;
         int difficulty;
-        bool category;  // a concrete category rather than the random one
+        int category;
         const char* event;
     };
+    using WordSearch::GameType;
     const Case cases[] = {
-        {0, false, "MapComplete_Classic_Easy"},
-        {1, true, "MapComplete_Prog_Normal"},
-        {2, true, "MapComplete_Prog_Hard"},
-        {-1, false, "MapComplete_Classic_Easy"},  // the daily challenge's -1 is played as easy
+        {"classic board", GameType::Classic, 0, -1, "MapComplete_Classic_Easy"},
+        {"category tile", GameType::Categories, 1, 0, "MapComplete_Prog_Normal"},
+        {"category tile, hard", GameType::Categories, 2, 0, "MapComplete_Prog_Hard"},
+        // The main menu's play button: category 0 as a classic game still advances it.
+        {"main menu play", GameType::Classic, 0, 0, "MapComplete_Prog_Easy"},
+        // The daily challenge's difficulty -1 is played as easy.
+        {"daily challenge", GameType::Categories, -1, -1, "MapComplete_Classic_Easy"},
     };
     for (const Case& c : cases) {
         RoundRig r;
-        const int id = c.category ? 0 : -1;
         const int before = (*CategoryController::CategoryInfos())[0]->gamesCompleted;
-        if (c.category)
-            r.game->PlayMap_Category(c.difficulty, id);
-        else
-            r.game->PlayMap_Classic(c.difficulty, id);
-        ASSERT_TRUE(r.WaitForBoard()) << c.event;
+        r.game->PlayMap(c.difficulty, c.category, c.type);
+        ASSERT_TRUE(r.WaitForBoard()) << c.name;
         r.FindAllWords();
-        ASSERT_EQ(r.puzzle().ActiveBoardState, BoardState::Completed) << c.event;
-        EXPECT_GE(IndexOf(Zalvo::AnalyticsController::AnalyticsNames(), c.event), 0) << c.event;
+        ASSERT_EQ(r.puzzle().ActiveBoardState, BoardState::Completed) << c.name;
+        EXPECT_GE(IndexOf(Zalvo::AnalyticsController::AnalyticsNames(), c.event), 0) << c.name;
         EXPECT_EQ((*CategoryController::CategoryInfos())[0]->gamesCompleted,
-                  before + (c.category ? 1 : 0))
-            << c.event;
-        EXPECT_EQ(r.game->GetRoundInfo().Int("difficulty"), std::max(c.difficulty, 0)) << c.event;
+                  before + (c.category >= 0 ? 1 : 0))
+            << c.name;
+        EXPECT_EQ(r.game->GetRoundInfo().Int("difficulty"), std::max(c.difficulty, 0)) << c.name;
+        EXPECT_EQ(r.game->GetRoundInfo().Int("category"), c.category) << c.name;
     }
 }
 

@@ -13,13 +13,13 @@
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
 #include "game/GameTypeSelector.h"
+#include "game/ShellGameActions.h"
 #include "monetization/AdmobAdsController.h"
 #include "monetization/AdsController.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/BackgroundGlobal.h"
 #include "profile/OptionsController.h"
 #include "profile/UserController.h"
-#include "game/ShellGameActions.h"
 
 namespace Lexmill::testing {
 

@@ -332,9 +332,13 @@ void Canvas::Tick(float unscaledDelta) {
         const auto& children = e->Children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
     }
+    // Until something in the tree changes, every collected element is still active: the walk up
+    // to the root is only needed after a change (a still screen's frames skip it).
+    const uint64_t collected = revision_;
     for (const auto& ref : active) {
         Element* e = ref.Get();
-        if (e != nullptr && e->ActiveInHierarchy()) e->Update(unscaledDelta);
+        if (e == nullptr || (revision_ != collected && !e->ActiveInHierarchy())) continue;
+        e->Update(unscaledDelta);
     }
 }
 

@@ -22,6 +22,7 @@ void Graphic::SetColorRole(std::string role) {
 }
 
 void Graphic::RefreshTheme() {
+    themed_ = true;
     themeApplied_ = 0;
     if (const Canvas* canvas = GetCanvas()) {
         themeApplied_ = canvas->ThemeRevision();
@@ -30,6 +31,7 @@ void Graphic::RefreshTheme() {
 }
 
 void Graphic::Update(float) {
+    if (!themed_) return;  // most graphics: nothing to follow, and no walk to the root
     const Canvas* canvas = GetCanvas();
     if (canvas == nullptr || themeApplied_ == canvas->ThemeRevision()) return;
     themeApplied_ = canvas->ThemeRevision();

@@ -32,13 +32,15 @@ class Graphic : public Element {
   protected:
     // Takes the roles this graphic is bound to from the theme.
     virtual void ApplyTheme(const Theme& theme);
-    // Re-reads the roles on the next update (or now, inside a canvas).
+    // Re-reads the roles on the next update (or now, inside a canvas); a graphic bound to no
+    // role does no theme work in its updates.
     void RefreshTheme();
 
   private:
     Color color_ = Color::White();
     std::string colorRole_;
     uint64_t themeApplied_ = 0;
+    bool themed_ = false;  // bound to a role: follows theme changes
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };

@@ -66,6 +66,29 @@ TopBar::TopBar(engine::ui::Element& parent) {
     SetTime(0.0);
 }
 
+engine::ui::Button* TopBar::AddButton(const std::string& label, const engine::ui::Color& color) {
+    constexpr float kWidth = 200.0f;
+    constexpr float kRight = 24.0f + 196.0f + 16.0f;  // left of the timer pill
+    auto* button = root_.Get()->Create<engine::ui::Button>("Button");
+    button->SetAnchor({1.0f, 0.5f});
+    button->SetPivot({1.0f, 0.5f});
+    button->SetAnchoredPosition({-kRight, 0.0f});
+    button->SetSizeDelta({kWidth, 84.0f});
+    button->SetCapsule(true);
+    button->SetColor(Theme::DarkenForText(color.WithAlpha(1.0f), Theme::kButtonText));
+    Text* text = button->Create<Text>("Label");
+    text->Stretch();
+    text->SetFont("bold");
+    text->SetFontSize(40.0f);
+    text->SetColor(Theme::kButtonText);
+    text->SetRaycastTarget(false);
+    text->SetText(label);
+    const float room = root_.Get()->SizeDelta().x - 152.0f - kRight - kWidth - 16.0f;
+    for (Text* line : {name_.Get(), status_.Get()}) line->SetSizeDelta({room, line->SizeDelta().y});
+    button_ = button;
+    return button;
+}
+
 void TopBar::SetCategory(const std::string& name, const std::string& iconPicture,
                          const engine::ui::Color& badge) {
     name_.Get()->SetText(name);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -22,6 +23,9 @@ class TopBar {
     void SetStatus(const std::string& text);
     void SetTime(double seconds);
 
+    // A button left of the timer (the way back for a mouse); the name and status make room.
+    engine::ui::Button* AddButton(const std::string& label, const engine::ui::Color& color);
+
     // "mm:ss"; hours add up in the minutes (75 minutes read 75:00).
     static std::string FormatTime(double seconds);
 
@@ -29,6 +33,7 @@ class TopBar {
     engine::ui::Text* Status() const { return status_.Get(); }
     engine::ui::Text* Timer() const { return timer_.Get(); }
     engine::ui::Text* Name() const { return name_.Get(); }
+    engine::ui::Button* Button() const { return button_.Get(); }
 
   private:
     engine::ui::Ref<engine::ui::Image> root_;
@@ -37,6 +42,7 @@ class TopBar {
     engine::ui::Ref<engine::ui::Text> name_;
     engine::ui::Ref<engine::ui::Text> status_;
     engine::ui::Ref<engine::ui::Text> timer_;
+    engine::ui::Ref<engine::ui::Button> button_;
     long shownSeconds_ = -1;
 };
 

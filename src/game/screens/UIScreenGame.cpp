@@ -59,6 +59,18 @@ void UIScreenGame::BackToMain() {
         screens->Show(Zalvo::Screens::Main, true);
 }
 
+void UIScreenGame::AddBackButton() {
+    if (auto* shown = screen_->Bar().Button()) {
+        // The label follows the language.
+        if (auto* label = shown->FindChild<engine::ui::Text>("Label"))
+            label->SetText(Text("UI.Back"));
+        return;
+    }
+    auto* back = screen_->Bar().AddButton(Text("UI.Back"), look_.deep);
+    // The same step as the back key.
+    back->onClick.Add([] { engine::Engine::Get().Back().Press(); });
+}
+
 UIScreenGame::~UIScreenGame() = default;
 
 std::string UIScreenGame::Text(const std::string& key) const {
@@ -138,6 +150,7 @@ void UIScreenGame::OnShowing(const std::any& /*data*/) {
     Zalvo::AnalyticsController::CustomEvent(
         "Show_GameScreen", WordSearch::GameTypeName(starter ? starter->CurrentGameType()
                                                             : WordSearch::GameType::Classic));
+    AddBackButton();
     ShowLook();
     if (backAction_ == 0) {
         backAction_ =
@@ -162,7 +175,10 @@ void UIScreenGame::ShowLook() {
         look.background = active->colorBackground;
         look.accent = active->colorBanner;
         look.deep = active->colorIcon;
+        look_ = look;
         screen_->SetLook(look);
+        if (auto* back = screen_->Bar().Button())
+            back->SetColor(Theme::DarkenForText(look.deep.WithAlpha(1.0f), Theme::kButtonText));
     }
     if (controller->ActiveBoardState == BoardState::BoardActive) {
         screen_->HideLoading();

@@ -67,6 +67,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     void OnWordFound(const std::u16string& word, bool cheat);
     void ShowFound(size_t found);
     void ShowLook();
+    void AddBackButton();
     void OnCardButton();
     static void BackToMain();
     std::string Text(const std::string& key) const;
@@ -78,6 +79,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     WordSearch::WordList* list_ = nullptr;
     WordSearch::SelectedWordUpdateComponent* label_ = nullptr;
     engine::flow::BackButton::Id backAction_ = 0;
+    BoardScreen::Look look_;
     int completed_ = 0;
     bool failed_ = false;
 };

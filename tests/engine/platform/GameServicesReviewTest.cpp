@@ -72,8 +72,8 @@ TEST_F(GameServicesTest, SignInFailsWhenTheSettingSaysSo) {
 }
 
 TEST_F(GameServicesTest, DamagedFileIsSetAsideAndScoresStartEmpty) {
-    for (const std::string bytes :
-         {"{\"best\": {\"Top Scores\": \"lots\"}}", "{{", "{\"best\": 3}"}) {
+    for (const std::string bytes : {"{\"best\": {\"Top Scores\": \"lots\"}}", "{{", "{\"best\": 3}",
+                                    "{\"best\": {\"Top Scores\": 18446744073709551615}}"}) {
         rig.eng->Data().WriteAtomic(DesktopGameServices::kFileName, bytes);
         rig.eng.Log().ClearCaptured();
         Open();

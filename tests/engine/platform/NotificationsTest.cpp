@@ -141,7 +141,9 @@ TEST_F(DesktopNotificationsTest, DamagedFileIsSetAsideWithAWarning) {
     for (const std::string bytes :
          {"{\"pending\": [{\"id\": 1}]}", "not json", "{\"pending\": {}}",
           "{\"pending\": [{\"id\":\"1\",\"title\":\"t\",\"body\":\"b\",\"fire_ms\":1,"
-          "\"repeat_seconds\":-5}]}"}) {
+          "\"repeat_seconds\":-5}]}",
+          "{\"pending\": [{\"id\":\"1\",\"title\":\"t\",\"body\":\"b\",\"fire_ms\":1,"
+          "\"repeat_seconds\":0.001}]}"}) {
         rig.eng->Data().WriteAtomic(DesktopNotifications::kFileName, bytes);
         rig.eng.Log().ClearCaptured();
         Open();
@@ -153,7 +155,7 @@ TEST_F(DesktopNotificationsTest, DamagedFileIsSetAsideWithAWarning) {
     int setAside = 0;
     for (const auto& entry : std::filesystem::directory_iterator(rig.eng.DataPath()))
         if (entry.path().filename().string().rfind("notifications.json.bad-", 0) == 0) ++setAside;
-    EXPECT_EQ(setAside, 4);
+    EXPECT_EQ(setAside, 5);
 }
 
 TEST_F(DesktopNotificationsTest, PendingListIsAnsweredFromATick) {

@@ -1,5 +1,7 @@
 #include "engine/platform/desktop/DesktopGameServices.h"
 
+#include <cstdint>
+
 #include "engine/platform/desktop/OverlayKit.h"
 
 namespace engine::platform::desktop {
@@ -14,8 +16,12 @@ constexpr size_t kMaxNameBytes = 128;
 bool ValidState(const Json& state) {
     if (!state.contains("best")) return true;
     if (!state["best"].is_object() || state["best"].size() > kMaxBoards) return false;
-    for (const auto& [name, score] : state["best"].items())
+    for (const auto& [name, score] : state["best"].items()) {
         if (!score.is_number_integer() || name.size() > kMaxNameBytes) return false;
+        // A count too big for a score would wrap around when read.
+        if (score.is_number_unsigned() && score.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+            return false;
+    }
     return true;
 }
 }  // namespace

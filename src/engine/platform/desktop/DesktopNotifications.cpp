@@ -8,13 +8,17 @@ namespace engine::platform::desktop {
 namespace {
 constexpr const char* kTag = "[Notifications]";
 constexpr size_t kMaxKept = 500;  // a runaway scheduler cannot grow the file without end
+// A notification repeats at most once a minute: a tiny interval would fire every frame.
+constexpr double kMinRepeatSeconds = 60;
 
 bool ValidEntry(const Json& n) {
     return n.is_object() && n.value("id", Json()).is_string() &&
            n.value("title", Json()).is_string() && n.value("body", Json()).is_string() &&
            n.value("fire_ms", Json()).is_number() &&
            n.value("repeat_seconds", Json()).is_number() &&
-           std::isfinite(n["fire_ms"].get<double>()) && n["repeat_seconds"].get<double>() >= 0;
+           std::isfinite(n["fire_ms"].get<double>()) &&
+           (n["repeat_seconds"].get<double>() == 0 ||
+            n["repeat_seconds"].get<double>() >= kMinRepeatSeconds);
 }
 
 bool ValidState(const Json& state) {
@@ -83,6 +87,7 @@ std::string DesktopNotifications::Schedule(const NotificationContent& content, d
                                            double repeatSeconds) {
     if (!std::isfinite(delaySeconds) || delaySeconds < 0) delaySeconds = 0;
     if (!std::isfinite(repeatSeconds) || repeatSeconds < 0) repeatSeconds = 0;
+    if (repeatSeconds > 0 && repeatSeconds < kMinRepeatSeconds) repeatSeconds = kMinRepeatSeconds;
     // Ids never repeat, also across restarts, so a stale id cannot cancel a newer notification.
     const std::string id = std::to_string(nextId_++);
     pending_.push_back({id, content, NowMs() + delaySeconds * 1000.0, repeatSeconds});
