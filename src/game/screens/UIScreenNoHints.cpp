@@ -78,7 +78,7 @@ UIScreenNoHints::UIScreenNoHints(engine::ui::Element& parent)
     auto* card = root->Create<engine::ui::Image>("Card");
     card->SetAnchor({0.5f, 0.5f});
     card->SetPivot({0.5f, 0.5f});
-    card->SetSizeDelta({900.0f, 1060.0f});
+    card->SetSizeDelta({900.0f, 880.0f});
     card->SetCornerRadius(44.0f);
     card->SetColor(Theme::kCell);
 
