@@ -285,8 +285,8 @@ int App::Run() {
                     WordSearch::UIScreenController::MainScreenId) {
                 mainScreenSeen = true;
                 engine->Log().Log(engine::text::Format(
-                    "[App] First frame of the main screen {0} ms after start",
-                    static_cast<int>(std::lround((Now() - startedAt) * 1000.0))));
+                    "[App] First frame of the main screen {0} ms after start (frame {1})",
+                    static_cast<int>(std::lround((Now() - startedAt) * 1000.0)), frame));
             }
             if (tour != nullptr && tour->WantedShot()) {
                 const std::string file =

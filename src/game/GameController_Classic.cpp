@@ -10,7 +10,6 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameController.h"
-#include "profile/GameEvents.h"
 #include "game/RoundInfo.h"
 #include "monetization/InterstitialPacing.h"
 #include "online/FirebaseRemoteSettings.h"
