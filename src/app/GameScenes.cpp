@@ -28,6 +28,7 @@
 #include "game/ShellGameActions.h"
 #include "game/screens/UIScreenGame.h"
 #include "game/screens/UIScreenMain.h"
+#include "game/screens/UIScreenNoHints.h"
 #include "monetization/FacadeAdState.h"
 #include "profile/GameEvents.h"
 #include "services/ZalvoComponent.h"
@@ -163,6 +164,7 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
     auto* game = engine.AddComponent<Lexmill::UIScreenGame>("UIScreenGame", root, controller);
     screens->uiScreens = {main, game};
     BuildUnlockPopup(engine, root);
+    engine.AddComponent<Lexmill::UIScreenNoHints>("UIScreenNoHints", root)->Register(engine.Flow());
     engine.AddComponent<Zalvo::FirstRunComponent>("FirstRun");
     if (settings.playAtOnce) engine.AddComponent<QuickPlayDriver>("QuickPlay", settings);
 }

@@ -9,6 +9,7 @@
 #include "game/RoundStarter.h"
 #include "game/screens/UIScreenMain.h"
 #include "profile/GameEvents.h"
+#include "ui/FlowGraph.h"
 #include "ui/UIScreenController.h"
 
 namespace desktop {
@@ -80,6 +81,15 @@ engine::Routine TourGuide::Walk() {
         co_return;
     }
     co_await Shoot(WordSearch::UIScreenController::GameScreenId);
+
+    // Out of hints on the game screen: the no-hints popup.
+    engine.Events().Raise(Lexmill::GameEvents::LowFunds);
+    if (engine.Flow().TopPopup() != Zalvo::Screens::NoHints) {
+        fail("the no-hints popup did not open");
+        co_return;
+    }
+    co_await Shoot(engine.Flow().TopPopup());
+    engine.Flow().CloseAllPopups();
 
     // Back home, then a locked category's tile event opens the unlock popup.
     engine.Back().Press();

@@ -12,6 +12,7 @@ constexpr FlowEdge kEdges[] = {
     {Events::Show_GameScreen, FlowAction::ShowScreen, Screens::Game},
     {Events::OnUnlockCategory, FlowAction::OpenPopup, Screens::UnlockCategory},
     {Events::OpenGemWorkshop, FlowAction::OpenPopup, Screens::GemWorkshop},
+    {Events::LowFunds, FlowAction::OpenPopup, Screens::NoHints},
     // Leaving a finished board: back to the main screen.
     {Events::VictoryPlay, FlowAction::BackTo, Screens::Main},
 };

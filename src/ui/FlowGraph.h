@@ -26,6 +26,7 @@ inline constexpr const char* Main = "main";
 inline constexpr const char* Game = "game";
 inline constexpr const char* UnlockCategory = "UnlockCategory";
 inline constexpr const char* GemWorkshop = "GemWorkshop";
+inline constexpr const char* NoHints = "NoHints";
 }  // namespace Screens
 
 // The edges in force, in the order they apply to one event.

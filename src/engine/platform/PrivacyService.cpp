@@ -18,12 +18,10 @@ const char* PrivacyRegionText(PrivacyRegion region) {
 }
 
 bool IsEeaCountry(std::string_view countryCode) {
-    // The EU member states, Iceland, Liechtenstein and Norway; the United Kingdom is kept with
-    // them, as consent services still treat it the same way.
-    static constexpr std::array<std::string_view, 31> kCountries = {
-        "AT", "BE", "BG", "HR", "CY", "CZ", "DK", "EE", "FI", "FR", "DE",
-        "GR", "HU", "IE", "IT", "LV", "LT", "LU", "MT", "NL", "PL", "PT",
-        "RO", "SK", "SI", "ES", "SE", "IS", "LI", "NO", "GB"};
+    // The EU member states, Iceland, Liechtenstein and Norway.
+    static constexpr std::array<std::string_view, 30> kCountries = {
+        "AT", "BE", "BG", "HR", "CY", "CZ", "DK", "EE", "FI", "FR", "DE", "GR", "HU", "IE", "IT",
+        "LV", "LT", "LU", "MT", "NL", "PL", "PT", "RO", "SK", "SI", "ES", "SE", "IS", "LI", "NO"};
     return std::find(kCountries.begin(), kCountries.end(), countryCode) != kCountries.end();
 }
 

@@ -8,13 +8,18 @@
 #include "core/WordList.h"
 #include "core/WordSearchController.h"
 #include "engine/Engine.h"
+#include "engine/Sounds.h"
 #include "engine/core/Text.h"
+#include "engine/flow/EventBus.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Theme.h"
+#include "engine/ui/Tween.h"
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
+#include "profile/GameEvents.h"
+#include "profile/UserController.h"
 #include "services/AnalyticsController.h"
 #include "ui/FlowGraph.h"
 #include "ui/UIScreenController.h"
@@ -53,6 +58,7 @@ UIScreenGame::UIScreenGame(engine::ui::Element& parent,
     screen_ = std::make_unique<BoardScreen>(*RectT());
     screen_->Completion().NewBoardButton()->onClick.Add([this] { OnCardButton(); });
     screen_->Completion().SecondButton()->onClick.Add([] { BackToMain(); });
+    BuildHintButton();
 }
 
 void UIScreenGame::BackToMain() {
@@ -153,6 +159,7 @@ void UIScreenGame::OnShowing(const std::any& /*data*/) {
     LendTimer();
     AddBackButton();
     ShowLook();
+    UpdateHintButton();
     if (backAction_ == 0) {
         backAction_ =
             GetEngine().Back().Push([] { BackToMain(); }, "game screen: back to the main screen");
@@ -339,6 +346,86 @@ void UIScreenGame::OnDestroy() {
     label_ = nullptr;
     screen_.reset();
     UIScreen::OnDestroy();
+}
+
+void UIScreenGame::BuildHintButton() {
+    // A round button in the corner of the word panel, over the words and under the completion
+    // card; its fill sweeps round when a hint is spent and a "+" mark shows when none are left.
+    constexpr float kSize = 160.0f;
+    constexpr float kInset = 20.0f;
+    engine::ui::Element& words = screen_->WordArea();
+    engine::ui::Element* panel = words.Parent() != nullptr ? words.Parent() : &screen_->Root();
+    auto* button = panel->Create<engine::ui::Button>("HintButton");
+    button->SetSiblingIndex(words.SiblingIndex() + 1);
+    button->SetAnchor({1.0f, 1.0f});
+    button->SetPivot({1.0f, 1.0f});
+    button->SetAnchoredPosition(-kInset, -kInset);
+    button->SetSizeDelta({kSize, kSize});
+    button->SetCapsule(true);
+    button->SetColor(Theme::DarkenForText({0.96f, 0.62f, 0.11f, 1.0f}, Theme::kButtonText));
+    button->onClick.Add([this] { OnHintsButtonClicked(); });
+    _hintButton = button;
+
+    auto* fill = button->Create<engine::ui::Image>("HintFill");
+    fill->Stretch();
+    fill->SetCapsule(true);
+    fill->SetColor({1.0f, 1.0f, 1.0f, 0.45f});
+    fill->SetFillMethod(engine::ui::FillMethod::Radial360);
+    fill->SetFillAmount(0.0f);
+    fill->SetRaycastTarget(false);
+    _hintFill = fill;
+
+    auto* label = button->Create<engine::ui::Text>("Label");
+    label->Stretch();
+    label->SetFont("bold");
+    label->SetFontSize(84.0f);
+    label->SetColor(Theme::kButtonText);
+    label->SetRaycastTarget(false);
+    label->SetText("?");
+
+    auto* more = button->Create<engine::ui::Image>("GetMoreHints");
+    more->SetAnchor({1.0f, 0.0f});
+    more->SetPivot({0.5f, 0.5f});
+    more->SetAnchoredPosition(-18.0f, 18.0f);
+    more->SetSizeDelta({64.0f, 64.0f});
+    more->SetCapsule(true);
+    more->SetColor({0.86f, 0.15f, 0.15f, 1.0f});
+    more->SetRaycastTarget(false);
+    auto* plus = more->Create<engine::ui::Text>("Plus");
+    plus->Stretch();
+    plus->SetFont("bold");
+    plus->SetFontSize(52.0f);
+    plus->SetColor(Theme::kButtonText);
+    plus->SetRaycastTarget(false);
+    plus->SetText("+");
+    more->SetActive(false);
+    _getMoreHintsContainer = more;
+}
+
+void UIScreenGame::UpdateHintButton() {
+    if (auto* more = _getMoreHintsContainer.Get())
+        more->SetActive(Zalvo::UserController::GetItemAmount(0, kHints) <= 0);
+}
+
+void UIScreenGame::OnHintsButtonClicked() {
+    engine::Engine& engine = GetEngine();
+    if (Zalvo::UserController::GetItemAmount(0, kHints) <= 0) {
+        engine.Events().Raise(GameEvents::LowFunds);
+    } else {
+        // The hint is spent even when no unfound word is left to show.
+        Zalvo::UserController::AddItemAmount(-1, 0, kHints);
+        engine::Sounds::Get().PlayEffect(kHintClip, engine.GetRandom().Range(0.85f, 1.15f));
+        if (auto* fill = _hintFill.Get()) {
+            engine.Tweens().KillTarget(fill);
+            engine::ui::Ref<engine::ui::Image> handle(fill);
+            engine.Tweens().Fill(fill, 1.0f, kHintFillSeconds).OnComplete([handle] {
+                if (auto* done = handle.Get()) done->SetFillAmount(0.0f);
+            });
+        }
+        if (WordSearch::WordSearchController* controller = Controller())
+            controller->CHEAT_ShowHint_Random(false);
+    }
+    UpdateHintButton();
 }
 
 }  // namespace Lexmill

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/flow/BackButton.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/screens/AutoplayTarget.h"
 #include "game/screens/BoardScreen.h"
 #include "ui/UIScreen.h"
@@ -50,6 +52,17 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     static void ConfigureGrid(WordSearch::CharacterGrid& grid);
     static void ConfigureWordList(WordSearch::WordList& list);
 
+    // The hint button: spends a hint on a random unfound word; with none left it asks for more
+    // (the game event "LowFunds" opens the no-hints popup).
+    static constexpr const char* kHints = "i_sight";
+    static constexpr const char* kHintClip = "Sound_Use_Hint";
+    static constexpr float kHintFillSeconds = 0.5f;
+    void UpdateHintButton();
+    void OnHintsButtonClicked();
+    engine::ui::Ref<engine::ui::Button> _hintButton;
+    engine::ui::Ref<engine::ui::Image> _hintFill;
+    engine::ui::Ref<engine::ui::Element> _getMoreHintsContainer;
+
     // AutoplayTarget
     const WordSearch::Board* PlayBoard() const override;
     bool IsWordFound(size_t index) const override;
@@ -69,6 +82,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     void OnWordFound(const std::u16string& word, bool cheat);
     void ShowFound(size_t found);
     void ShowLook();
+    void BuildHintButton();
     void AddBackButton();
     void OnCardButton();
     void LendTimer();

@@ -27,6 +27,8 @@ TEST(PrivacyRegionTest, SettingOrLocaleCountryDecides) {
         {"auto", "DE", PrivacyRegion::InEEA},
         {"auto", "NO", PrivacyRegion::InEEA},
         {"auto", "US", PrivacyRegion::NotInEEA},
+        {"auto", "GB", PrivacyRegion::NotInEEA},
+        {"auto", "CH", PrivacyRegion::NotInEEA},
         {"auto", "BR", PrivacyRegion::NotInEEA},
         {"auto", "", PrivacyRegion::Undetermined},
         {"auto", "XYZ", PrivacyRegion::Undetermined},

@@ -78,10 +78,9 @@ void DesktopStoreReview::RequestReview() {
     MakeLabel(*card, "Body", "Tap a star to rate the game.", 40, 150, 70, kInkSoft);
     for (int i = 1; i <= 5; ++i) {
         ui::Button* star = MakeButton(
-            *card, "Star" + std::to_string(i), std::to_string(i), {(i - 3) * 150.0f, 320},
-            {130, 130}, [this, i] { Rate(i); }, kGold, kInk);
-        star->SetCapsule(false);
-        star->SetCornerRadius(30);
+            *card, "Star" + std::to_string(i), "\u2605", {(i - 3) * 150.0f, 320}, {140, 140},
+            [this, i] { Rate(i); }, Color::Clear(), kGold);
+        LabelOf(*star)->SetFontSize(120);
     }
     MakeButton(
         *card, "NotNow", "Not now", {-210, 560}, {360, 110}, [this] { CloseDialog(); }, kQuiet,

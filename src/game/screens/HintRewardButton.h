@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Element.h"
+#include "engine/ui/Text.h"
+
+namespace Lexmill {
+
+// A one-shot reward on a reward screen: pressing it grants a number of hints, once, until the
+// screen resets it for the next visit. It shows an inactive look until used and an active look
+// after, and a "+" that floats up from the button when pressed.
+class HintRewardButton : public engine::ui::Element {
+  public:
+    static constexpr const char* kHints = "i_sight";
+    static constexpr float kEffectSeconds = 0.6f;
+    static constexpr float kEffectRise = 120.0f;
+
+    HintRewardButton();
+
+    // The hints granted: `overrideAmount` when above 0, else the remote completion reward.
+    int amount() const;
+    void ResetObject();
+    void OnClick();
+
+    engine::ui::Button* button = nullptr;
+    engine::ui::Text* amountText = nullptr;
+    engine::ui::Element* activateContainer = nullptr;
+    engine::ui::Element* inactiveContainer = nullptr;
+    int32_t overrideAmount = 0;
+
+    // The floating "+" of the last press (null until the first).
+    engine::ui::Text* Effect() const { return effect_.Get(); }
+
+  private:
+    void PlayEffect(int granted);
+
+    engine::ui::Ref<engine::ui::Text> effect_;
+};
+
+}  // namespace Lexmill
