@@ -198,6 +198,10 @@ TEST_F(AppQuickPlay, SolvingTheBoardStopsTheClockAndNewBoardStartsAnother) {
     EXPECT_EQ(Status(), "Found: 0/" + std::to_string(next->usedWords.size()));
     EXPECT_EQ(Highlights(), 0u);
     EXPECT_LT(scene_->PlayTime(), 1.0);
+    // The same kind of round again, through the game controller.
+    EXPECT_EQ(Controller()->ActiveCategory->categoryKey(), "Animals");
+    EXPECT_EQ(Lexmill::GameController::GameMode(), WordSearch::GameType::Categories);
+    EXPECT_TRUE(Lexmill::GameController::Instance()->bRoundStarted);
 }
 
 TEST_F(AppQuickPlay, AChosenSizeReplacesTheDifficultysBoard) {
