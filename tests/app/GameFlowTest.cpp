@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/flow/BackButton.h"
 #include "engine/flow/UiFlow.h"
+#include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "game/GameController.h"
@@ -90,6 +91,25 @@ TEST(GameFlow, StartsWithBothScenesOnTheMainScreenAndNoBoard) {
                              "start: AnalyticsController.Init"})
         EXPECT_TRUE(rig.t.Log().Contains(step)) << step;
     EXPECT_FALSE(Zalvo::SceneController::ShowLoadingScreen());
+}
+
+TEST(GameFlow, TheMainScreenFollowsALanguageChangeWhileItIsShown) {
+    ShellRig rig;
+    const auto label = [&rig](const char* path) {
+        const auto* text = rig.Main()->RectT()->FindChild<engine::ui::Text>(path);
+        return text != nullptr ? text->GetText() : std::string("(none)");
+    };
+    rig.t->Localization().SetLanguage("en");
+    rig.t.Step();
+    EXPECT_EQ(label("Title"), "Categories");
+    rig.t->Localization().SetLanguage("de");
+    rig.t.Step();
+    EXPECT_EQ(label("Title"), "Kategorien") << "without showing the screen again";
+    const auto* classic = rig.Main()->RectT()->FindChild<engine::ui::Element>("ClassicBoard");
+    ASSERT_NE(classic, nullptr);
+    const auto* button = classic->FindChild<engine::ui::Text>("Label");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetText(), "Klassisches Rätsel");
 }
 
 TEST(GameFlow, ATileLeadsToTheGameScreenAndTheBackKeyHome) {

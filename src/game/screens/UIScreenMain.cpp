@@ -3,8 +3,8 @@
 #include "content/UIScreenCategories.h"
 #include "engine/Engine.h"
 #include "engine/flow/EventBus.h"
-#include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Theme.h"
 #include "game/GameController.h"
 #include "profile/GameEvents.h"
@@ -30,7 +30,7 @@ UIScreenMain::UIScreenMain(engine::ui::Element& parent)
     : UIScreen(Zalvo::Screens::Main, MakeRoot(parent)) {
     engine::ui::Element* root = RectT();
 
-    auto* title = root->Create<engine::ui::Text>("Title");
+    auto* title = root->Create<engine::ui::LocalizedText>("Title", "Main.Categories");
     title->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     title->SetPivot({0.5f, 0.0f});
     title->SetSizeDelta({0.0f, kHeaderHeight});
@@ -53,7 +53,7 @@ UIScreenMain::UIScreenMain(engine::ui::Element& parent)
     classic->SetColor(Theme::DarkenForText(kAccent, Theme::kButtonText));
     classic->onClick.Add([this] { PlayClassic(); });
     classic_ = classic;
-    auto* label = classic->Create<engine::ui::Text>("Label");
+    auto* label = classic->Create<engine::ui::LocalizedText>("Label", "Main.ClassicBoard");
     label->Stretch();
     label->SetFont("bold");
     label->SetFontSize(56.0f);
@@ -67,9 +67,6 @@ void UIScreenMain::Awake() {
 }
 
 void UIScreenMain::OnShowing(const std::any& /*data*/) {
-    auto& table = GetEngine().Localization();
-    if (auto* title = title_.Get()) title->SetText(table.Get("Main.Categories"));
-    if (auto* label = classicLabel_.Get()) label->SetText(table.Get("Main.ClassicBoard"));
     Zalvo::AnalyticsController::SetCurrentScreen(kScreenView);
     if (auto* list = categories_.Get(); list != nullptr && list->IsInitialized()) list->OnShowing();
 }

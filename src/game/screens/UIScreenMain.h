@@ -3,6 +3,7 @@
 #include "content/UIScreenCategories.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "ui/UIScreen.h"
 
@@ -33,8 +34,9 @@ class UIScreenMain : public Zalvo::UIScreen {
 
     engine::ui::Ref<WordSearch::UIScreenCategories> categories_;
     engine::ui::Ref<engine::ui::Button> classic_;
-    engine::ui::Ref<engine::ui::Text> title_;
-    engine::ui::Ref<engine::ui::Text> classicLabel_;
+    // Keys of the localisation table: they follow a language change on the screen as shown.
+    engine::ui::Ref<engine::ui::LocalizedText> title_;
+    engine::ui::Ref<engine::ui::LocalizedText> classicLabel_;
     bool starting_ = false;
 };
 
