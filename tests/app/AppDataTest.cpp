@@ -169,9 +169,25 @@ TEST(AppData, AGameKilledWhileFindingWordsComesBackWithTheWordsItFound) {
 
 // The data folder lies under a folder the player may not read (another user's home): the game
 // says so once, naming the folder, and plays without saving instead of aborting.
+// Whether the player account may start the game of this build: a build tree under a private
+// home folder is out of its reach, and the test would fail for a reason the game cannot help.
+bool PlayerCanStartTheGame() {
+    const char* source = std::getenv("WS_SOURCE_DIR");
+    const std::string content = source != nullptr ? std::string(source) + "/content" : "";
+    const auto result = engine::testing::RunAsPlayer([content]() -> std::string {
+        if (::access(WS_APP_BINARY, X_OK) != 0) return "the game cannot be started";
+        if (!content.empty() && ::access(content.c_str(), R_OK | X_OK) != 0)
+            return "the content cannot be read";
+        return "yes";
+    });
+    return result.answer == "yes";
+}
+
 TEST(AppData, ADataFolderUnderAFolderThePlayerCannotReadStillPlays) {
     const int player = engine::testing::PlayerUid();
     if (player < 0) GTEST_SKIP() << "running as root and there is no \"nobody\" account";
+    if (::geteuid() == 0 && !PlayerCanStartTheGame())
+        GTEST_SKIP() << "the \"nobody\" account cannot reach this build tree";
     engine::testing::TempDir base("ws-locked");
     ::chmod(base.Path().c_str(), 0755);
     const fs::path locked = base / "home-of-someone-else";
