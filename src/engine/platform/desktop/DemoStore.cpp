@@ -223,9 +223,7 @@ std::string DemoStore::OverlayQuestion() const {
 }
 
 void DemoStore::CloseOverlay() {
-    if (auto* overlay = overlay_.Get()) overlay->Destroy();
-    overlay_.Reset();
-    backGuard_.Release();
+    overlay::Dismiss(overlay_, backGuard_);
     question_.Reset();
 }
 

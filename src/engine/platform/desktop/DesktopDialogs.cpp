@@ -161,9 +161,7 @@ void DesktopConsentDialog::Build(bool dismissible) {
 }
 
 void DesktopConsentDialog::Close() {
-    if (auto* overlay = overlay_.Get()) overlay->Destroy();
-    overlay_.Reset();
-    backGuard_.Release();
+    overlay::Dismiss(overlay_, backGuard_);
     buttons_.clear();
     toggles_.clear();
     descriptions_.clear();

@@ -138,12 +138,7 @@ void DesktopGameServices::ShowLeaderboardUI(const std::string& leaderboard) {
 }
 
 bool DesktopGameServices::CloseLeaderboard() {
-    auto* overlay = overlay_.Get();
-    if (!overlay) return false;
-    overlay->Destroy();
-    overlay_.Reset();
-    backGuard_.Release();
-    return true;
+    return overlay::Dismiss(overlay_, backGuard_);
 }
 
 }  // namespace engine::platform::desktop

@@ -101,12 +101,7 @@ bool DesktopStoreReview::Rate(int stars) {
 }
 
 bool DesktopStoreReview::CloseDialog() {
-    auto* overlay = overlay_.Get();
-    if (!overlay) return false;
-    overlay->Destroy();
-    overlay_.Reset();
-    backGuard_.Release();
-    return true;
+    return overlay::Dismiss(overlay_, backGuard_);
 }
 
 void DesktopStoreReview::OpenStorePage() {

@@ -158,9 +158,7 @@ void HouseAdNetwork::UpdateOverlay() {
 }
 
 void HouseAdNetwork::RemoveOverlay() {
-    if (auto* overlay = overlay_.Get()) overlay->Destroy();
-    overlay_.Reset();
-    backGuard_.Release();
+    overlay::Dismiss(overlay_, backGuard_);
     close_.Reset();
     countdown_.Reset();
     progress_.Reset();

@@ -83,4 +83,12 @@ void BackGuard::Release() {
     id_ = 0;
 }
 
+bool Dismiss(ui::Ref<ui::Element>& overlay, BackGuard& guard) {
+    ui::Element* shown = overlay.Get();
+    if (shown != nullptr) shown->Destroy();
+    overlay.Reset();
+    guard.Release();
+    return shown != nullptr;
+}
+
 }  // namespace engine::platform::desktop::overlay

@@ -62,4 +62,8 @@ class BackGuard {
     flow::BackButton::Id id_ = 0;
 };
 
+// Takes an overlay down: destroys its tree, forgets it and gives the back key back. False when
+// none was shown.
+bool Dismiss(ui::Ref<ui::Element>& overlay, BackGuard& guard);
+
 }  // namespace engine::platform::desktop::overlay
