@@ -26,6 +26,7 @@
 #include "game/RoundStarter.h"
 #include "game/SceneController.h"
 #include "game/ShellGameActions.h"
+#include "game/screens/TopBar.h"
 #include "game/screens/UIScreenGame.h"
 #include "game/screens/UIScreenMain.h"
 #include "game/screens/UIScreenNoHints.h"
@@ -163,6 +164,8 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
     auto* main = engine.AddComponent<Lexmill::UIScreenMain>("UIScreenMain", root);
     auto* game = engine.AddComponent<Lexmill::UIScreenGame>("UIScreenGame", root, controller);
     screens->uiScreens = {main, game};
+    // The header shared by the main and the game screens: over both, under the popups.
+    engine.AddComponent<Lexmill::TopBar>("TopBar", root, controller);
     BuildUnlockPopup(engine, root);
     engine.AddComponent<Lexmill::UIScreenNoHints>("UIScreenNoHints", root)->Register(engine.Flow());
     engine.AddComponent<Zalvo::FirstRunComponent>("FirstRun");

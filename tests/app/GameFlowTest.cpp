@@ -20,6 +20,7 @@
 #include "game/GameController_Classic.h"
 #include "game/RoundStarter.h"
 #include "game/SceneController.h"
+#include "game/screens/TopBar.h"
 #include "game/screens/UIScreenGame.h"
 #include "game/screens/UIScreenMain.h"
 #include "services/AnalyticsController.h"
@@ -95,16 +96,16 @@ TEST(GameFlow, StartsWithBothScenesOnTheMainScreenAndNoBoard) {
 
 TEST(GameFlow, TheMainScreenFollowsALanguageChangeWhileItIsShown) {
     ShellRig rig;
-    const auto label = [&rig](const char* path) {
-        const auto* text = rig.Main()->RectT()->FindChild<engine::ui::Text>(path);
-        return text != nullptr ? text->GetText() : std::string("(none)");
+    // The title is in the top bar over the screens.
+    const auto title = [&rig] {
+        return rig.t->FindComponent<Lexmill::TopBar>()->Title()->GetText();
     };
     rig.t->Localization().SetLanguage("en");
     rig.t.Step();
-    EXPECT_EQ(label("Title"), "Categories");
+    EXPECT_EQ(title(), "Categories");
     rig.t->Localization().SetLanguage("de");
     rig.t.Step();
-    EXPECT_EQ(label("Title"), "Kategorien") << "without showing the screen again";
+    EXPECT_EQ(title(), "Kategorien") << "without showing the screen again";
     const auto* classic = rig.Main()->RectT()->FindChild<engine::ui::Element>("ClassicBoard");
     ASSERT_NE(classic, nullptr);
     const auto* button = classic->FindChild<engine::ui::Text>("Label");
@@ -186,7 +187,7 @@ TEST(GameFlow, TheClassicButtonPlaysAClassicBoard) {
     ASSERT_NE(shown, records.end());
     EXPECT_EQ(shown->value, std::optional<std::string>("Classic"));
     // The bar's button is the back key for a mouse.
-    auto* back = rig.Game()->Screen()->Bar().Button();
+    auto* back = rig.t->FindComponent<Lexmill::TopBar>()->backButton.Get();
     ASSERT_NE(back, nullptr);
     back->Click();
     EXPECT_TRUE(

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameController.h"
 #include "game/RoundStarter.h"
+#include "game/screens/TopBar.h"
 #include "game/screens/UIScreenGame.h"
 #include "game/screens/UIScreenMain.h"
 #include "ui/UIScreenController.h"
@@ -113,7 +114,8 @@ class AppQuickPlay : public ::testing::Test {
         }
     }
 
-    std::string Status() { return scene_->Screen()->Bar().Status()->GetText(); }
+    Lexmill::TopBar* Bar() { return engine_->FindComponent<Lexmill::TopBar>(); }
+    std::string Status() { return Bar()->wordsFoundText.Get()->GetText(); }
     std::string Letters(const WordSearch::Board& board) {
         // What the grid's cells show, row by row.
         std::string shown;
@@ -138,7 +140,7 @@ TEST_F(AppQuickPlay, ShowsTheBoardOfTheChosenCategoryOnThePuzzleWidgets) {
     EXPECT_EQ(board->rowSize, 6);
     EXPECT_EQ(board->columnSize, 6);
     EXPECT_EQ(Controller()->ActiveCategory->categoryKey(), "Animals");
-    EXPECT_EQ(scene_->Screen()->Bar().Name()->GetText(), "Animals");
+    EXPECT_EQ(Bar()->categoryNameText.Get()->GetText(), "Animals");
     EXPECT_EQ(Status(), "Found: 0/" + std::to_string(board->usedWords.size()));
     EXPECT_FALSE(scene_->Screen()->Loading().ActiveSelf());
     EXPECT_FALSE(scene_->Screen()->Completion().Visible());
@@ -164,7 +166,7 @@ TEST_F(AppQuickPlay, ShowsTheBoardOfTheChosenCategoryOnThePuzzleWidgets) {
 
     engine_.Advance(2.0);
     EXPECT_NEAR(scene_->PlayTime(), 2.0, 0.1);
-    EXPECT_EQ(scene_->Screen()->Bar().Timer()->GetText(), "00:02");
+    EXPECT_EQ(scene_->Timer()->Label()->GetText(), "00:02");
 }
 
 TEST_F(AppQuickPlay, SolvingTheBoardStopsTheClockAndNewBoardStartsAnother) {
@@ -217,8 +219,10 @@ TEST_F(AppQuickPlay, AChosenSizeReplacesTheDifficultysBoard) {
     const auto list = scene_->Screen()->WordPanelRect();
     EXPECT_GE(grid.x, 0.0f);
     EXPECT_LE(grid.x + grid.width, 1080.0f);
-    EXPECT_GE(list.height, Lexmill::BoardScreen::kMinWordListHeight);
-    EXPECT_LE(list.y + list.height, 1920.0f);
+    EXPECT_GE(list.y, grid.y + grid.height);
+    const auto tools = scene_->Screen()->ToolsRect();
+    EXPECT_GE(tools.y, list.y + list.height);
+    EXPECT_LE(tools.y + tools.height, 1920.0f);
 }
 
 TEST_F(AppQuickPlay, AnUnfinishedBoardComesBackWithItsFoundWordsAfterARestart) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/ui/Theme.h"
 
@@ -16,13 +17,14 @@ using engine::ui::Vec2;
 
 namespace {
 
-constexpr float kCanvasWidth = 1080.0f;
-constexpr float kCanvasHeight = 1920.0f;
 constexpr float kPanelRadius = 44.0f;
 constexpr float kCellRound = 0.22f;    // corner radius per cell edge
 constexpr float kShadowDrop = 0.045f;  // shadow offset per cell edge
+// Capitals the width of a word's letters is measured from: Latin and Cyrillic, the wider wins.
+constexpr const char* kLatinCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr const char* kCyrillicCapitals = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
 
-// A panel placed by its top-left corner on the canvas.
+// A panel placed by its top-left corner in the screen.
 void Place(Element& element, const Rect& r) {
     element.SetAnchor({0.0f, 0.0f});
     element.SetPivot({0.0f, 0.0f});
@@ -32,10 +34,37 @@ void Place(Element& element, const Rect& r) {
 
 }  // namespace
 
+// The screen's root: notices a change of its height and has the layout made again.
+class BoardScreen::Frame : public Element {
+  public:
+    explicit Frame(BoardScreen* owner) : Element("QuickPlay"), owner_(owner) {}
+    float laidOutHeight = -1.0f;
+    void Update(float /*unscaledDelta*/) override {
+        if (Size().y != laidOutHeight) owner_->Relayout();
+    }
+
+  private:
+    BoardScreen* owner_;
+};
+
+BoardScreen::Look BoardScreen::LookOf(const WordSearch::CategoryInfo& category,
+                                      const std::string& allName) {
+    Look look;
+    look.categoryName = category.categoryID >= 0 ? category.LocalizedName() : allName;
+    look.iconPicture = category.categoryIcon;
+    if (category.categoryID >= 0) {
+        look.background = category.colorBackground;
+        look.accent = category.colorBanner;
+        look.deep = category.colorIcon;
+    }
+    return look;
+}
+
 BoardScreen::BoardScreen(Element& parent) : shadowColor_(Theme::kCellShadow) {
-    root_ = parent.Create<Element>("QuickPlay");
-    root_.Get()->Stretch();
-    background_ = root_.Get()->Create<Image>("Background");
+    Frame* frame = parent.AddChild(std::make_unique<Frame>(this));
+    frame->Stretch();
+    root_ = frame;
+    background_ = frame->Create<Image>("Background");
     background_.Get()->Stretch();
     background_.Get()->SetRaycastTarget(false);
     // Soft light circles that give the plain colour some depth.
@@ -47,7 +76,7 @@ BoardScreen::BoardScreen(Element& parent) : shadowColor_(Theme::kCellShadow) {
                    {{1130.0f, 980.0f}, 700.0f, 0.16f},
                    {{240.0f, 1880.0f}, 520.0f, 0.18f}};
     for (const auto& b : bubbles) {
-        Image* bubble = root_.Get()->Create<Image>("Bubble");
+        Image* bubble = frame->Create<Image>("Bubble");
         bubble->SetAnchor({0.0f, 0.0f});
         bubble->SetAnchoredPosition(b.center);
         bubble->SetSizeDelta({b.size, b.size});
@@ -56,10 +85,8 @@ BoardScreen::BoardScreen(Element& parent) : shadowColor_(Theme::kCellShadow) {
         bubble->SetRaycastTarget(false);
         bubbles_.emplace_back(bubble);
     }
-    selectedWordArea_ = root_.Get()->Create<Element>("SelectedWordArea");
-    Place(*selectedWordArea_.Get(),
-          {kSide, kTop - 12.0f, kCanvasWidth - 2 * kSide, kSelectedWordHeight});
-    gridPanel_ = root_.Get()->Create<Image>("GridPanel");
+    selectedWordArea_ = frame->Create<Element>("SelectedWordArea");
+    gridPanel_ = frame->Create<Image>("GridPanel");
     gridPanel_.Get()->SetCornerRadius(kPanelRadius);
     gridPanel_.Get()->SetColor(Theme::kPanel);
     // The cell faces lie beneath the grid area, whose highlights lie beneath its letters.
@@ -69,19 +96,26 @@ BoardScreen::BoardScreen(Element& parent) : shadowColor_(Theme::kCellShadow) {
     gridArea_ = gridPanel_.Get()->Create<Element>("GridArea");
     gridArea_.Get()->Stretch(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
     loading_ = gridPanel_.Get()->AddChild(std::make_unique<LoadingIndicator>());
-    wordPanel_ = root_.Get()->Create<Image>("WordPanel");
+    wordPanel_ = frame->Create<Image>("WordPanel");
     wordPanel_.Get()->SetCornerRadius(kPanelRadius);
     wordPanel_.Get()->SetColor(Theme::kPanel);
     wordArea_ = wordPanel_.Get()->Create<Element>("WordArea");
     wordArea_.Get()->Stretch(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
-    completion_ = std::make_unique<CompletionCard>(*wordPanel_.Get());
-    bar_ = std::make_unique<TopBar>(*root_.Get());
-    // Over everything else, on the lower edge of the word panel.
-    notice_ = root_.Get()->Create<Image>("Notice");
+    // The play timer on the left, the hint button on the right.
+    tools_ = frame->Create<Element>("Tools");
+    timerArea_ = tools_.Get()->Create<Element>("TimerArea");
+    hintArea_ = tools_.Get()->Create<Element>("HintArea");
+    hintArea_.Get()->SetAnchor({1.0f, 0.5f});
+    hintArea_.Get()->SetPivot({1.0f, 0.5f});
+    // The completion card covers the word panel and the tools below it.
+    lower_ = frame->Create<Element>("Lower");
+    completion_ = std::make_unique<CompletionCard>(*lower_.Get());
+    // Over everything else, at the foot of the screen.
+    notice_ = frame->Create<Image>("Notice");
     notice_.Get()->SetAnchor({0.5f, 1.0f});
     notice_.Get()->SetPivot({0.5f, 1.0f});
     notice_.Get()->SetAnchoredPosition({0.0f, -kBottom - 14.0f});
-    notice_.Get()->SetSizeDelta({kCanvasWidth - 2 * kSide - 60.0f, 76.0f});
+    notice_.Get()->SetSizeDelta({1080.0f - 2 * kSide - 60.0f, 76.0f});
     notice_.Get()->SetCapsule(true);
     notice_.Get()->SetColor(Theme::kInk.WithAlpha(0.88f));
     notice_.Get()->SetRaycastTarget(false);
@@ -94,13 +128,8 @@ BoardScreen::BoardScreen(Element& parent) : shadowColor_(Theme::kCellShadow) {
     noticeText_.Get()->SetRaycastTarget(false);
     notice_.Get()->SetActive(false);
 
-    // Until a board arrives the panels share the space below the bar.
-    const float top = kTop + kSelectedWordHeight;
-    const float height = kCanvasHeight - top - kBottom;
-    Place(*gridPanel_.Get(),
-          {kSide, top, kCanvasWidth - 2 * kSide, height - kMinWordListHeight - kGap});
-    Place(*wordPanel_.Get(),
-          {kSide, top + height - kMinWordListHeight, kCanvasWidth - 2 * kSide, kMinWordListHeight});
+    // Until a board arrives the grid panel takes the room the word list leaves.
+    Arrange(true);
     SetLook(look_);
 }
 
@@ -120,7 +149,6 @@ void BoardScreen::SetLook(const Look& look) {
     shadowColor_ = Theme::Over(Theme::kCellShadow, panel);
     for (const auto& child : cellFaces_.Get()->Children())
         if (child->Name() == "Shadow") static_cast<Image*>(child.get())->SetColor(shadowColor_);
-    bar_->SetCategory(look.categoryName, look.iconPicture, look.accent);
     loading_.Get()->SetColors(look.accent, panel);
 }
 
@@ -129,7 +157,10 @@ void BoardScreen::ShowLoading(const std::string& text) {
     completion_->Hide();
     loading_.Get()->SetText(text);
     loading_.Get()->SetActive(true);
-    bar_->SetTime(0.0);
+}
+
+Element& BoardScreen::Root() {
+    return *root_.Get();
 }
 
 Rect BoardScreen::GridPanelRect() const {
@@ -138,29 +169,131 @@ Rect BoardScreen::GridPanelRect() const {
 Rect BoardScreen::WordPanelRect() const {
     return wordPanel_.Get()->WorldBounds();
 }
+Rect BoardScreen::ToolsRect() const {
+    return tools_.Get()->WorldBounds();
+}
 
 void BoardScreen::HideLoading() {
     loading_.Get()->SetActive(false);
 }
 
+float BoardScreen::RowWidth() const {
+    return root_.Get()->Size().x - 2 * kSide - 2 * kPanelPadding;
+}
+
+int BoardScreen::RowsFor(const std::vector<float>& widths, float rowWidth, float spacing) {
+    // The word list's wrapping: a new row when the next entry would reach the row's end.
+    int rows = 0;
+    float x = 0.0f;
+    for (const float width : widths) {
+        if (rows == 0 || (x > 0.0f && x + width >= rowWidth)) {
+            ++rows;
+            x = 0.0f;
+        }
+        x += width + spacing;
+    }
+    return rows;
+}
+
+float BoardScreen::WordPanelHeight(int rows, float entryHeight) const {
+    const float r = static_cast<float>(rows);
+    return r * entryHeight + (r - 1.0f) * listShape_.spacing + 2 * kPanelPadding;
+}
+
+int BoardScreen::EstimatedRows(int rows, int columns, float* entryHeight) const {
+    const engine::ui::TextMeasurer& measurer = noticeText_.Get()->Measurer();
+    const auto measure = [&](const char* text) {
+        return measurer.MeasureText(text, listShape_.fontSize, listShape_.font);
+    };
+    const float letter =
+        std::max(measure(kLatinCapitals).x / 26.0f, measure(kCyrillicCapitals).x / 32.0f);
+    *entryHeight = measure(kLatinCapitals).y + 2 * listShape_.margin.y;
+    // The window may come to hold the board's longest words, as long as a side of the board.
+    const int letters = std::max(rows, columns);
+    const float entry = static_cast<float>(letters) * letter + 2 * listShape_.margin.x;
+    const std::vector<float> window(static_cast<size_t>(std::max(listShape_.window, 0)), entry);
+    return std::max(kMinWordRows, RowsFor(window, RowWidth(), listShape_.spacing));
+}
+
 void BoardScreen::LayoutFor(int rows, int columns) {
     if (rows <= 0 || columns <= 0) return;
-    const float r = static_cast<float>(rows);
-    const float c = static_cast<float>(columns);
+    rows_ = rows;
+    columns_ = columns;
+    wordRows_ = EstimatedRows(rows, columns, &entryHeight_);
+    Arrange(true);
+}
+
+void BoardScreen::FitWordList(const std::vector<Vec2>& entrySizes) {
+    if (entrySizes.empty() || listShape_.window <= 0) return;
+    // The widest entries the window can come to hold, in the list's order (shortest first).
+    std::vector<float> widths;
+    float height = 0.0f;
+    for (const Vec2& size : entrySizes) {
+        widths.push_back(size.x);
+        height = std::max(height, size.y);
+    }
+    std::sort(widths.begin(), widths.end(), std::greater<>());
+    widths.resize(std::min(widths.size(), static_cast<size_t>(listShape_.window)));
+    std::reverse(widths.begin(), widths.end());
+    const int rows = RowsFor(widths, RowWidth(), listShape_.spacing);
+    if (rows <= wordRows_ && height <= entryHeight_) return;
+    wordRows_ = std::max(wordRows_, rows);
+    entryHeight_ = std::max(entryHeight_, height);
+    Arrange(false);
+}
+
+void BoardScreen::Relayout() {
+    Arrange(false);
+}
+
+void BoardScreen::Arrange(bool freshGrid) {
+    Frame* frame = root_.Get();
+    if (frame == nullptr) return;
+    frame->laidOutHeight = frame->Size().y;
+    const float width = frame->Size().x;
+    const float height = frame->Size().y;
+    if (entryHeight_ <= 0.0f) EstimatedRows(1, 1, &entryHeight_);
+    const float listHeight = WordPanelHeight(wordRows_, entryHeight_);
     const float top = kTop + kSelectedWordHeight;
-    const float innerWidth = kCanvasWidth - 2 * kSide - 2 * kPanelPadding;
-    const float available = kCanvasHeight - top - kBottom;
-    const float innerHeight = available - kMinWordListHeight - kGap - 2 * kPanelPadding;
-    // Square cells as large as fit, the word list taking the rest.
-    const float cell =
-        std::floor(std::min({innerWidth / c, innerHeight / r, kMaxCellSize + kCellSpacing}));
-    const float gridWidth = cell * c + 2 * kPanelPadding;
-    const float gridHeight = cell * r + 2 * kPanelPadding;
-    const Rect gridRect{(kCanvasWidth - gridWidth) * 0.5f, top, gridWidth, gridHeight};
-    Place(*gridPanel_.Get(), gridRect);
-    const float listTop = gridRect.Bottom() + kGap;
-    Place(*wordPanel_.Get(),
-          {kSide, listTop, kCanvasWidth - 2 * kSide, kCanvasHeight - kBottom - listTop});
+    const float available = height - top - kBottom;
+    const float others = listHeight + kToolsHeight + 2 * kGap;
+
+    // Square cells as large as fit in what the word list and the tools leave. A grid whose cells
+    // are laid out keeps them and is scaled to its room instead.
+    Vec2 target{width - 2 * kSide, std::max(available - others, 2 * kPanelPadding + 1.0f)};
+    if (rows_ > 0 && columns_ > 0) {
+        const float r = static_cast<float>(rows_);
+        const float c = static_cast<float>(columns_);
+        const float innerWidth = width - 2 * kSide - 2 * kPanelPadding;
+        const float innerHeight = available - others - 2 * kPanelPadding;
+        const float cell = std::max(
+            1.0f,
+            std::floor(std::min({innerWidth / c, innerHeight / r, kMaxCellSize + kCellSpacing})));
+        target = {cell * c + 2 * kPanelPadding, cell * r + 2 * kPanelPadding};
+    }
+    if (freshGrid || gridBase_.x <= 0.0f || gridBase_.y <= 0.0f) gridBase_ = target;
+    const float scale = std::min(target.x / gridBase_.x, target.y / gridBase_.y);
+    const Vec2 shown = gridBase_ * scale;
+
+    // What is left over spreads between the parts, after the tools row has grown a little.
+    float spare = std::max(0.0f, available - shown.y - others);
+    const float growth = std::min(spare * 0.5f, kToolsGrowth);
+    spare -= growth;
+    const float gap = spare / 3.0f;
+    const float tools = kToolsHeight + growth;
+
+    const float gridTop = top + gap;
+    Place(*selectedWordArea_.Get(),
+          {kSide, gridTop - kSelectedWordHeight - 12.0f, width - 2 * kSide, kSelectedWordHeight});
+    Place(*gridPanel_.Get(), {(width - shown.x) * 0.5f, gridTop, gridBase_.x, gridBase_.y});
+    gridPanel_.Get()->SetScale(scale);
+    const float listTop = gridTop + shown.y + kGap + gap;
+    Place(*wordPanel_.Get(), {kSide, listTop, width - 2 * kSide, listHeight});
+    const float toolsTop = listTop + listHeight + kGap + gap;
+    Place(*tools_.Get(), {kSide, toolsTop, width - 2 * kSide, tools});
+    timerArea_.Get()->Stretch(0.0f, 0.0f, tools + kGap, 0.0f);
+    hintArea_.Get()->SetSizeDelta({tools, tools});
+    Place(*lower_.Get(), {kSide, listTop, width - 2 * kSide, toolsTop + tools - listTop});
 }
 
 void BoardScreen::ShowCellFaces(const WordSearch::GridLayout& layout) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentRecords.h"
 #include "core/GridGeometry.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
@@ -15,11 +16,14 @@
 
 namespace Lexmill {
 
-// The quick-play screen on the 1080 x 1920 canvas: a soft background in the category's colour,
-// the top bar, the selected-word strip, the letter grid's area on a panel, the word list's area
-// on a panel below it, the loading indicator while a board is made and the completion card once
-// it is solved. It only arranges elements: the puzzle's grid and list fill the areas, and the
-// scene decides what to show.
+// The game screen's layout inside its root's rectangle (the canvas less what the screens are
+// denied, such as a banner's strip at the foot): a soft background in the category's colour,
+// room at the top for the shared top bar, the selected-word strip, the letter grid's area on a
+// panel, the word list's area on a panel as tall as the list's visible window needs, and a row
+// for the play timer and the hint button; the loading indicator while a board is made and the
+// completion card once it is solved. It only arranges elements: the puzzle's grid and list fill
+// the areas, and the scene decides what to show. When the root's height changes the layout is
+// made again; a grid already laid out keeps its cells and is scaled to its new room.
 class BoardScreen {
   public:
     struct Look {
@@ -27,22 +31,40 @@ class BoardScreen {
         std::string iconPicture;
         engine::ui::Color background{0.90f, 0.94f, 0.98f};
         engine::ui::Color accent{0.25f, 0.55f, 0.90f};  // badge, loading ring
-        engine::ui::Color deep{0.10f, 0.35f, 0.65f};    // the button
+        engine::ui::Color deep{0.10f, 0.35f, 0.65f};    // the buttons
+    };
+    // The look of a category; the random category of a classic board (no colours of its own)
+    // wears the default look under the name `allName`.
+    static Look LookOf(const WordSearch::CategoryInfo& category, const std::string& allName);
+
+    // How the word list's entries are made: what the height of its visible window is measured
+    // from.
+    struct WordListShape {
+        int window = 6;
+        std::string font = "bold";
+        float fontSize = 46.0f;
+        engine::ui::Vec2 margin{18.0f, 6.0f};
+        float spacing = 24.0f;
     };
 
-    static constexpr float kTop = TopBar::kMargin + TopBar::kHeight + 28.0f;
+    static constexpr float kTop = TopBar::kRoom + 28.0f;
     static constexpr float kBottom = 32.0f;
     static constexpr float kSide = 32.0f;
     static constexpr float kPanelPadding = 20.0f;
     static constexpr float kGap = 24.0f;
-    static constexpr float kMinWordListHeight = 400.0f;
+    // The word panel holds at least this many rows of words.
+    static constexpr int kMinWordRows = 2;
+    // The row of the play timer and the hint button; it grows by up to kToolsGrowth when the
+    // screen has room to spare.
+    static constexpr float kToolsHeight = 150.0f;
+    static constexpr float kToolsGrowth = 40.0f;
     // The strip above the grid that spells the selection.
     static constexpr float kSelectedWordHeight = 84.0f;
     // The grid's layout: the largest cell edge and the gap between cells at scale 1.
     static constexpr float kMaxCellSize = 170.0f;
     static constexpr float kCellSpacing = 12.0f;
 
-    // Builds the screen under `parent` (the canvas), filling it.
+    // Builds the screen under `parent` (the screen's root), filling it.
     explicit BoardScreen(engine::ui::Element& parent);
     // Takes its elements out of the tree.
     ~BoardScreen();
@@ -50,15 +72,20 @@ class BoardScreen {
     BoardScreen& operator=(const BoardScreen&) = delete;
 
     void SetLook(const Look& look);
+    void SetWordListShape(const WordListShape& shape) { listShape_ = shape; }
     void ShowLoading(const std::string& text);
     void HideLoading();
-    // Sizes the grid panel for a board of rows x columns (square cells as large as fit) and gives
-    // the word list the rest. Call it before the grid lays the board out.
+    // Lays the screen out for a board of rows x columns that is about to be shown: square cells
+    // as large as fit beside a word panel for the rows the list's window may need. Call it
+    // before the grid lays the board out.
     void LayoutFor(int rows, int columns);
+    // The board's own words: when the list's window can need more rows than were measured for
+    // (entry sizes as the list shows them), the word panel grows.
+    void FitWordList(const std::vector<engine::ui::Vec2>& entrySizes);
+    // Lays out again in the root's present rectangle (done by itself when the height changes).
+    void Relayout();
     // Puts a rounded cell face under every cell of the grid's layout (beneath the highlights).
     void ShowCellFaces(const WordSearch::GridLayout& layout);
-    void SetStatus(const std::string& text) { bar_->SetStatus(text); }
-    void SetTime(double seconds) { bar_->SetTime(seconds); }
     void ShowCompletion(const std::string& title, const std::string& detail,
                         const std::string& button, const std::string& secondButton = "");
     void HideCompletion() { completion_->Hide(); }
@@ -68,22 +95,36 @@ class BoardScreen {
     engine::ui::Image& Notice() { return *notice_.Get(); }
     const std::string& NoticeText() const;
 
-    // Where the puzzle's widgets go: the letter grid, the word list and the selected word.
+    // Where the puzzle's widgets go: the letter grid, the word list and the selected word; the
+    // play timer and the hint button.
     engine::ui::Element& GridArea() { return *gridArea_.Get(); }
     engine::ui::Element& WordArea() { return *wordArea_.Get(); }
     engine::ui::Element& SelectedWordArea() { return *selectedWordArea_.Get(); }
+    engine::ui::Element& TimerArea() { return *timerArea_.Get(); }
+    engine::ui::Element& HintArea() { return *hintArea_.Get(); }
     engine::ui::Element& CellFaces() { return *cellFaces_.Get(); }
     const engine::ui::Color& CellShadowColor() const { return shadowColor_; }
-    TopBar& Bar() { return *bar_; }
     CompletionCard& Completion() { return *completion_; }
     LoadingIndicator& Loading() { return *loading_.Get(); }
-    engine::ui::Element& Root() { return *root_.Get(); }
-    // The grid panel and the word-list panel on the canvas.
+    engine::ui::Element& Root();
+    // The panels and the tools row on the canvas.
     engine::ui::Rect GridPanelRect() const;
     engine::ui::Rect WordPanelRect() const;
+    engine::ui::Rect ToolsRect() const;
+    // Rows of words the word panel is made for.
+    int WordRows() const { return wordRows_; }
+    // Counts the rows entries of these widths take in a row `rowWidth` wide, as the word list
+    // wraps them.
+    static int RowsFor(const std::vector<float>& widths, float rowWidth, float spacing);
 
   private:
-    engine::ui::Ref<engine::ui::Element> root_;
+    class Frame;
+    float RowWidth() const;
+    float WordPanelHeight(int rows, float entryHeight) const;
+    int EstimatedRows(int rows, int columns, float* entryHeight) const;
+    void Arrange(bool freshGrid);
+
+    engine::ui::Ref<Frame> root_;
     engine::ui::Ref<engine::ui::Image> background_;
     std::vector<engine::ui::Ref<engine::ui::Image>> bubbles_;
     engine::ui::Ref<engine::ui::Element> selectedWordArea_;
@@ -92,13 +133,24 @@ class BoardScreen {
     engine::ui::Ref<engine::ui::Element> gridArea_;
     engine::ui::Ref<engine::ui::Image> wordPanel_;
     engine::ui::Ref<engine::ui::Element> wordArea_;
+    engine::ui::Ref<engine::ui::Element> tools_;
+    engine::ui::Ref<engine::ui::Element> timerArea_;
+    engine::ui::Ref<engine::ui::Element> hintArea_;
+    engine::ui::Ref<engine::ui::Element> lower_;
     engine::ui::Ref<LoadingIndicator> loading_;
     engine::ui::Ref<engine::ui::Image> notice_;
     engine::ui::Ref<engine::ui::Text> noticeText_;
-    std::unique_ptr<TopBar> bar_;
     std::unique_ptr<CompletionCard> completion_;
     engine::ui::Color shadowColor_;
     Look look_;
+    WordListShape listShape_;
+    // The board the layout is for, and the rows of words and their height it was measured with.
+    int rows_ = 0;
+    int columns_ = 0;
+    int wordRows_ = kMinWordRows;
+    float entryHeight_ = 0.0f;
+    // The grid panel's size when its cells were laid out (scale 1).
+    engine::ui::Vec2 gridBase_{};
 };
 
 }  // namespace Lexmill

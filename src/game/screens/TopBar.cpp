@@ -1,9 +1,16 @@
 #include "game/screens/TopBar.h"
 
-#include <cmath>
-#include <cstdio>
+#include <algorithm>
 
+#include "core/WordSearchController.h"
+#include "engine/Engine.h"
+#include "engine/flow/BackButton.h"
+#include "engine/storage/LocalizationTable.h"
+#include "engine/ui/Ease.h"
 #include "engine/ui/Theme.h"
+#include "engine/ui/Tween.h"
+#include "game/screens/BoardScreen.h"
+#include "ui/UIScreenController.h"
 
 namespace Lexmill {
 
@@ -11,108 +18,291 @@ namespace Theme = desktop::Theme;
 
 using engine::ui::Image;
 using engine::ui::Text;
-using engine::ui::Vec2;
+using WordSearch::BoardState;
+using WordSearch::UIScreenController;
 
-TopBar::TopBar(engine::ui::Element& parent) {
-    root_ = parent.Create<Image>("TopBar");
-    root_.Get()->SetAnchor({0.5f, 0.0f});
-    root_.Get()->SetPivot({0.5f, 0.0f});
-    root_.Get()->SetAnchoredPosition({0.0f, kMargin});
-    root_.Get()->SetSizeDelta({1080.0f - 2.0f * kMargin, kHeight});
-    root_.Get()->SetCornerRadius(40.0f);
-    root_.Get()->SetColor(Theme::kBar);
+namespace {
+constexpr float kBackSize = 112.0f;
+// The game part's card: right of the back button, as wide as the rest of the bar.
+constexpr float kCardLeft = TopBar::kBackShown + kBackSize + 16.0f;
+constexpr float kCardRight = 1080.0f - TopBar::kBackShown;
+constexpr float kLabelLeft = 152.0f;
+constexpr float kTimePillWidth = 196.0f;
+constexpr float kInset = 24.0f;
+constexpr float kBackY = TopBar::kMargin + TopBar::kHeight * 0.5f;
 
-    badge_ = root_.Get()->Create<Image>("Badge");
-    badge_.Get()->SetAnchor({0.0f, 0.5f});
-    badge_.Get()->SetPivot({0.0f, 0.5f});
-    badge_.Get()->SetAnchoredPosition({22.0f, 0.0f});
-    badge_.Get()->SetSizeDelta({108.0f, 108.0f});
-    badge_.Get()->SetCapsule(true);
-    icon_ = badge_.Get()->Create<Image>("Icon");
-    icon_.Get()->SetSizeDelta({68.0f, 68.0f});
-    icon_.Get()->SetPreserveAspect(true);
-    icon_.Get()->SetRaycastTarget(false);
+UIScreenController* Screens() {
+    return UIScreenController::Exists() ? UIScreenController::Instance() : nullptr;
+}
+}  // namespace
+
+TopBar::TopBar(engine::ui::Element& parent, WordSearch::WordSearchController* controller)
+    : controller_(controller) {
+    auto* root = parent.Create<engine::ui::Element>("TopBar");
+    root->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    root->SetPivot({0.5f, 0.0f});
+    root->SetSizeDelta({0.0f, kRoom + 16.0f});
+    // The title leaves by sliding down out of the bar.
+    root->SetClipsChildren(true);
+    root_ = root;
+
+    auto* main = root->Create<engine::ui::Element>("MainScreenContent");
+    main->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    main->SetPivot({0.0f, 0.0f});
+    main->SetSizeDelta({0.0f, kRoom});
+    mainScreenContent = main;
+    // The main screen's title, as it always looked: large bold ink, in the language shown.
+    auto* title = main->Create<engine::ui::LocalizedText>("Title", "Main.Categories");
+    title->Stretch(0.0f, kMargin, 0.0f, 0.0f);
+    title->SetFont("bold");
+    title->SetFontSize(84.0f);
+    title->SetColor(Theme::kInk);
+    title->SetRaycastTarget(false);
+    title_ = title;
+
+    BuildGameContent();
+    BuildBackButton();
+    PlaceAtOnce(false);
+}
+
+void TopBar::BuildGameContent() {
+    auto* content = root_.Get()->Create<engine::ui::Element>("GameScreenContent");
+    content->SetAnchor({0.0f, 0.0f});
+    content->SetPivot({0.0f, 0.0f});
+    content->SetSizeDelta({1080.0f, kHeight});
+    gameScreenContent = content;
+
+    auto* card = content->Create<Image>("Card");
+    card->SetAnchor({0.0f, 0.0f});
+    card->SetPivot({0.0f, 0.0f});
+    card->SetAnchoredPosition({kCardLeft, 0.0f});
+    card->SetSizeDelta({kCardRight - kCardLeft, kHeight});
+    card->SetCornerRadius(40.0f);
+    card->SetColor(Theme::kBar);
+    card_ = card;
+
+    auto* badge = card->Create<Image>("Badge");
+    badge->SetAnchor({0.0f, 0.5f});
+    badge->SetPivot({0.0f, 0.5f});
+    badge->SetAnchoredPosition({22.0f, 0.0f});
+    badge->SetSizeDelta({108.0f, 108.0f});
+    badge->SetCapsule(true);
+    badge->SetColor(BoardScreen::Look{}.accent);
+    badge_ = badge;
+    auto* icon = badge->Create<Image>("Icon");
+    icon->SetSizeDelta({68.0f, 68.0f});
+    icon->SetPreserveAspect(true);
+    icon->SetRaycastTarget(false);
+    icon->SetActive(false);
+    categoryIconImage = icon;
 
     auto label = [&](const char* name, float y, float size, const engine::ui::Color& color) {
-        Text* text = root_.Get()->Create<Text>(name);
+        Text* text = card->Create<Text>(name);
         text->SetAnchor({0.0f, 0.5f});
         text->SetPivot({0.0f, 0.5f});
-        text->SetAnchoredPosition({152.0f, y});
-        text->SetSizeDelta({580.0f, size * 1.3f});
+        text->SetAnchoredPosition({kLabelLeft, y});
+        text->SetSizeDelta({400.0f, size * 1.3f});
         text->SetAlignment(engine::ui::HAlign::Left, engine::ui::VAlign::Middle);
         text->SetFontSize(size);
         text->SetColor(color);
         text->SetRaycastTarget(false);
         return text;
     };
-    name_ = label("Category", -24.0f, 50.0f, Theme::kInk);
-    name_.Get()->SetFont("bold");
-    name_.Get()->SetAutoSize(true, 30.0f, 50.0f);
-    status_ = label("Found", 32.0f, 36.0f, Theme::kInkSoft);
+    Text* name = label("Category", -24.0f, 50.0f, Theme::kInk);
+    name->SetFont("bold");
+    name->SetAutoSize(true, 30.0f, 50.0f);
+    categoryNameText = name;
+    wordsFoundText = label("Found", 32.0f, 36.0f, Theme::kInkSoft);
 
-    auto* pill = root_.Get()->Create<Image>("TimerPill");
+    // The time left of a timed board, in a pill at the right end.
+    auto* pill = card->Create<Image>("TimeLeft");
     pill->SetAnchor({1.0f, 0.5f});
     pill->SetPivot({1.0f, 0.5f});
-    pill->SetAnchoredPosition({-24.0f, 0.0f});
-    pill->SetSizeDelta({196.0f, 84.0f});
+    pill->SetAnchoredPosition({-kInset, 0.0f});
+    pill->SetSizeDelta({kTimePillWidth, 84.0f});
     pill->SetCapsule(true);
     pill->SetColor({0.93f, 0.945f, 0.96f});
-    timer_ = pill->Create<Text>("Timer");
-    timer_.Get()->Stretch();
-    timer_.Get()->SetFont("bold");
-    timer_.Get()->SetFontSize(44.0f);
-    timer_.Get()->SetColor(Theme::kInk);
-    timer_.Get()->SetRaycastTarget(false);
-    SetTime(0.0);
+    timePill_ = pill;
+    auto* time = pill->Create<Text>("Time");
+    time->Stretch();
+    time->SetFont("bold");
+    time->SetFontSize(44.0f);
+    time->SetColor(Theme::kInk);
+    time->SetRaycastTarget(false);
+    timeLeftText = time;
+    FitLabels(false);
 }
 
-engine::ui::Button* TopBar::AddButton(const std::string& label, const engine::ui::Color& color) {
-    constexpr float kWidth = 200.0f;
-    constexpr float kRight = 24.0f + 196.0f + 16.0f;  // left of the timer pill
-    auto* button = root_.Get()->Create<engine::ui::Button>("Button");
-    button->SetAnchor({1.0f, 0.5f});
-    button->SetPivot({1.0f, 0.5f});
-    button->SetAnchoredPosition({-kRight, 0.0f});
-    button->SetSizeDelta({kWidth, 84.0f});
-    button->SetCapsule(true);
-    button->SetColor(Theme::DarkenForText(color.WithAlpha(1.0f), Theme::kButtonText));
-    Text* text = button->Create<Text>("Label");
-    text->Stretch();
-    text->SetFont("bold");
-    text->SetFontSize(40.0f);
-    text->SetColor(Theme::kButtonText);
-    text->SetRaycastTarget(false);
-    text->SetText(label);
-    const float room = root_.Get()->SizeDelta().x - 152.0f - kRight - kWidth - 16.0f;
-    for (Text* line : {name_.Get(), status_.Get()}) line->SetSizeDelta({room, line->SizeDelta().y});
-    button_ = button;
-    return button;
+void TopBar::BuildBackButton() {
+    auto* back = root_.Get()->Create<engine::ui::Button>("Back");
+    back->SetAnchor({0.0f, 0.0f});
+    back->SetPivot({0.0f, 0.5f});
+    back->SetSizeDelta({kBackSize, kBackSize});
+    back->SetCapsule(true);
+    back->SetColor(Theme::DarkenForText(BoardScreen::Look{}.deep, Theme::kButtonText));
+    back->onClick.Add([this] { OnBackButtonClicked(); });
+    // A chevron pointing left, of two rounded strokes.
+    for (const float turn : {45.0f, -45.0f}) {
+        auto* stroke = back->Create<Image>("Chevron");
+        stroke->SetSizeDelta({44.0f, 12.0f});
+        stroke->SetCapsule(true);
+        stroke->SetColor(Theme::kButtonText);
+        stroke->SetRaycastTarget(false);
+        stroke->SetPivot({0.0f, 0.5f});
+        stroke->SetAnchoredPosition({-12.0f, 0.0f});
+        stroke->SetRotation(turn);
+    }
+    backButton = back;
 }
 
-void TopBar::SetCategory(const std::string& name, const std::string& iconPicture,
-                         const engine::ui::Color& badge) {
-    name_.Get()->SetText(name);
-    icon_.Get()->SetPicture(iconPicture);
-    icon_.Get()->SetActive(!iconPicture.empty());
-    badge_.Get()->SetColor(badge.WithAlpha(1.0f));
+void TopBar::FitLabels(bool timed) {
+    const float right = timed ? kTimePillWidth + kInset + 16.0f : kInset;
+    const float room = (kCardRight - kCardLeft) - kLabelLeft - right;
+    for (Text* line : {categoryNameText.Get(), wordsFoundText.Get()})
+        if (line != nullptr) line->SetSizeDelta({room, line->SizeDelta().y});
 }
 
-void TopBar::SetStatus(const std::string& text) {
-    status_.Get()->SetText(text);
+WordSearch::WordSearchController* TopBar::Controller() const {
+    if (controller_ == nullptr || !GetEngine().IsAlive(controllerId_)) return nullptr;
+    return controller_;
 }
 
-std::string TopBar::FormatTime(double seconds) {
-    const long whole = seconds > 0.0 ? static_cast<long>(std::floor(seconds)) : 0;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02ld:%02ld", whole / 60, whole % 60);
-    return buffer;
+void TopBar::Start() {
+    controllerId_ = controller_ != nullptr ? controller_->Id() : 0;
+    if (UIScreenController* screens = Screens()) {
+        screens->OnSwitchingScreens.Remove(this, 0);
+        screens->OnSwitchingScreens.Add(
+            this, 0,
+            [this](const std::optional<std::string>& from, const std::string& to, bool overlay) {
+                OnSwitchingScreens(from, to, overlay);
+            });
+    }
+    if (WordSearch::WordSearchController* controller = Controller()) {
+        controller->OnBoardStateChanged.Remove(this, 0);
+        controller->OnBoardStateChanged.Add(this, 0, [this] { UpdateGameUI(); });
+        controller->OnWordFound.Remove(this, 0);
+        controller->OnWordFound.Add(
+            this, 0, [this](const std::u16string& word, bool cheat) { OnWordFound(word, cheat); });
+    }
+    UpdateGameUI();
 }
 
-void TopBar::SetTime(double seconds) {
-    const long whole = seconds > 0.0 ? static_cast<long>(std::floor(seconds)) : 0;
-    if (whole == shownSeconds_) return;
-    shownSeconds_ = whole;
-    timer_.Get()->SetText(FormatTime(seconds));
+void TopBar::UpdateGameUI() {
+    ShowFound(0);
+}
+
+void TopBar::OnWordFound(const std::u16string& word, bool /*bCheat*/) {
+    WordSearch::WordSearchController* controller = Controller();
+    // Raised before the puzzle adds the word to its found words.
+    ShowFound(controller != nullptr && !controller->FoundWords.Contains(word) ? 1 : 0);
+}
+
+void TopBar::ShowFound(size_t extraFound) {
+    WordSearch::WordSearchController* controller = Controller();
+    if (controller == nullptr) return;
+    engine::Engine& engine = GetEngine();
+    const BoardState state = controller->ActiveBoardState;
+    wordsFoundText.Get()->SetText(
+        state == BoardState::Generating ? engine.Localization().Get(kLoadingKey) : "");
+    if (const auto& active = controller->ActiveCategory) {
+        const BoardScreen::Look look =
+            BoardScreen::LookOf(*active, engine.Localization().Get("Game.All"));
+        categoryNameText.Get()->SetText(look.categoryName);
+        categoryIconImage.Get()->SetPicture(look.iconPicture);
+        categoryIconImage.Get()->SetActive(!look.iconPicture.empty());
+        badge_.Get()->SetColor(look.accent.WithAlpha(1.0f));
+        backButton.Get()->SetColor(
+            Theme::DarkenForText(look.deep.WithAlpha(1.0f), Theme::kButtonText));
+    }
+    const bool onBoard = state == BoardState::BoardActive || state == BoardState::Completed ||
+                         state == BoardState::TimesUp;
+    if (const auto& board = controller->ActiveBoard; board && onBoard) {
+        const size_t total = board->usedWords.size();
+        const size_t found = std::min(controller->FoundWords.Count() + extraFound, total);
+        wordsFoundText.Get()->SetText(
+            engine.Localization().Get("UI.Found", {std::to_string(found), std::to_string(total)}));
+    }
+    const bool timed = controller->IsTimedMode();
+    timePill_.Get()->SetActive(timed);
+    FitLabels(timed);
+}
+
+void TopBar::Update() {
+    WordSearch::WordSearchController* controller = Controller();
+    if (controller == nullptr || !controller->IsTimedMode()) return;
+    const int seconds = controller->TimeLeftInSeconds();
+    if (seconds == shownSecondsLeft_) return;
+    shownSecondsLeft_ = seconds;
+    timeLeftText.Get()->SetText(FormatTimeLeft(seconds));
+}
+
+std::string TopBar::FormatTimeLeft(int seconds) {
+    // A countdown that ran past its end reads as ended, never as negative time.
+    const int left = std::max(seconds, 0);
+    const int rest = left % 60;
+    return std::to_string(left / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+void TopBar::OnSwitchingScreens(const std::optional<std::string>& fromScreenId,
+                                const std::string& toScreenId, bool /*overlay*/) {
+    const bool fromMain = fromScreenId && *fromScreenId == UIScreenController::MainScreenId;
+    const bool fromGame = fromScreenId && *fromScreenId == UIScreenController::GameScreenId;
+    if (fromMain && toScreenId == UIScreenController::GameScreenId) {
+        Place(true, true);
+    } else if (fromGame && toScreenId == UIScreenController::MainScreenId) {
+        Place(false, true);
+    } else {
+        Place(false, false);
+    }
+}
+
+void TopBar::PlaceAtOnce(bool onGame) {
+    backButton.Get()->SetAnchoredPosition({onGame ? kBackShown : kBackAway, kBackY});
+    mainScreenContent.Get()->SetAnchoredPosition({0.0f, onGame ? kMainContentAway : 0.0f});
+    gameScreenContent.Get()->SetAnchoredPosition({onGame ? 0.0f : kGameContentAway, kMargin});
+}
+
+void TopBar::Place(bool onGame, bool animate) {
+    auto& tweens = GetEngine().Tweens();
+    engine::ui::Element* back = backButton.Get();
+    engine::ui::Element* main = mainScreenContent.Get();
+    engine::ui::Element* game = gameScreenContent.Get();
+    for (engine::ui::Element* part : {back, main, game}) tweens.KillTarget(part);
+    if (!animate) {
+        PlaceAtOnce(onGame);
+        return;
+    }
+    const float backX = onGame ? kBackShown : kBackAway;
+    const float mainY = onGame ? kMainContentAway : 0.0f;
+    const float gameX = onGame ? 0.0f : kGameContentAway;
+    const float backY = kBackY;
+    UIScreenController* screens = Screens();
+    const float seconds = screens != nullptr ? screens->AnimationSpeed() : 0.0f;
+    // Each part starts from where the other screen keeps it.
+    back->SetAnchoredPosition({onGame ? kBackAway : kBackShown, backY});
+    main->SetAnchoredPosition({0.0f, onGame ? 0.0f : kMainContentAway});
+    game->SetAnchoredPosition({onGame ? kGameContentAway : 0.0f, kMargin});
+    tweens.MoveX(back, backX, seconds).SetEase(engine::ui::Ease::OutQuad);
+    tweens.MoveY(main, mainY, seconds).SetEase(engine::ui::Ease::OutQuad);
+    tweens.MoveX(game, gameX, seconds).SetEase(engine::ui::Ease::OutQuad);
+}
+
+void TopBar::OnBackButtonClicked() {
+    // While the game screen is up its own back step runs (it keeps the board and says where the
+    // way back leads), as the back key does; otherwise straight to the main screen.
+    if (GetEngine().Back().Press()) return;
+    if (UIScreenController* screens = Screens())
+        screens->Show(UIScreenController::MainScreenId, true);
+}
+
+void TopBar::OnDestroy() {
+    if (UIScreenController* screens = Screens()) screens->OnSwitchingScreens.Remove(this, 0);
+    if (WordSearch::WordSearchController* controller = Controller()) {
+        controller->OnBoardStateChanged.Remove(this, 0);
+        controller->OnWordFound.Remove(this, 0);
+    }
+    controller_ = nullptr;
+    if (engine::ui::Element* root = root_.Get()) root->Destroy();
 }
 
 }  // namespace Lexmill

@@ -1,49 +1,91 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "engine/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
+
+namespace WordSearch {
+class WordSearchController;
+}
 
 namespace Lexmill {
 
-// The header of the board screen: the category's badge and name, the "Found: n/m" count (or a
-// status line while a board is made) and the play timer.
-class TopBar {
+// The header above the screens, shared by the main and the game screens. On the main screen it
+// shows the main screen's title; going to the game screen the title slides down out of the bar
+// while the game's part (the category's badge and name, the found-word count and, on timed
+// boards, the time left) slides in from the right and the back button from the left. Coming back
+// they slide the other way; any other switch puts them in place at once.
+class TopBar : public engine::Component {
   public:
     static constexpr float kHeight = 150.0f;
     static constexpr float kMargin = 32.0f;
+    // What the bar takes of the top of every screen.
+    static constexpr float kRoom = kMargin + kHeight;
+    // Where the sliding parts rest: shown on the game screen, or away.
+    static constexpr float kBackAway = -150.0f;
+    static constexpr float kBackShown = 48.0f;
+    static constexpr float kMainContentAway = 300.0f;
+    static constexpr float kGameContentAway = 1200.0f;
+    // The localisation key of the "Loading Board" line.
+    static constexpr const char* kLoadingKey = "UI.LoadingBoard";
 
-    explicit TopBar(engine::ui::Element& parent);
+    // Builds the bar under `parent` (over the screens, under the popups) for the puzzle
+    // controller `controller`.
+    TopBar(engine::ui::Element& parent, WordSearch::WordSearchController* controller);
 
-    void SetCategory(const std::string& name, const std::string& iconPicture,
-                     const engine::ui::Color& badge);
-    void SetStatus(const std::string& text);
-    void SetTime(double seconds);
+    engine::ui::Ref<engine::ui::Button> backButton;
+    engine::ui::Ref<engine::ui::Element> mainScreenContent;
+    engine::ui::Ref<engine::ui::Element> gameScreenContent;
+    engine::ui::Ref<engine::ui::Image> categoryIconImage;
+    engine::ui::Ref<engine::ui::Text> categoryNameText;
+    engine::ui::Ref<engine::ui::Text> wordsFoundText;
+    engine::ui::Ref<engine::ui::Text> timeLeftText;
 
-    // A button left of the timer (the way back for a mouse); the name and status make room.
-    engine::ui::Button* AddButton(const std::string& label, const engine::ui::Color& color);
+    // The category, the found-word count (or "Loading Board" while a board is made) and whether
+    // the time left shows, from the puzzle's state.
+    void UpdateGameUI();
+    void OnSwitchingScreens(const std::optional<std::string>& fromScreenId,
+                            const std::string& toScreenId, bool overlay);
+    void OnBackButtonClicked();
+    void OnWordFound(const std::u16string& word, bool bCheat);
 
-    // "mm:ss"; hours add up in the minutes (75 minutes read 75:00).
-    static std::string FormatTime(double seconds);
+    // "m:ss" of the time left: 75 s read 1:15, 65 s 1:05; below 0 reads 0:00.
+    static std::string FormatTimeLeft(int seconds);
 
-    engine::ui::Image* Root() const { return root_.Get(); }
-    engine::ui::Text* Status() const { return status_.Get(); }
-    engine::ui::Text* Timer() const { return timer_.Get(); }
-    engine::ui::Text* Name() const { return name_.Get(); }
-    engine::ui::Button* Button() const { return button_.Get(); }
+    engine::ui::Element* Root() const { return root_.Get(); }
+    // The main screen's title in the bar (follows the language).
+    engine::ui::LocalizedText* Title() const { return title_.Get(); }
+
+  protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
   private:
-    engine::ui::Ref<engine::ui::Image> root_;
+    WordSearch::WordSearchController* Controller() const;
+    void BuildGameContent();
+    void BuildBackButton();
+    // Puts the parts where a screen wants them, sliding or at once.
+    void Place(bool onGame, bool animate);
+    void PlaceAtOnce(bool onGame);
+    void ShowFound(size_t extraFound);
+    void FitLabels(bool timed);
+
+    WordSearch::WordSearchController* controller_ = nullptr;
+    uint64_t controllerId_ = 0;
+    engine::ui::Ref<engine::ui::Element> root_;
+    engine::ui::Ref<engine::ui::Image> card_;
     engine::ui::Ref<engine::ui::Image> badge_;
-    engine::ui::Ref<engine::ui::Image> icon_;
-    engine::ui::Ref<engine::ui::Text> name_;
-    engine::ui::Ref<engine::ui::Text> status_;
-    engine::ui::Ref<engine::ui::Text> timer_;
-    engine::ui::Ref<engine::ui::Button> button_;
-    long shownSeconds_ = -1;
+    engine::ui::Ref<engine::ui::Image> timePill_;
+    engine::ui::Ref<engine::ui::LocalizedText> title_;
+    int shownSecondsLeft_ = -1;
 };
 
 }  // namespace Lexmill

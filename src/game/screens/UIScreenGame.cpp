@@ -1,6 +1,7 @@
 #include "game/screens/UIScreenGame.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/CharacterGrid.h"
 #include "core/PuzzleText.h"
@@ -13,6 +14,7 @@
 #include "engine/flow/EventBus.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/LocalizationTable.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
@@ -58,24 +60,45 @@ UIScreenGame::UIScreenGame(engine::ui::Element& parent,
     screen_ = std::make_unique<BoardScreen>(*RectT());
     screen_->Completion().NewBoardButton()->onClick.Add([this] { OnCardButton(); });
     screen_->Completion().SecondButton()->onClick.Add([] { BackToMain(); });
+    BuildTimer();
     BuildHintButton();
+}
+
+void UIScreenGame::BuildTimer() {
+    timer_ = std::make_unique<PlayTimer>(screen_->TimerArea());
+    _hideTimerButton = timer_->Toggle();
+    _hideTimerText = timer_->ToggleLabel();
+    _timerOnContainer = timer_->OnContainer();
+    _timerOffContainer = timer_->OffContainer();
+    _timerSizeFitter = timer_->SizeFitter();
+    timer_->Toggle()->onClick.Add([this] { OnTimerHide(); });
+}
+
+bool UIScreenGame::TimerShown() {
+    return engine::Engine::Get().GetPrefs().GetBool(kShowTimerPref, true);
+}
+
+void UIScreenGame::TimerShow(bool bShow) {
+    const std::string label = Text(bShow ? "UI.Hide" : "UI.Show");
+    timer_->Show(bShow, engine::text::ToUpper(label));
+}
+
+void UIScreenGame::OnTimerHide() {
+    const bool shown = !TimerShown();
+    GetEngine().GetPrefs().SetBool(kShowTimerPref, shown);
+    TimerShow(shown);
+}
+
+void UIScreenGame::ShowTimerForGameType() {
+    // The event's clock is part of its play: always shown, no toggle.
+    const bool event = GameController::GameMode() == WordSearch::GameType::Event;
+    timer_->ShowToggle(!event);
+    TimerShow(event || TimerShown());
 }
 
 void UIScreenGame::BackToMain() {
     if (auto* screens = WordSearch::UIScreenController::Instance())
         screens->Show(Zalvo::Screens::Main, true);
-}
-
-void UIScreenGame::AddBackButton() {
-    if (auto* shown = screen_->Bar().Button()) {
-        // The label follows the language.
-        if (auto* label = shown->FindChild<engine::ui::Text>("Label"))
-            label->SetText(Text("UI.Back"));
-        return;
-    }
-    auto* back = screen_->Bar().AddButton(Text("UI.Back"), look_.deep);
-    // The same step as the back key.
-    back->onClick.Add([] { engine::Engine::Get().Back().Press(); });
 }
 
 UIScreenGame::~UIScreenGame() = default;
@@ -106,7 +129,6 @@ void UIScreenGame::Awake() {
     controller_->OnWordFound.Add(
         this, 0, [this](const std::u16string& word, bool cheat) { OnWordFound(word, cheat); });
     screen_->ShowLoading(Text("UI.Loading"));
-    screen_->SetStatus(Text("UI.Loading"));
     // Said for the whole run, so the player knows nothing will be kept.
     if (!engine.Data().Usable()) screen_->ShowNotice(Text("UI.NotSaved"));
 }
@@ -157,8 +179,8 @@ void UIScreenGame::OnShowing(const std::any& /*data*/) {
     Zalvo::AnalyticsController::CustomEvent("Show_GameScreen",
                                             WordSearch::GameTypeName(GameController::GameMode()));
     LendTimer();
-    AddBackButton();
     ShowLook();
+    ShowTimerForGameType();
     UpdateHintButton();
     if (backAction_ == 0) {
         backAction_ =
@@ -174,28 +196,31 @@ void UIScreenGame::OnHiding() {
 void UIScreenGame::ShowLook() {
     WordSearch::WordSearchController* controller = Controller();
     if (controller == nullptr) return;
-    if (WordSearch::DifficultyInfo* row = controller->SelectedDifficulty)
+    const BoardState state = controller->ActiveBoardState;
+    const bool onBoard = state == BoardState::BoardActive || state == BoardState::Completed ||
+                         state == BoardState::TimesUp;
+    // A board on show keeps the cells it was laid out with; the next one gets a fresh layout.
+    if (WordSearch::DifficultyInfo* row = controller->SelectedDifficulty; row && !onBoard) {
+        BoardScreen::WordListShape shape;
+        shape.window = list_ != nullptr ? list_->WindowSize() : WordSearch::WordList::kWindow;
+        if (list_ != nullptr && list_->wordListContainer != nullptr)
+            shape.spacing = list_->wordListContainer->spacing;
+        const WordSearch::WordListItemStyle& style =
+            list_ != nullptr ? list_->wordListItemTemplate : WordSearch::WordListItemStyle{};
+        shape.font = style.font;
+        shape.fontSize = style.fontSize;
+        shape.margin = style.margin;
+        screen_->SetWordListShape(shape);
         screen_->LayoutFor(row->boardRowSize, row->boardColumnSize);
-    if (const auto& active = controller->ActiveCategory) {
-        BoardScreen::Look look;
-        look.categoryName = active->categoryID >= 0 ? active->LocalizedName() : Text("Game.All");
-        look.iconPicture = active->categoryIcon;
-        // The random category of a classic board has no colours of its own: the default look.
-        if (active->categoryID >= 0) {
-            look.background = active->colorBackground;
-            look.accent = active->colorBanner;
-            look.deep = active->colorIcon;
-        }
-        look_ = look;
-        screen_->SetLook(look);
-        if (auto* back = screen_->Bar().Button())
-            back->SetColor(Theme::DarkenForText(look.deep.WithAlpha(1.0f), Theme::kButtonText));
     }
-    if (controller->ActiveBoardState == BoardState::BoardActive) {
+    if (const auto& active = controller->ActiveCategory) {
+        look_ = BoardScreen::LookOf(*active, Text("Game.All"));
+        screen_->SetLook(look_);
+    }
+    if (state == BoardState::BoardActive) {
         screen_->HideLoading();
     } else if (!failed_) {
         screen_->ShowLoading(Text("UI.Loading"));
-        screen_->SetStatus(Text("UI.Loading"));
     }
 }
 
@@ -206,7 +231,7 @@ GameController_Classic* UIScreenGame::ClassicMode() {
 void UIScreenGame::LendTimer() {
     // The round controller writes the elapsed time into the top bar's label.
     if (GameController_Classic* classic = ClassicMode())
-        classic->TimerText = engine::ui::Ref<engine::ui::Text>(screen_->Bar().Timer());
+        classic->TimerText = engine::ui::Ref<engine::ui::Text>(timer_->Label());
 }
 
 void UIScreenGame::OnCardButton() {
@@ -236,8 +261,8 @@ void UIScreenGame::OnBoardStateChanged() {
             screen_->HideLoading();
             screen_->HideCompletion();
             if (!board) break;
+            FitWordList();
             screen_->ShowCellFaces(grid_->layout);
-            ShowFound(controller->FoundWords.Count());
             const engine::ui::Rect area = screen_->GridArea().WorldBounds();
             engine.Log().Log(Format(
                 "[UIScreenGame] Board {0}x{1} with {2} words, {3} found; grid {4},{5} {6}x{7}",
@@ -249,9 +274,8 @@ void UIScreenGame::OnBoardStateChanged() {
         }
         case BoardState::Completed: {
             ++completed_;
-            if (board) ShowFound(board->usedWords.size());
-            const std::string time = TopBar::FormatTime(controller->time);
-            screen_->SetTime(controller->time);
+            const std::string time = PlayTimer::FormatTime(controller->time);
+            timer_->SetTime(controller->time);
             screen_->ShowCompletion(Text("UI.Complete"), Text("UI.Time") + "  " + time,
                                     Text("UI.NewBoard"));
             engine.Log().Log(Format("[UIScreenGame] Board complete in {0}", time));
@@ -263,7 +287,6 @@ void UIScreenGame::OnBoardStateChanged() {
                 failed_ = true;
                 engine.Log().Error("[UIScreenGame] No board could be made");
                 screen_->HideLoading();
-                screen_->SetStatus("");
                 screen_->ShowCompletion(Text("UI.NoBoard"), "", Text("UI.Retry"), Text("UI.Back"));
             }
             break;
@@ -272,12 +295,12 @@ void UIScreenGame::OnBoardStateChanged() {
     }
 }
 
-void UIScreenGame::ShowFound(size_t found) {
-    WordSearch::WordSearchController* controller = Controller();
-    const auto* board = controller ? controller->ActiveBoard.get() : nullptr;
-    const size_t total = board ? board->usedWords.size() : 0;
-    screen_->SetStatus(GetEngine().Localization().Get(
-        "UI.Found", {std::to_string(std::min(found, total)), std::to_string(total)}));
+void UIScreenGame::FitWordList() {
+    if (list_ == nullptr) return;
+    std::vector<engine::ui::Vec2> sizes;
+    for (const WordSearch::WordListItem* entry : list_->ShownEntries())
+        sizes.push_back(entry->PreferredSize());
+    screen_->FitWordList(sizes);
 }
 
 void UIScreenGame::OnWordFound(const std::u16string& word, bool /*cheat*/) {
@@ -286,7 +309,6 @@ void UIScreenGame::OnWordFound(const std::u16string& word, bool /*cheat*/) {
     // Raised before the controller adds the word to its set.
     const size_t found =
         controller->FoundWords.Count() + (controller->FoundWords.Contains(word) ? 0 : 1);
-    ShowFound(found);
     const auto& board = controller->ActiveBoard;
     GetEngine().Log().Log(Format("[UIScreenGame] Found {0} ({1}/{2})", PuzzleText::ToUtf8(word),
                                  found, board ? board->usedWords.size() : 0));
@@ -297,7 +319,7 @@ void UIScreenGame::Update() {
     if (controller == nullptr || controller->ActiveBoardState != BoardState::BoardActive) return;
     // A round controller in play keeps the timer itself.
     const GameController_Classic* classic = ClassicMode();
-    if (classic == nullptr || !classic->IsActive) screen_->SetTime(controller->time);
+    if (classic == nullptr || !classic->IsActive) timer_->SetTime(controller->time);
 }
 
 double UIScreenGame::PlayTime() const {
@@ -344,23 +366,16 @@ void UIScreenGame::OnDestroy() {
     grid_ = nullptr;
     list_ = nullptr;
     label_ = nullptr;
+    timer_.reset();
     screen_.reset();
     UIScreen::OnDestroy();
 }
 
 void UIScreenGame::BuildHintButton() {
-    // A round button in the corner of the word panel, over the words and under the completion
-    // card; its fill sweeps round when a hint is spent and a "+" mark shows when none are left.
-    constexpr float kSize = 160.0f;
-    constexpr float kInset = 20.0f;
-    engine::ui::Element& words = screen_->WordArea();
-    engine::ui::Element* panel = words.Parent() != nullptr ? words.Parent() : &screen_->Root();
-    auto* button = panel->Create<engine::ui::Button>("HintButton");
-    button->SetSiblingIndex(words.SiblingIndex() + 1);
-    button->SetAnchor({1.0f, 1.0f});
-    button->SetPivot({1.0f, 1.0f});
-    button->SetAnchoredPosition(-kInset, -kInset);
-    button->SetSizeDelta({kSize, kSize});
+    // A round button at the right end of the row under the word list, under the completion card;
+    // its fill sweeps round when a hint is spent and a "+" mark shows when none are left.
+    auto* button = screen_->HintArea().Create<engine::ui::Button>("HintButton");
+    button->Stretch();
     button->SetCapsule(true);
     button->SetColor(Theme::DarkenForText({0.96f, 0.62f, 0.11f, 1.0f}, Theme::kButtonText));
     button->onClick.Add([this] { OnHintsButtonClicked(); });

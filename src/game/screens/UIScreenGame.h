@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "game/screens/AutoplayTarget.h"
 #include "game/screens/BoardScreen.h"
+#include "game/screens/PlayTimer.h"
 #include "ui/UIScreen.h"
 
 namespace WordSearch {
@@ -24,10 +25,10 @@ namespace Lexmill {
 class GameController_Classic;
 
 // The game screen ("game"): the board screen with the puzzle's letter grid, word list and
-// selected-word label, the loading indicator while a board is made, and the completion card
-// once it is solved (or, when no board could be made, a way to try again). While it is shown the
-// back key leads back to the main screen. The grid, the list and the label are components the
-// screen owns: they go with it.
+// selected-word label, the play timer, the hint button, the loading indicator while a board is
+// made, and the completion card once it is solved (or, when no board could be made, a way to try
+// again). While it is shown the back key leads back to the main screen. The grid, the list and the
+// label are components the screen owns: they go with it.
 class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
   public:
     static constexpr const char* kScreenView = "UIGame";
@@ -63,6 +64,19 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     engine::ui::Ref<engine::ui::Image> _hintFill;
     engine::ui::Ref<engine::ui::Element> _getMoreHintsContainer;
 
+    // The play timer: shown or hidden by the player's choice "showTimer" (always shown in the
+    // event, without its toggle).
+    static constexpr const char* kShowTimerPref = "showTimer";
+    PlayTimer* Timer() const { return timer_.get(); }
+    static bool TimerShown();
+    void TimerShow(bool bShow);
+    void OnTimerHide();
+    engine::ui::Ref<engine::ui::Button> _hideTimerButton;
+    engine::ui::Ref<engine::ui::Text> _hideTimerText;
+    engine::ui::Ref<engine::ui::Element> _timerOnContainer;
+    engine::ui::Ref<engine::ui::Element> _timerOffContainer;
+    engine::ui::Ref<engine::ui::Image> _timerSizeFitter;
+
     // AutoplayTarget
     const WordSearch::Board* PlayBoard() const override;
     bool IsWordFound(size_t index) const override;
@@ -80,10 +94,11 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     void ConfigureWidgets();
     void OnBoardStateChanged();
     void OnWordFound(const std::u16string& word, bool cheat);
-    void ShowFound(size_t found);
+    void FitWordList();
     void ShowLook();
     void BuildHintButton();
-    void AddBackButton();
+    void BuildTimer();
+    void ShowTimerForGameType();
     void OnCardButton();
     void LendTimer();
     static GameController_Classic* ClassicMode();
@@ -93,6 +108,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     WordSearch::WordSearchController* controller_ = nullptr;
     uint64_t controllerId_ = 0;
     std::unique_ptr<BoardScreen> screen_;
+    std::unique_ptr<PlayTimer> timer_;
     WordSearch::CharacterGrid* grid_ = nullptr;
     WordSearch::WordList* list_ = nullptr;
     WordSearch::SelectedWordUpdateComponent* label_ = nullptr;

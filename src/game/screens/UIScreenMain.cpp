@@ -30,16 +30,7 @@ UIScreenMain::UIScreenMain(engine::ui::Element& parent)
     : UIScreen(Zalvo::Screens::Main, MakeRoot(parent)) {
     engine::ui::Element* root = RectT();
 
-    auto* title = root->Create<engine::ui::LocalizedText>("Title", "Main.Categories");
-    title->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    title->SetPivot({0.5f, 0.0f});
-    title->SetSizeDelta({0.0f, kHeaderHeight});
-    title->SetFont("bold");
-    title->SetFontSize(84.0f);
-    title->SetColor(Theme::kInk);
-    title->SetRaycastTarget(false);
-    title_ = title;
-
+    // The title lives in the top bar above the screens; the list starts below it.
     auto* list = root->Create<WordSearch::UIScreenCategories>();
     list->Stretch(40.0f, kHeaderHeight, 40.0f, kFooterHeight);
     categories_ = list;

@@ -10,7 +10,8 @@
 namespace Lexmill {
 
 // The main screen ("main"): the category list (a tile per category: play a level, claim a chest
-// or open the unlock popup) and a button for a classic board.
+// or open the unlock popup) and a button for a classic board. Its title is in the top bar above
+// the screens, which keeps kHeaderHeight of the screen's top.
 class UIScreenMain : public Zalvo::UIScreen {
   public:
     static constexpr const char* kScreenView = "UIMain";
@@ -34,8 +35,7 @@ class UIScreenMain : public Zalvo::UIScreen {
 
     engine::ui::Ref<WordSearch::UIScreenCategories> categories_;
     engine::ui::Ref<engine::ui::Button> classic_;
-    // Keys of the localisation table: they follow a language change on the screen as shown.
-    engine::ui::Ref<engine::ui::LocalizedText> title_;
+    // A key of the localisation table: it follows a language change on the screen as shown.
     engine::ui::Ref<engine::ui::LocalizedText> classicLabel_;
     bool starting_ = false;
 };

@@ -1,0 +1,137 @@
+#include "game/screens/PlayTimer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/ui/Theme.h"
+
+namespace Lexmill {
+
+namespace Theme = desktop::Theme;
+
+using engine::ui::Element;
+using engine::ui::Image;
+using engine::ui::Text;
+
+namespace {
+constexpr engine::ui::Color kPill{0.93f, 0.945f, 0.96f};
+constexpr float kPillPadding = 36.0f;
+// The widest time the pill is measured for, so it keeps its width as the digits change.
+constexpr const char* kWidestTime = "00:00";
+}  // namespace
+
+PlayTimer::PlayTimer(Element& area) {
+    auto* root = area.Create<Element>("PlayTimer");
+    root->Stretch();
+    root_ = root;
+
+    auto* pill = root->Create<Image>("Timer");
+    pill->SetAnchor({0.0f, 0.5f});
+    pill->SetPivot({0.0f, 0.5f});
+    pill->SetCapsule(true);
+    pill->SetColor(kPill);
+    pill_ = pill;
+
+    auto* on = pill->Create<Element>("TimerOn");
+    on->Stretch();
+    on_ = on;
+    auto* label = on->Create<Text>("Time");
+    label->Stretch();
+    label->SetFont("bold");
+    label->SetFontSize(52.0f);
+    label->SetColor(Theme::kInk);
+    label->SetRaycastTarget(false);
+    label_ = label;
+
+    // A small clock face where the time was.
+    auto* off = pill->Create<Element>("TimerOff");
+    off->Stretch();
+    off_ = off;
+    auto* ring = off->Create<Image>("Clock");
+    ring->SetSizeDelta({56.0f, 56.0f});
+    ring->SetCapsule(true);
+    ring->SetColor(Theme::kInkSoft);
+    ring->SetRaycastTarget(false);
+    auto* face = ring->Create<Image>("Face");
+    face->SetSizeDelta({42.0f, 42.0f});
+    face->SetCapsule(true);
+    face->SetColor(kPill);
+    face->SetRaycastTarget(false);
+    for (const auto& [length, turn] : {std::pair{16.0f, 90.0f}, std::pair{12.0f, 0.0f}}) {
+        auto* hand = face->Create<Image>("Hand");
+        hand->SetPivot({0.0f, 0.5f});
+        hand->SetSizeDelta({length, 6.0f});
+        hand->SetCapsule(true);
+        hand->SetColor(Theme::kInkSoft);
+        hand->SetRotation(turn);
+        hand->SetRaycastTarget(false);
+    }
+
+    auto* toggle = root->Create<engine::ui::Button>("HideTimer");
+    toggle->SetAnchor({0.0f, 0.5f});
+    toggle->SetPivot({0.0f, 0.5f});
+    toggle->SetCapsule(true);
+    toggle->SetColor(Theme::DarkenForText(Theme::kInkSoft, Theme::kButtonText));
+    toggle_ = toggle;
+    auto* toggleLabel = toggle->Create<Text>("Label");
+    toggleLabel->Stretch(16.0f, 0.0f, 16.0f, 0.0f);
+    toggleLabel->SetFont("bold");
+    toggleLabel->SetFontSize(30.0f);
+    toggleLabel->SetAutoSize(true, 18.0f, 30.0f);
+    toggleLabel->SetColor(Theme::kButtonText);
+    toggleLabel->SetRaycastTarget(false);
+    toggleLabel_ = toggleLabel;
+
+    SetTime(0.0);
+    Show(true, "");
+}
+
+PlayTimer::~PlayTimer() {
+    if (Element* root = root_.Get()) root->Destroy();
+}
+
+std::string PlayTimer::FormatTime(double seconds) {
+    const long whole = seconds > 0.0 ? static_cast<long>(std::floor(seconds)) : 0;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02ld:%02ld", whole / 60, whole % 60);
+    return buffer;
+}
+
+void PlayTimer::SetTime(double seconds) {
+    const long whole = seconds > 0.0 ? static_cast<long>(std::floor(seconds)) : 0;
+    if (whole == shownSeconds_) return;
+    shownSeconds_ = whole;
+    label_.Get()->SetText(FormatTime(seconds));
+}
+
+float PlayTimer::PreferredWidth() const {
+    const Text* label = label_.Get();
+    const float text =
+        label->Measurer().MeasureText(kWidestTime, label->FontSize(), label->Font()).x;
+    return std::max(MinimumWidth(), text + 2 * kPillPadding);
+}
+
+void PlayTimer::Show(bool bShow, const std::string& toggleLabel) {
+    on_.Get()->SetActive(bShow);
+    off_.Get()->SetActive(!bShow);
+    pill_.Get()->SetSizeDelta({bShow ? PreferredWidth() : MinimumWidth(), kPillHeight});
+    toggleLabel_.Get()->SetText(toggleLabel);
+    PlaceToggle();
+}
+
+void PlayTimer::ShowToggle(bool bShow) {
+    toggle_.Get()->SetActive(bShow);
+    toggleLabel_.Get()->SetActive(bShow);
+}
+
+void PlayTimer::PlaceToggle() {
+    // Right of the pill, wide enough for either word.
+    Text* label = toggleLabel_.Get();
+    const float text = label->Measurer().MeasureText(label->GetText(), 30.0f, label->Font()).x;
+    const float width = std::clamp(text + 48.0f, 132.0f, 260.0f);
+    toggle_.Get()->SetSizeDelta({width, kToggleHeight});
+    toggle_.Get()->SetAnchoredPosition({pill_.Get()->SizeDelta().x + kGap, 0.0f});
+}
+
+}  // namespace Lexmill
