@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "TestEngine.h"
+#include "app/GameScenes.h"
+#include "core/WordSearchController.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Button.h"
+#include "game/GameController.h"
+#include "game/RoundStarter.h"
+#include "game/screens/TopBar.h"
+#include "game/screens/UIScreenGame.h"
+#include "game/screens/UIScreenMain.h"
+#include "ui/UIScreenController.h"
+
+namespace {
+
+using Lexmill::TopBar;
+using WordSearch::BoardState;
+using WordSearch::UIScreenController;
+
+// The main scene with its shared top bar, on the main screen with its word lists found.
+struct HeaderRig {
+    engine::testing::TestEngine t;
+
+    HeaderRig() { Start(); }
+    void Start() {
+        desktop::ShellSettings settings;
+        settings.language = "en";
+        desktop::GameScenes::Start(*t, settings);
+        EXPECT_TRUE(t.StepUntil([this] {
+            return Settled(UIScreenController::MainScreenId) && Puzzle() != nullptr &&
+                   Puzzle()->HasLocalizedCategories && Bar() != nullptr;
+        }));
+    }
+    void Restart() {
+        t.Restart();
+        Start();
+    }
+    static bool Settled(const char* id) {
+        if (!UIScreenController::Exists()) return false;
+        auto* screens = UIScreenController::Instance();
+        return !screens->isAnimating && screens->CurrentScreenId() == id;
+    }
+    TopBar* Bar() { return t->FindComponent<TopBar>(); }
+    Lexmill::UIScreenGame* Game() { return t->FindComponent<Lexmill::UIScreenGame>(); }
+    static WordSearch::WordSearchController* Puzzle() {
+        return Lexmill::RoundStarter::Exists() ? Lexmill::RoundStarter::Instance()->Controller()
+                                               : nullptr;
+    }
+    // A classic board through the main screen's button, up to the board on the game screen.
+    void PlayClassic() {
+        t->FindComponent<Lexmill::UIScreenMain>()->ClassicButton()->Click();
+        ASSERT_TRUE(t.StepUntilReal(
+            [this] {
+                return Settled(UIScreenController::GameScreenId) &&
+                       Game()->PlayBoard() != nullptr &&
+                       !t->Tweens().IsTweening(Bar()->backButton.Get());
+            },
+            30));
+    }
+    std::string Found() { return Bar()->wordsFoundText.Get()->GetText(); }
+
+    float BackX() { return Bar()->backButton.Get()->AnchoredPosition().x; }
+    float MainY() { return Bar()->mainScreenContent.Get()->AnchoredPosition().y; }
+    float MainX() { return Bar()->mainScreenContent.Get()->AnchoredPosition().x; }
+    float GameX() { return Bar()->gameScreenContent.Get()->AnchoredPosition().x; }
+    void ExpectOnMain(const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_FLOAT_EQ(BackX(), TopBar::kBackAway);
+        EXPECT_FLOAT_EQ(MainX(), 0.0f);
+        EXPECT_FLOAT_EQ(MainY(), 0.0f);
+        EXPECT_FLOAT_EQ(GameX(), TopBar::kGameContentAway);
+    }
+    void ExpectOnGame(const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_FLOAT_EQ(BackX(), TopBar::kBackShown);
+        EXPECT_FLOAT_EQ(MainY(), TopBar::kMainContentAway);
+        EXPECT_FLOAT_EQ(GameX(), 0.0f);
+    }
+};
+
+TEST(Header, SlidesToTheGameScreenAndBackAndPlacesAtOnceOnOtherSwitches) {
+    HeaderRig rig;
+    rig.ExpectOnMain("at the start");
+    EXPECT_EQ(rig.Bar()->Title()->GetText(), "Categories");
+
+    rig.PlayClassic();
+    rig.ExpectOnGame("after main -> game");
+
+    // Halfway through the slide home the parts are on their way, not yet there.
+    UIScreenController::Instance()->Show(UIScreenController::MainScreenId, true);
+    rig.t.Advance(UIScreenController::Instance()->AnimationSpeed() * 0.5);
+    EXPECT_GT(rig.BackX(), TopBar::kBackAway);
+    EXPECT_LT(rig.BackX(), TopBar::kBackShown);
+    EXPECT_GT(rig.GameX(), 0.0f);
+    EXPECT_LT(rig.GameX(), TopBar::kGameContentAway);
+    EXPECT_GT(rig.MainY(), 0.0f);
+    EXPECT_LT(rig.MainY(), TopBar::kMainContentAway);
+    rig.t.Advance(UIScreenController::Instance()->AnimationSpeed());
+    rig.ExpectOnMain("after game -> main");
+
+    // Any other switch: in place in the same frame, even from the game screen.
+    rig.Bar()->OnSwitchingScreens(std::string("main"), "game", false);
+    rig.t.Advance(1.0);
+    rig.ExpectOnGame("slid in again");
+    rig.Bar()->OnSwitchingScreens(std::string("game"), "leaderboard", false);
+    rig.ExpectOnMain("game -> another screen");
+    rig.Bar()->OnSwitchingScreens(std::nullopt, "game", true);
+    rig.ExpectOnMain("an overlay from no screen");
+}
+
+TEST(Header, ShowsLoadingThenTheFoundCountAndTheCategory) {
+    HeaderRig rig;
+    rig.t->FindComponent<Lexmill::UIScreenMain>()->ClassicButton()->Click();
+    ASSERT_EQ(HeaderRig::Puzzle()->ActiveBoardState, BoardState::Generating);
+    EXPECT_EQ(rig.Found(), "Loading Board");
+    ASSERT_TRUE(rig.t.StepUntilReal([&] { return rig.Game()->PlayBoard() != nullptr; }, 30));
+    const auto* board = rig.Game()->PlayBoard();
+    const std::string total = std::to_string(board->usedWords.size());
+    EXPECT_EQ(rig.Found(), "Found: 0/" + total);
+    // The random category of a classic board has the name of all categories.
+    EXPECT_EQ(rig.Bar()->categoryNameText.Get()->GetText(), "All");
+    EXPECT_FALSE(rig.Bar()->timeLeftText.Get()->ActiveInHierarchy()) << "not a timed board";
+
+    // A found word counts at once, though the puzzle adds it to its set after telling.
+    auto* puzzle = HeaderRig::Puzzle();
+    const auto& placement = *board->wordPlacements.front();
+    puzzle->OnWordSelected(placement.startingPosition, placement.EndPosition());
+    EXPECT_EQ(rig.Found(), "Found: 1/" + total);
+}
+
+TEST(Header, ATimedBoardCountsDownInTheBar) {
+    HeaderRig rig;
+    rig.PlayClassic();
+    auto* puzzle = HeaderRig::Puzzle();
+    ASSERT_TRUE(puzzle->ActiveMode.has_value());
+    puzzle->ActiveMode->isTimed = true;
+    rig.Bar()->UpdateGameUI();
+    EXPECT_TRUE(rig.Bar()->timeLeftText.Get()->ActiveInHierarchy());
+    const struct {
+        float left;
+        const char* text;
+    } times[] = {{75.0f, "1:15"}, {65.0f, "1:05"}, {600.0f, "10:00"}, {9.5f, "0:10"}};
+    for (const auto& time : times) {
+        puzzle->TimeLeft = time.left;
+        rig.t.Step();
+        EXPECT_EQ(rig.Bar()->timeLeftText.Get()->GetText(), time.text) << time.left;
+    }
+}
+
+TEST(Header, TheTimerToggleHidesTheTimeAndTheChoiceOutlivesARestart) {
+    HeaderRig rig;
+    rig.PlayClassic();
+    auto* game = rig.Game();
+    EXPECT_TRUE(game->_timerOnContainer.Get()->ActiveSelf());
+    EXPECT_FALSE(game->_timerOffContainer.Get()->ActiveSelf());
+    EXPECT_EQ(game->_hideTimerText.Get()->GetText(), "HIDE");
+    const float shownWidth = game->_timerSizeFitter.Get()->Size().x;
+
+    game->_hideTimerButton.Get()->Click();
+    EXPECT_FALSE(game->_timerOnContainer.Get()->ActiveSelf());
+    EXPECT_TRUE(game->_timerOffContainer.Get()->ActiveSelf());
+    EXPECT_EQ(game->_hideTimerText.Get()->GetText(), "SHOW");
+    EXPECT_LT(game->_timerSizeFitter.Get()->Size().x, shownWidth) << "down to the clock";
+    EXPECT_FALSE(rig.t->GetPrefs().GetBool(Lexmill::UIScreenGame::kShowTimerPref, true));
+    // The round controller still writes the time into the label it was lent.
+    rig.t.Advance(2.0);
+    EXPECT_EQ(game->Timer()->Label()->GetText(), Lexmill::PlayTimer::FormatTime(game->PlayTime()));
+    EXPECT_NE(game->Timer()->Label()->GetText(), "00:00");
+
+    rig.Restart();
+    rig.PlayClassic();
+    game = rig.Game();
+    EXPECT_FALSE(game->_timerOnContainer.Get()->ActiveSelf()) << "hidden as the player chose";
+    EXPECT_EQ(game->_hideTimerText.Get()->GetText(), "SHOW");
+    game->_hideTimerButton.Get()->Click();
+    EXPECT_TRUE(game->_timerOnContainer.Get()->ActiveSelf());
+    EXPECT_TRUE(rig.t->GetPrefs().GetBool(Lexmill::UIScreenGame::kShowTimerPref, false));
+}
+
+TEST(Header, TheEventAlwaysShowsItsTimerWithoutTheToggle) {
+    HeaderRig rig;
+    rig.t->GetPrefs().SetBool(Lexmill::UIScreenGame::kShowTimerPref, false);
+    rig.PlayClassic();
+    auto* game = rig.Game();
+    EXPECT_FALSE(game->_timerOnContainer.Get()->ActiveSelf());
+    EXPECT_TRUE(game->_hideTimerButton.Get()->ActiveSelf());
+
+    Lexmill::GameController::GameMode() = WordSearch::GameType::Event;
+    game->OnShowing({});
+    EXPECT_TRUE(game->_timerOnContainer.Get()->ActiveSelf());
+    EXPECT_FALSE(game->_hideTimerButton.Get()->ActiveSelf());
+    EXPECT_FALSE(game->_hideTimerText.Get()->ActiveSelf());
+    EXPECT_FALSE(rig.t->GetPrefs().GetBool(Lexmill::UIScreenGame::kShowTimerPref, true))
+        << "the player's choice is kept for the other games";
+
+    Lexmill::GameController::GameMode() = WordSearch::GameType::Classic;
+    game->OnShowing({});
+    EXPECT_FALSE(game->_timerOnContainer.Get()->ActiveSelf());
+    EXPECT_TRUE(game->_hideTimerButton.Get()->ActiveSelf());
+    EXPECT_TRUE(game->_hideTimerText.Get()->ActiveSelf());
+}
+
+TEST(Header, TheBackButtonLeadsHome) {
+    HeaderRig rig;
+    rig.PlayClassic();
+    rig.Bar()->backButton.Get()->Click();
+    ASSERT_TRUE(
+        rig.t.StepUntil([] { return HeaderRig::Settled(UIScreenController::MainScreenId); }));
+    rig.t.Advance(1.0);
+    rig.ExpectOnMain("after the back button");
+}
+
+}  // namespace
