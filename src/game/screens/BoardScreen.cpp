@@ -235,10 +235,10 @@ void BoardScreen::FitWordList(const std::vector<Vec2>& entrySizes) {
     std::sort(widths.begin(), widths.end(), std::greater<>());
     widths.resize(std::min(widths.size(), static_cast<size_t>(listShape_.window)));
     std::reverse(widths.begin(), widths.end());
-    const int rows = RowsFor(widths, RowWidth(), listShape_.spacing);
-    if (rows <= wordRows_ && height <= entryHeight_) return;
-    wordRows_ = std::max(wordRows_, rows);
-    entryHeight_ = std::max(entryHeight_, height);
+    const int rows = std::max(kMinWordRows, RowsFor(widths, RowWidth(), listShape_.spacing));
+    if (rows == wordRows_ && height == entryHeight_) return;
+    wordRows_ = rows;
+    entryHeight_ = height;
     Arrange(false);
 }
 

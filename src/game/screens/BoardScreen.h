@@ -79,8 +79,9 @@ class BoardScreen {
     // as large as fit beside a word panel for the rows the list's window may need. Call it
     // before the grid lays the board out.
     void LayoutFor(int rows, int columns);
-    // The board's own words: when the list's window can need more rows than were measured for
-    // (entry sizes as the list shows them), the word panel grows.
+    // The board's own words (entry sizes as the list shows them): the word panel takes the rows
+    // the list's window can come to need with them, and the grid, laid out already, is scaled to
+    // the room that leaves.
     void FitWordList(const std::vector<engine::ui::Vec2>& entrySizes);
     // Lays out again in the root's present rectangle (done by itself when the height changes).
     void Relayout();

@@ -15,7 +15,7 @@ using engine::ui::Image;
 using engine::ui::Text;
 
 namespace {
-constexpr engine::ui::Color kPill{0.93f, 0.945f, 0.96f};
+constexpr engine::ui::Color kPill = Theme::kCell;
 constexpr float kPillPadding = 36.0f;
 // The widest time the pill is measured for, so it keeps its width as the digits change.
 constexpr const char* kWidestTime = "00:00";

@@ -111,17 +111,26 @@ TEST(BoardScreen, TheWordPanelIsAsTallAsTheRowsOfTheWindow) {
     ExpectStacked(*rig.screen, 1920.0f, "nine long words");
 }
 
-TEST(BoardScreen, WordsWiderThanMeasuredGrowTheWordPanel) {
+TEST(BoardScreen, TheBoardsOwnWordsSetTheWordPanelAndTheGridTakesTheRest) {
     Rig rig;
-    rig.screen->LayoutFor(6, 6);
-    const int rows = rig.screen->WordRows();
-    // Entries as the list shows them: short ones change nothing...
-    rig.screen->FitWordList(std::vector<engine::ui::Vec2>(8, {150.0f, 67.0f}));
-    EXPECT_EQ(rig.screen->WordRows(), rows);
-    // ...six words of nearly half a row go two to a row.
-    rig.screen->FitWordList(std::vector<engine::ui::Vec2>(8, {450.0f, 67.0f}));
-    EXPECT_EQ(rig.screen->WordRows(), 3);
-    ExpectStacked(*rig.screen, 1920.0f, "after growing");
+    BoardScreen::WordListShape nine;
+    nine.window = 9;
+    rig.screen->SetWordListShape(nine);
+    rig.screen->LayoutFor(12, 12);
+    ASSERT_GT(rig.screen->WordRows(), 3);
+    const Rect measured = rig.screen->GridPanelRect();
+    // Words wider than a third of a row go two to a row: nine take five rows.
+    rig.screen->FitWordList(std::vector<engine::ui::Vec2>(12, {450.0f, 67.0f}));
+    EXPECT_EQ(rig.screen->WordRows(), 5);
+    ExpectStacked(*rig.screen, 1920.0f, "long words");
+    // Short words of a board take the least rows: the word panel gives its room to the grid,
+    // whose cells stay as they were laid out, drawn larger.
+    const auto cells = rig.screen->GridArea().Size();
+    rig.screen->FitWordList(std::vector<engine::ui::Vec2>(12, {150.0f, 67.0f}));
+    EXPECT_EQ(rig.screen->WordRows(), BoardScreen::kMinWordRows);
+    ExpectStacked(*rig.screen, 1920.0f, "short words");
+    EXPECT_GE(rig.screen->GridPanelRect().height, measured.height);
+    EXPECT_EQ(rig.screen->GridArea().Size().x, cells.x);
 }
 
 TEST(BoardScreen, RowsWrapAsTheWordListWrapsThem) {
