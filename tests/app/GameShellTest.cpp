@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/GameController.h"
+#include "game/GameTypeSelector.h"
 #include "game/RoundStarter.h"
 #include "game/screens/UIScreenGame.h"
 #include "game/screens/UIScreenMain.h"
@@ -344,6 +345,30 @@ TEST_F(AppQuickPlay, TheBackKeySavesThePlayTimeThenGoesHome) {
     EXPECT_EQ(WordSearch::UIScreenController::Instance()->CurrentScreenId(), "main");
     EXPECT_FALSE(Lexmill::UIScreenGame::Visible());
     EXPECT_NEAR(scene_->PlayTime(), played, 0.05) << "the clock stops off the game screen";
+}
+
+// A finished board is left as its completion card leaves it: the game is cleared once and the
+// flow goes on with "VictoryPlay"; "New board" clears it before the next round starts.
+TEST_F(AppQuickPlay, LeavingAFinishedBoardClearsTheGame) {
+    int cleared = 0;
+    Lexmill::GameTypeSelector::GameCompleted().Add(&cleared, 0, [&cleared] { ++cleared; });
+    const WordSearch::Board* board = WaitForBoard();
+    ASSERT_NE(board, nullptr);
+    FindWords(board->usedWords.size());
+    ASSERT_TRUE(engine_.StepUntil([this] { return scene_->ShowsCompletion(); }));
+    EXPECT_EQ(cleared, 0);
+    scene_->Screen()->Completion().NewBoardButton()->Click();
+    EXPECT_EQ(cleared, 1);
+    const WordSearch::Board* next = WaitForBoard(board);
+    ASSERT_NE(next, nullptr);
+    FindWords(next->usedWords.size());
+    ASSERT_TRUE(engine_.StepUntil([this] { return scene_->ShowsCompletion(); }));
+    ASSERT_TRUE(engine_->Back().Press());
+    EXPECT_EQ(cleared, 2);
+    EXPECT_TRUE(engine_.Log().Contains("Received the 'VictoryPlay' game event."));
+    engine_.Advance(2.0);
+    EXPECT_EQ(WordSearch::UIScreenController::Instance()->CurrentScreenId(), "main");
+    Lexmill::GameTypeSelector::GameCompleted().RemoveAll(&cleared);
 }
 
 // In the timed event the back key asks to quit only while there is time to give up.

@@ -18,6 +18,7 @@
 #include "engine/ui/Tween.h"
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
+#include "game/GameTypeSelector.h"
 #include "profile/GameEvents.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
@@ -214,7 +215,18 @@ void UIScreenGame::OnBack() {
         controller->SaveActiveBoard();
     }
     ReleaseBackKey();
+    if (ShowsCompletion()) {
+        // Leaving a finished board the way its completion card does: the game is cleared and
+        // the flow goes on.
+        ClearFinishedGame();
+        GetEngine().Events().Raise(GameEvents::VictoryPlay);
+        return;
+    }
     BackToMain();
+}
+
+void UIScreenGame::ClearFinishedGame() {
+    if (GameTypeSelector::Exists()) GameTypeSelector::Instance()->ClearGame();
 }
 
 void UIScreenGame::EnableBack() {
@@ -281,6 +293,7 @@ void UIScreenGame::LendTimer() {
 void UIScreenGame::OnCardButton() {
     GameController_Classic* classic = ClassicMode();
     if (!GameController::Exists() || classic == nullptr) return;
+    if (ShowsCompletion()) ClearFinishedGame();
     failed_ = false;
     victory_ = false;
     screen_->HideCompletion();

@@ -45,8 +45,9 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     static bool& ExtraTimePopupOpen();
 
     // The back action: outside the event it saves the board and its play time and goes back to
-    // the main screen; in the event it asks to quit ("QuitEvent") only while more than
-    // kQuitEventSeconds remain, as the last seconds cannot be given up.
+    // the main screen (from a finished board, by clearing the game and "VictoryPlay"); in the event
+    // it asks to quit ("QuitEvent") only while more than kQuitEventSeconds remain, as the last
+    // seconds cannot be given up.
     static constexpr int kQuitEventSeconds = 9;
     void OnBack();
     // Gives the back key back after kEnableBackSeconds (a screen that took it calls this when it
@@ -105,6 +106,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     void AddBackButton();
     void OnCardButton();
     void OnVictory();
+    static void ClearFinishedGame();
     void TakeBackKey();
     void ReleaseBackKey();
     void ShowLoadingIndicator();
