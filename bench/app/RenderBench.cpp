@@ -32,6 +32,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/screens/BoardScreen.h"
+#include "game/screens/PlayTimer.h"
 #include "game/screens/UIScreenGame.h"
 
 namespace {
@@ -84,6 +85,7 @@ struct Scene {
     std::unique_ptr<desktop::Renderer> renderer;
     engine::ui::Canvas* canvas = nullptr;
     std::unique_ptr<Lexmill::BoardScreen> screen;
+    std::unique_ptr<Lexmill::PlayTimer> timer;
     std::vector<std::u16string> pool;
     bool ok = false;
 
@@ -110,6 +112,7 @@ struct Scene {
         canvas = &engine->Canvas();
         canvas->SetMeasurer(measurer.get());
         screen = std::make_unique<Lexmill::BoardScreen>(*canvas);
+        timer = std::make_unique<Lexmill::PlayTimer>(screen->TimerArea());
         grid =
             engine->AddComponent<WordSearch::CharacterGrid>("CharacterGrid", &screen->GridArea());
         list = engine->AddComponent<WordSearch::WordList>("WordList", &screen->WordArea());
@@ -131,6 +134,7 @@ struct Scene {
     }
 
     ~Scene() {
+        timer.reset();
         screen.reset();
         engine.reset();
         renderer.reset();
@@ -159,8 +163,7 @@ struct Scene {
         list->Setup(board);
         screen->ShowCellFaces(grid->layout);
         screen->HideLoading();
-        screen->SetStatus("Found: 20/" + std::to_string(board->usedWords.size()));
-        screen->SetTime(83.0);
+        timer->SetTime(83.0);
         for (size_t i = 0; i < board->wordPlacements.size() && i < kHighlights; ++i) {
             const auto& placement = *board->wordPlacements[i];
             // A new colour for each word, as a restored board takes them.
