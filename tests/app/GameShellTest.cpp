@@ -479,6 +479,9 @@ TEST_F(AppQuickPlay, ADataFolderThatCannotBeUsedIsShownOnScreen) {
     EXPECT_TRUE(scene_->Screen()->Notice().ActiveInHierarchy());
     EXPECT_EQ(scene_->Screen()->NoticeText(),
               "Your progress is not saved: the data folder cannot be used");
+    // On a row of its own, under the timer and the hint button.
+    EXPECT_GE(scene_->Screen()->Notice().WorldBounds().y,
+              scene_->Screen()->ToolsRect().y + scene_->Screen()->ToolsRect().height);
 }
 
 TEST_F(AppQuickPlay, AUsableDataFolderShowsNoNotice) {

@@ -70,6 +70,7 @@ struct HeaderRig {
     void ExpectOnMain(const char* where) {
         SCOPED_TRACE(where);
         EXPECT_FLOAT_EQ(BackX(), TopBar::kBackAway);
+        EXPECT_FALSE(Bar()->backButton.Get()->ActiveSelf()) << "no keyboard stop out of sight";
         EXPECT_FLOAT_EQ(MainX(), 0.0f);
         EXPECT_FLOAT_EQ(MainY(), 0.0f);
         EXPECT_FLOAT_EQ(GameX(), TopBar::kGameContentAway);
@@ -77,6 +78,7 @@ struct HeaderRig {
     void ExpectOnGame(const char* where) {
         SCOPED_TRACE(where);
         EXPECT_FLOAT_EQ(BackX(), TopBar::kBackShown);
+        EXPECT_TRUE(Bar()->backButton.Get()->ActiveSelf());
         EXPECT_FLOAT_EQ(MainY(), TopBar::kMainContentAway);
         EXPECT_FLOAT_EQ(GameX(), 0.0f);
     }

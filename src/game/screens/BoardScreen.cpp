@@ -114,8 +114,8 @@ BoardScreen::BoardScreen(Element& parent) : shadowColor_(Theme::kCellShadow) {
     notice_ = frame->Create<Image>("Notice");
     notice_.Get()->SetAnchor({0.5f, 1.0f});
     notice_.Get()->SetPivot({0.5f, 1.0f});
-    notice_.Get()->SetAnchoredPosition({0.0f, -kBottom - 14.0f});
-    notice_.Get()->SetSizeDelta({1080.0f - 2 * kSide - 60.0f, 76.0f});
+    notice_.Get()->SetAnchoredPosition({0.0f, -kBottom});
+    notice_.Get()->SetSizeDelta({1080.0f - 2 * kSide - 60.0f, kNoticeHeight});
     notice_.Get()->SetCapsule(true);
     notice_.Get()->SetColor(Theme::kInk.WithAlpha(0.88f));
     notice_.Get()->SetRaycastTarget(false);
@@ -255,7 +255,8 @@ void BoardScreen::Arrange(bool freshGrid) {
     if (entryHeight_ <= 0.0f) EstimatedRows(1, 1, &entryHeight_);
     const float listHeight = WordPanelHeight(wordRows_, entryHeight_);
     const float top = kTop + kSelectedWordHeight;
-    const float available = height - top - kBottom;
+    const float notice = notice_.Get()->ActiveSelf() ? kNoticeHeight + kGap : 0.0f;
+    const float available = height - top - kBottom - notice;
     const float others = listHeight + kToolsHeight + 2 * kGap;
 
     // Square cells as large as fit in what the word list and the tools leave. A grid whose cells
@@ -319,7 +320,11 @@ void BoardScreen::ShowCellFaces(const WordSearch::GridLayout& layout) {
 
 void BoardScreen::ShowNotice(const std::string& text) {
     noticeText_.Get()->SetText(text);
-    notice_.Get()->SetActive(!text.empty());
+    const bool shown = !text.empty();
+    if (shown == notice_.Get()->ActiveSelf()) return;
+    notice_.Get()->SetActive(shown);
+    // The line gets a row of its own at the foot, so it covers neither the timer nor the hints.
+    Arrange(false);
 }
 
 const std::string& BoardScreen::NoticeText() const {

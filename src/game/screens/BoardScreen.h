@@ -58,6 +58,8 @@ class BoardScreen {
     // screen has room to spare.
     static constexpr float kToolsHeight = 150.0f;
     static constexpr float kToolsGrowth = 40.0f;
+    // The line of a notice at the foot of the screen.
+    static constexpr float kNoticeHeight = 76.0f;
     // The strip above the grid that spells the selection.
     static constexpr float kSelectedWordHeight = 84.0f;
     // The grid's layout: the largest cell edge and the gap between cells at scale 1.

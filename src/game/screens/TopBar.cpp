@@ -257,6 +257,8 @@ void TopBar::OnSwitchingScreens(const std::optional<std::string>& fromScreenId,
 }
 
 void TopBar::PlaceAtOnce(bool onGame) {
+    // Away, the back button takes no keyboard focus either.
+    backButton.Get()->SetActive(onGame);
     backButton.Get()->SetAnchoredPosition({onGame ? kBackShown : kBackAway, kBackY});
     mainScreenContent.Get()->SetAnchoredPosition({0.0f, onGame ? kMainContentAway : 0.0f});
     gameScreenContent.Get()->SetAnchoredPosition({onGame ? 0.0f : kGameContentAway, kMargin});
@@ -282,7 +284,13 @@ void TopBar::Place(bool onGame, bool animate) {
     back->SetAnchoredPosition({onGame ? kBackAway : kBackShown, backY});
     main->SetAnchoredPosition({0.0f, onGame ? 0.0f : kMainContentAway});
     game->SetAnchoredPosition({onGame ? kGameContentAway : 0.0f, kMargin});
-    tweens.MoveX(back, backX, seconds).SetEase(engine::ui::Ease::OutQuad);
+    back->SetActive(true);
+    engine::ui::Ref<engine::ui::Button> handle = backButton;
+    tweens.MoveX(back, backX, seconds)
+        .SetEase(engine::ui::Ease::OutQuad)
+        .OnComplete([handle, onGame] {
+            if (engine::ui::Button* done = handle.Get()) done->SetActive(onGame);
+        });
     tweens.MoveY(main, mainY, seconds).SetEase(engine::ui::Ease::OutQuad);
     tweens.MoveX(game, gameX, seconds).SetEase(engine::ui::Ease::OutQuad);
 }

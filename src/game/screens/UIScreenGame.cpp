@@ -90,7 +90,8 @@ void UIScreenGame::TimerShow(bool bShow) {
 }
 
 void UIScreenGame::OnTimerHide() {
-    const bool shown = !TimerShown();
+    const engine::ui::Element* on = _timerOnContainer.Get();
+    const bool shown = on == nullptr || !on->ActiveSelf();
     GetEngine().GetPrefs().SetBool(kShowTimerPref, shown);
     TimerShow(shown);
 }
