@@ -65,6 +65,8 @@ SurpriseRewardBadge::SurpriseRewardBadge(Kind kind)
     disc->SetCapsule(true);
     disc->SetColor(
         Theme::DarkenForText(kind == Kind::Hints ? kHintsFace : kCoinsFace, Theme::kButtonText));
+    // A badge that cannot be tapped is dimmed as a whole (SetReady), not tinted twice.
+    disc->SetTints(disc->NormalTint(), disc->PressedTint(), Color::White());
     disc_ = disc;
     BuildMark(*disc);
 
