@@ -229,6 +229,7 @@ TEST_F(SurpriseTest, AWatchedAdGrantsTheRemoteAmountOnce) {
         r.t().Step();
         ASSERT_TRUE(r.network().IsShowing());
         EXPECT_EQ(Subscriptions(), 2u);
+        EXPECT_TRUE(r.t().Log().Contains("Zalvo.Ad Rewarded Showing: Surprise"));
         r.network().WatchToEnd();
         r.t().Step(2);
 
