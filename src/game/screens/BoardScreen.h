@@ -105,6 +105,8 @@ class BoardScreen {
     engine::ui::Element& SelectedWordArea() { return *selectedWordArea_.Get(); }
     engine::ui::Element& TimerArea() { return *timerArea_.Get(); }
     engine::ui::Element& HintArea() { return *hintArea_.Get(); }
+    // The whole row of the timer and the hint button.
+    engine::ui::Element& ToolsArea() { return *tools_.Get(); }
     engine::ui::Element& CellFaces() { return *cellFaces_.Get(); }
     const engine::ui::Color& CellShadowColor() const { return shadowColor_; }
     CompletionCard& Completion() { return *completion_; }

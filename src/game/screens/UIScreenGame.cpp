@@ -21,6 +21,7 @@
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
 #include "game/GameTypeSelector.h"
+#include "game/screens/SurpriseRewards.h"
 #include "profile/GameEvents.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
@@ -138,6 +139,10 @@ void UIScreenGame::Awake() {
         "SelectedWord", &screen_->SelectedWordArea(), grid_, &controller_->OnWordFound,
         &controller_->OnWordWrong));
     ConfigureWidgets();
+    // The surprise reward's badges, in the row under the word list beside the hint button.
+    surprise_ =
+        Own(engine.AddComponent<SurpriseRewards>("SurpriseRewards", screen_->ToolsArea(), this));
+    surprise_->Granted.Add(this, 0, [this] { UpdateHintButton(); });
     controller_->SetPuzzleWidgets(grid_, list_, nullptr, nullptr);
     LendTimer();
     controller_->OnBoardStateChanged.Add(this, 0, [this] { OnBoardStateChanged(); });
@@ -309,9 +314,12 @@ GameController_Classic* UIScreenGame::ClassicMode() {
 }
 
 void UIScreenGame::LendTimer() {
-    // The round controller writes the elapsed time into the top bar's label.
-    if (GameController_Classic* classic = ClassicMode())
+    // The round controller writes the elapsed time into the play timer's label and reveals the
+    // surprise reward's badges.
+    if (GameController_Classic* classic = ClassicMode()) {
         classic->TimerText = engine::ui::Ref<engine::ui::Text>(timer_->Label());
+        if (surprise_ != nullptr) surprise_->HandTo(*classic);
+    }
 }
 
 void UIScreenGame::OnCardButton() {

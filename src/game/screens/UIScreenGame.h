@@ -23,6 +23,7 @@ class WordSearchController;
 namespace Lexmill {
 
 class GameController_Classic;
+class SurpriseRewards;
 
 // The game screen ("game"): the board screen with the puzzle's letter grid, word list and
 // selected-word label, the play timer, the hint button, the loading indicator while a board is
@@ -138,6 +139,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     WordSearch::CharacterGrid* grid_ = nullptr;
     WordSearch::WordList* list_ = nullptr;
     WordSearch::SelectedWordUpdateComponent* label_ = nullptr;
+    SurpriseRewards* surprise_ = nullptr;
     engine::flow::BackButton::Id backAction_ = 0;
     BoardScreen::Look look_;
     int completed_ = 0;
