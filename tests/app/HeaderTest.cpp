@@ -8,6 +8,7 @@
 #include "core/WordSearchController.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "game/GameController.h"
 #include "game/RoundStarter.h"
 #include "game/screens/TopBar.h"
@@ -25,10 +26,13 @@ using WordSearch::UIScreenController;
 struct HeaderRig {
     engine::testing::TestEngine t;
 
-    HeaderRig() { Start(); }
+    explicit HeaderRig(std::optional<std::pair<int, int>> size = std::nullopt) : size_(size) {
+        Start();
+    }
     void Start() {
         desktop::ShellSettings settings;
         settings.language = "en";
+        settings.boardSize = size_;
         desktop::GameScenes::Start(*t, settings);
         EXPECT_TRUE(t.StepUntil([this] {
             return Settled(UIScreenController::MainScreenId) && Puzzle() != nullptr &&
@@ -62,6 +66,7 @@ struct HeaderRig {
             30));
     }
     std::string Found() { return Bar()->wordsFoundText.Get()->GetText(); }
+    std::optional<std::pair<int, int>> size_;
 
     float BackX() { return Bar()->backButton.Get()->AnchoredPosition().x; }
     float MainY() { return Bar()->mainScreenContent.Get()->AnchoredPosition().y; }
@@ -214,6 +219,43 @@ TEST(Header, TheBackButtonLeadsHome) {
         rig.t.StepUntil([] { return HeaderRig::Settled(UIScreenController::MainScreenId); }));
     rig.t.Advance(1.0);
     rig.ExpectOnMain("after the back button");
+}
+
+// A banner shortens the area of the screens while a board is on show: the board still fits, and
+// a drag over the cells, drawn smaller now, still finds the word.
+TEST(Header, ABoardOnShowFitsAShorterAreaAndStillTakesDrags) {
+    HeaderRig rig(std::make_pair(16, 11));  // tall enough that the banner takes its room
+    rig.PlayClassic();
+    auto* game = rig.Game();
+    constexpr float kBanner = 150.0f;
+    const auto before = game->Screen()->GridPanelRect();
+    const auto cells = game->Screen()->GridArea().Size();
+    game->RectT()->Parent()->Stretch(0.0f, 0.0f, 0.0f, kBanner);
+    rig.t.Step();
+    const auto tools = game->Screen()->ToolsRect();
+    EXPECT_LE(tools.y + tools.height, 1920.0f - kBanner);
+    const auto* board = game->PlayBoard();
+    ASSERT_NE(board, nullptr);
+    const auto grid = game->Screen()->GridPanelRect();
+    const auto last = *game->CellOnCanvas(board->rowSize - 1, board->columnSize - 1);
+    EXPECT_LT(last.y, grid.y + grid.height);
+    EXPECT_LE(grid.y + grid.height, game->Screen()->WordPanelRect().y);
+    EXPECT_LT(grid.height, before.height) << "the cells laid out before are drawn smaller";
+    EXPECT_EQ(game->Screen()->GridArea().Size().y, cells.y);
+
+    const auto& placement = *board->wordPlacements.front();
+    auto& canvas = rig.t->Canvas();
+    canvas.PointerDown(
+        0, *game->CellOnCanvas(placement.startingPosition.row, placement.startingPosition.col));
+    for (int i = 1; i < static_cast<int>(placement.word.size()); ++i) {
+        const auto cell = placement.CellAt(i);
+        canvas.PointerMove(0, *game->CellOnCanvas(cell.row, cell.col));
+    }
+    const auto end = placement.EndPosition();
+    canvas.PointerUp(0, *game->CellOnCanvas(end.row, end.col));
+    rig.t.Step();
+    EXPECT_TRUE(game->IsWordFound(0));
+    EXPECT_EQ(rig.Found(), "Found: 1/" + std::to_string(board->usedWords.size()));
 }
 
 }  // namespace
