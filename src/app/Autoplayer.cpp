@@ -145,8 +145,8 @@ void Autoplayer::Finish(double dt) {
     }
     wait_ -= dt;
     if (wait_ > 0.0) return;
-    GetEngine().Log().Log(engine::text::Format("[Autoplay] Board complete: {0} words dragged",
-                                               dragged_));
+    GetEngine().Log().Log(
+        engine::text::Format("[Autoplay] Board complete: {0} words dragged", dragged_));
     phase_ = Phase::Done;
     GetEngine().Quit();
 }
