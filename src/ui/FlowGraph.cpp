@@ -8,6 +8,7 @@ namespace Events = Lexmill::GameEvents;
 
 namespace {
 // Screens of later work (completion, event victory, shop, consent...) add their edges here.
+// "Victory" has no edge yet: the game screen shows its own completion card on it.
 constexpr FlowEdge kEdges[] = {
     {Events::Show_GameScreen, FlowAction::ShowScreen, Screens::Game},
     {Events::OnUnlockCategory, FlowAction::OpenPopup, Screens::UnlockCategory},

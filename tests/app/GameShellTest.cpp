@@ -14,11 +14,14 @@
 #include "core/WordList.h"
 #include "core/WordSearchController.h"
 #include "engine/flow/BackButton.h"
+#include "engine/flow/EventBus.h"
+#include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/GameController.h"
+#include "game/GameTypeSelector.h"
 #include "game/RoundStarter.h"
 #include "game/screens/UIScreenGame.h"
 #include "game/screens/UIScreenMain.h"
@@ -140,7 +143,6 @@ TEST_F(AppQuickPlay, ShowsTheBoardOfTheChosenCategoryOnThePuzzleWidgets) {
     EXPECT_EQ(Controller()->ActiveCategory->categoryKey(), "Animals");
     EXPECT_EQ(scene_->Screen()->Bar().Name()->GetText(), "Animals");
     EXPECT_EQ(Status(), "Found: 0/" + std::to_string(board->usedWords.size()));
-    EXPECT_FALSE(scene_->Screen()->Loading().ActiveSelf());
     EXPECT_FALSE(scene_->Screen()->Completion().Visible());
     // Every cell shows its letter upper-cased, on a face (and its shadow) beneath it.
     std::string expected;
@@ -165,6 +167,27 @@ TEST_F(AppQuickPlay, ShowsTheBoardOfTheChosenCategoryOnThePuzzleWidgets) {
     engine_.Advance(2.0);
     EXPECT_NEAR(scene_->PlayTime(), 2.0, 0.1);
     EXPECT_EQ(scene_->Screen()->Bar().Timer()->GetText(), "00:02");
+    EXPECT_FALSE(scene_->Screen()->Loading().ActiveSelf());
+}
+
+TEST_F(AppQuickPlay, TheLoadingIndicatorFadesOutOnceTheBoardIsThere) {
+    ASSERT_TRUE(engine_.StepUntil([this] { return Generating(); }));
+    const auto& loading = scene_->Screen()->Loading();
+    EXPECT_TRUE(loading.ActiveSelf());
+    EXPECT_EQ(loading.Alpha(), 1.0f);
+    ASSERT_TRUE(engine_.StepUntilReal([this] { return !Generating(); }, 30));
+    engine_.Step();
+    EXPECT_TRUE(loading.ActiveSelf()) << "it fades rather than vanishing";
+    EXPECT_LT(loading.Alpha(), 1.0f);
+    engine_.Advance(Lexmill::UIScreenGame::kLoadingFadeSeconds + 0.05);
+    EXPECT_FALSE(loading.ActiveSelf());
+    // The next board shows it again, fully opaque.
+    engine_.Advance(3.0);
+    Lexmill::GameController::Instance()->PlayMap(0, Controller()->ActiveCategory->categoryID,
+                                                 WordSearch::GameType::Categories);
+    ASSERT_TRUE(engine_.StepUntil([this] { return Generating(); }));
+    EXPECT_TRUE(loading.ActiveSelf());
+    EXPECT_EQ(loading.Alpha(), 1.0f);
 }
 
 TEST_F(AppQuickPlay, SolvingTheBoardStopsTheClockAndNewBoardStartsAnother) {
@@ -181,8 +204,12 @@ TEST_F(AppQuickPlay, SolvingTheBoardStopsTheClockAndNewBoardStartsAnother) {
     EXPECT_EQ(Highlights(), words);
     for (const auto* entry : scene_->Words()->ShownEntries())
         EXPECT_TRUE(entry->IsShownFound()) << entry->wordText->GetText();
-    ASSERT_TRUE(scene_->Screen()->Completion().Visible());
     const double time = scene_->PlayTime();
+    // The card waits for the round's "Victory", which comes a little after the last word.
+    EXPECT_FALSE(scene_->Screen()->Completion().Visible());
+    ASSERT_TRUE(engine_.StepUntil([this] { return scene_->Screen()->Completion().Visible(); }));
+    EXPECT_TRUE(scene_->ShowsCompletion());
+    EXPECT_TRUE(engine_.Log().Contains("Received the 'Victory' game event."));
     engine_.Advance(3.0);
     EXPECT_EQ(scene_->PlayTime(), time);
 
@@ -194,6 +221,7 @@ TEST_F(AppQuickPlay, SolvingTheBoardStopsTheClockAndNewBoardStartsAnother) {
     ASSERT_NE(next, nullptr);
     EXPECT_FALSE(scene_->BoardComplete());
     EXPECT_FALSE(scene_->Screen()->Completion().Visible());
+    engine_.Advance(Lexmill::UIScreenGame::kLoadingFadeSeconds + 0.05);
     EXPECT_FALSE(scene_->Screen()->Loading().ActiveSelf());
     EXPECT_EQ(Status(), "Found: 0/" + std::to_string(next->usedWords.size()));
     EXPECT_EQ(Highlights(), 0u);
@@ -299,6 +327,90 @@ TEST_F(AppQuickPlay, ACompletedCategoryRoundRaisesThatCategorysLevel) {
               level + 1);
 }
 
+// The back key leaves the board where it is: its play time is saved then, not only at the last
+// found word.
+TEST_F(AppQuickPlay, TheBackKeySavesThePlayTimeThenGoesHome) {
+    const WordSearch::Board* board = WaitForBoard();
+    ASSERT_NE(board, nullptr);
+    FindWords(1);
+    const std::string key = Controller()->GetSaveKey("Categories", "Animals", 6, 6);
+    const float atTheWord = engine_->GetPrefs().GetFloat(key, -1.0f);
+    engine_.Advance(4.0);
+    EXPECT_TRUE(Lexmill::UIScreenGame::Visible());
+    const double played = scene_->PlayTime();
+    ASSERT_GT(played, atTheWord + 3.5);
+    ASSERT_TRUE(engine_->Back().Press());
+    EXPECT_NEAR(engine_->GetPrefs().GetFloat(key, -1.0f), played, 0.01);
+    engine_.Advance(2.0);
+    EXPECT_EQ(WordSearch::UIScreenController::Instance()->CurrentScreenId(), "main");
+    EXPECT_FALSE(Lexmill::UIScreenGame::Visible());
+    EXPECT_NEAR(scene_->PlayTime(), played, 0.05) << "the clock stops off the game screen";
+}
+
+// A finished board is left as its completion card leaves it: the game is cleared once and the
+// flow goes on with "VictoryPlay"; "New board" clears it before the next round starts.
+TEST_F(AppQuickPlay, LeavingAFinishedBoardClearsTheGame) {
+    int cleared = 0;
+    Lexmill::GameTypeSelector::GameCompleted().Add(&cleared, 0, [&cleared] { ++cleared; });
+    const WordSearch::Board* board = WaitForBoard();
+    ASSERT_NE(board, nullptr);
+    FindWords(board->usedWords.size());
+    ASSERT_TRUE(engine_.StepUntil([this] { return scene_->ShowsCompletion(); }));
+    EXPECT_EQ(cleared, 0);
+    scene_->Screen()->Completion().NewBoardButton()->Click();
+    EXPECT_EQ(cleared, 1);
+    const WordSearch::Board* next = WaitForBoard(board);
+    ASSERT_NE(next, nullptr);
+    FindWords(next->usedWords.size());
+    ASSERT_TRUE(engine_.StepUntil([this] { return scene_->ShowsCompletion(); }));
+    ASSERT_TRUE(engine_->Back().Press());
+    EXPECT_EQ(cleared, 2);
+    EXPECT_TRUE(engine_.Log().Contains("Received the 'VictoryPlay' game event."));
+    engine_.Advance(2.0);
+    EXPECT_EQ(WordSearch::UIScreenController::Instance()->CurrentScreenId(), "main");
+    Lexmill::GameTypeSelector::GameCompleted().RemoveAll(&cleared);
+}
+
+// In the timed event the back key asks to quit only while there is time to give up.
+TEST_F(AppQuickPlay, TheBackKeyInTheEventAsksToQuitOnlyAboveNineSeconds) {
+    ASSERT_NE(WaitForBoard(), nullptr);
+    Lexmill::GameController::GameMode() = WordSearch::GameType::Event;
+    struct Case {
+        float secondsLeft;
+        bool asks;
+    } cases[] = {{30.0f, true}, {10.0f, true}, {9.0f, false}, {5.0f, false}};
+    for (const Case& c : cases) {
+        Controller()->TimeLeft = c.secondsLeft;
+        int asked = 0;
+        engine_->Events().AddListener(
+            "QuitEvent", [&asked] { ++asked; }, &asked);
+        scene_->OnBack();
+        engine_->Events().RemoveOwner(&asked);
+        EXPECT_EQ(asked, c.asks ? 1 : 0) << c.secondsLeft << " s left";
+        EXPECT_EQ(WordSearch::UIScreenController::Instance()->CurrentScreenId(), "game");
+    }
+    // While the extra-time offer is open the key does nothing here.
+    Lexmill::GameController::GameMode() = WordSearch::GameType::Categories;
+    Lexmill::UIScreenGame::ExtraTimePopupOpen() = true;
+    EXPECT_TRUE(engine_->Back().Press());
+    engine_.Advance(1.0);
+    EXPECT_EQ(WordSearch::UIScreenController::Instance()->CurrentScreenId(), "game");
+    Lexmill::UIScreenGame::ExtraTimePopupOpen() = false;
+    EXPECT_TRUE(engine_->Back().Press());
+    engine_.Advance(1.0);
+    EXPECT_EQ(WordSearch::UIScreenController::Instance()->CurrentScreenId(), "main");
+}
+
+TEST_F(AppQuickPlay, EnableBackGivesTheBackKeyBackAfterAMoment) {
+    ASSERT_NE(WaitForBoard(), nullptr);
+    engine_->Back().Disable();
+    scene_->EnableBack();
+    engine_.Advance(0.1);
+    EXPECT_FALSE(engine_->Back().IsEnabled());
+    engine_.Advance(0.1);
+    EXPECT_TRUE(engine_->Back().IsEnabled());
+}
+
 TEST_F(AppQuickPlay, TheClockStandsStillWhileTheApplicationIsPaused) {
     ASSERT_NE(WaitForBoard(), nullptr);
     const double before = scene_->PlayTime();
@@ -317,6 +429,7 @@ TEST_F(AppQuickPlay, ABoardOnWhichNoWordFitsSaysSoAndOffersRetryAndTheWayBack) {
     engine_.Step();
     auto& card = scene_->Screen()->Completion();
     ASSERT_TRUE(card.Visible());
+    engine_.Advance(Lexmill::UIScreenGame::kLoadingFadeSeconds + 0.05);
     EXPECT_FALSE(scene_->Screen()->Loading().ActiveSelf()) << "still 'making your board'";
     const auto label = [](engine::ui::Element* button) {
         const auto* text = button->FindChild<engine::ui::Text>("Label");
@@ -346,6 +459,7 @@ TEST_F(AppQuickPlay, AGenerationBudgetOfZeroStillGivesABoard) {
     engine_->GetSettings().Set(WordSearch::WordSearchController::kBudgetSetting, 0);
     Build();
     ASSERT_NE(WaitForBoard(), nullptr) << "the screen would say 'Making your board...' forever";
+    engine_.Advance(Lexmill::UIScreenGame::kLoadingFadeSeconds + 0.05);
     EXPECT_FALSE(scene_->Screen()->Loading().ActiveSelf());
     EXPECT_TRUE(engine_.Log().Contains(engine::LogLevel::Warning,
                                        WordSearch::WordSearchController::kBudgetSetting));

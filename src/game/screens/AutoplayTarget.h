@@ -17,6 +17,8 @@ class AutoplayTarget {
     // By index in PlayBoard()->wordPlacements (the word list may be in another order).
     virtual bool IsWordFound(size_t index) const = 0;
     virtual bool BoardComplete() const = 0;
+    // The completed board's card is up: the round is over on screen.
+    virtual bool CompletionShown() const { return BoardComplete(); }
     // No board could be made: there is nothing to solve and nothing will come.
     virtual bool BoardFailed() const { return false; }
     // Where a cell's centre is on the canvas.

@@ -18,6 +18,7 @@
 #include "engine/ui/Tween.h"
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
+#include "game/GameTypeSelector.h"
 #include "profile/GameEvents.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
@@ -43,6 +44,11 @@ std::string LettersOf(const WordSearch::Board& board) {
     }
     return letters;
 }
+
+struct ScreenFlags {
+    bool visible = false;
+    bool extraTimePopupOpen = false;
+};
 
 engine::ui::Element* MakeRoot(engine::ui::Element& parent) {
     auto* root = parent.Create<engine::ui::Element>(Zalvo::Screens::Game);
@@ -80,6 +86,14 @@ void UIScreenGame::AddBackButton() {
 
 UIScreenGame::~UIScreenGame() = default;
 
+bool& UIScreenGame::Visible() {
+    return engine::Engine::Get().Slot<ScreenFlags>().visible;
+}
+
+bool& UIScreenGame::ExtraTimePopupOpen() {
+    return engine::Engine::Get().Slot<ScreenFlags>().extraTimePopupOpen;
+}
+
 std::string UIScreenGame::Text(const std::string& key) const {
     return GetEngine().Localization().Get(key);
 }
@@ -105,6 +119,9 @@ void UIScreenGame::Awake() {
     controller_->OnBoardStateChanged.Add(this, 0, [this] { OnBoardStateChanged(); });
     controller_->OnWordFound.Add(
         this, 0, [this](const std::u16string& word, bool cheat) { OnWordFound(word, cheat); });
+    // The round controller says "Victory" a moment after the last word: the card comes then.
+    engine.Events().AddListener(
+        GameEvents::Victory, [this] { OnVictory(); }, this);
     screen_->ShowLoading(Text("UI.Loading"));
     screen_->SetStatus(Text("UI.Loading"));
     // Said for the whole run, so the player knows nothing will be kept.
@@ -156,19 +173,85 @@ void UIScreenGame::OnShowing(const std::any& /*data*/) {
     Zalvo::AnalyticsController::SetCurrentScreen(kScreenView);
     Zalvo::AnalyticsController::CustomEvent("Show_GameScreen",
                                             WordSearch::GameTypeName(GameController::GameMode()));
+    Visible() = true;
     LendTimer();
     AddBackButton();
     ShowLook();
     UpdateHintButton();
-    if (backAction_ == 0) {
-        backAction_ =
-            GetEngine().Back().Push([] { BackToMain(); }, "game screen: back to the main screen");
-    }
+    TakeBackKey();
 }
 
 void UIScreenGame::OnHiding() {
+    Visible() = false;
+    ReleaseBackKey();
+}
+
+void UIScreenGame::TakeBackKey() {
+    if (backAction_ != 0) return;
+    // While the extra-time offer is open the key is the offer's (it pushes its own action over
+    // this one; the check covers an offer that does not).
+    backAction_ = GetEngine().Back().Push(
+        [this] {
+            if (Visible() && !ExtraTimePopupOpen()) OnBack();
+        },
+        "game screen: back to the main screen");
+}
+
+void UIScreenGame::ReleaseBackKey() {
     if (backAction_ != 0) GetEngine().Back().Remove(backAction_);
     backAction_ = 0;
+}
+
+void UIScreenGame::OnBack() {
+    WordSearch::WordSearchController* controller = Controller();
+    if (GameController::GameMode() == WordSearch::GameType::Event) {
+        // The last seconds of the event cannot be given up.
+        if (controller != nullptr && controller->TimeLeftInSeconds() > kQuitEventSeconds)
+            GetEngine().Events().Raise(GameEvents::QuitEvent);
+        return;
+    }
+    if (controller != nullptr) {
+        controller->SaveActiveTime();
+        controller->SaveActiveBoard();
+    }
+    ReleaseBackKey();
+    if (ShowsCompletion()) {
+        // Leaving a finished board the way its completion card does: the game is cleared and
+        // the flow goes on.
+        ClearFinishedGame();
+        GetEngine().Events().Raise(GameEvents::VictoryPlay);
+        return;
+    }
+    BackToMain();
+}
+
+void UIScreenGame::ClearFinishedGame() {
+    if (GameTypeSelector::Exists()) GameTypeSelector::Instance()->ClearGame();
+}
+
+void UIScreenGame::EnableBack() {
+    Invoke(kEnableBackSeconds, [] { engine::Engine::Get().Back().Enable(); });
+}
+
+void UIScreenGame::ShowLoadingIndicator() {
+    LoadingIndicator& loading = screen_->Loading();
+    GetEngine().Tweens().KillTarget(&loading);
+    loading.SetAlpha(1.0f);
+    screen_->ShowLoading(Text("UI.Loading"));
+}
+
+void UIScreenGame::FadeOutLoadingIndicator() {
+    LoadingIndicator& loading = screen_->Loading();
+    if (!loading.ActiveSelf()) return;
+    engine::Engine& engine = GetEngine();
+    engine.Tweens().KillTarget(&loading);
+    engine::ui::Ref<LoadingIndicator> handle(&loading);
+    engine.Tweens().Fade(&loading, 0.0f, kLoadingFadeSeconds).OnComplete([handle] {
+        if (LoadingIndicator* done = handle.Get()) {
+            done->SetActive(false);
+            done->SetAlpha(1.0f);
+        }
+    });
 }
 
 void UIScreenGame::ShowLook() {
@@ -191,10 +274,8 @@ void UIScreenGame::ShowLook() {
         if (auto* back = screen_->Bar().Button())
             back->SetColor(Theme::DarkenForText(look.deep.WithAlpha(1.0f), Theme::kButtonText));
     }
-    if (controller->ActiveBoardState == BoardState::BoardActive) {
-        screen_->HideLoading();
-    } else if (!failed_) {
-        screen_->ShowLoading(Text("UI.Loading"));
+    if (controller->ActiveBoardState == BoardState::Generating) {
+        ShowLoadingIndicator();
         screen_->SetStatus(Text("UI.Loading"));
     }
 }
@@ -212,7 +293,9 @@ void UIScreenGame::LendTimer() {
 void UIScreenGame::OnCardButton() {
     GameController_Classic* classic = ClassicMode();
     if (!GameController::Exists() || classic == nullptr) return;
+    if (ShowsCompletion()) ClearFinishedGame();
     failed_ = false;
+    victory_ = false;
     screen_->HideCompletion();
     // The same kind of round again: the category and difficulty the last one played.
     GameController::Instance()->PlayMap(classic->Difficulty, classic->Category,
@@ -228,12 +311,14 @@ void UIScreenGame::OnBoardStateChanged() {
     switch (controller->ActiveBoardState) {
         case BoardState::Generating:
             failed_ = false;
+            victory_ = false;
             screen_->HideCompletion();
             ShowLook();
             break;
         case BoardState::BoardActive: {
             failed_ = false;
-            screen_->HideLoading();
+            victory_ = false;
+            FadeOutLoadingIndicator();
             screen_->HideCompletion();
             if (!board) break;
             screen_->ShowCellFaces(grid_->layout);
@@ -250,11 +335,9 @@ void UIScreenGame::OnBoardStateChanged() {
         case BoardState::Completed: {
             ++completed_;
             if (board) ShowFound(board->usedWords.size());
-            const std::string time = TopBar::FormatTime(controller->time);
             screen_->SetTime(controller->time);
-            screen_->ShowCompletion(Text("UI.Complete"), Text("UI.Time") + "  " + time,
-                                    Text("UI.NewBoard"));
-            engine.Log().Log(Format("[UIScreenGame] Board complete in {0}", time));
+            engine.Log().Log(Format("[UIScreenGame] Board complete in {0}",
+                                    TopBar::FormatTime(controller->time)));
             break;
         }
         case BoardState::None:
@@ -262,7 +345,7 @@ void UIScreenGame::OnBoardStateChanged() {
                 // No board could be made: offer another try and the way back (the back key too).
                 failed_ = true;
                 engine.Log().Error("[UIScreenGame] No board could be made");
-                screen_->HideLoading();
+                FadeOutLoadingIndicator();
                 screen_->SetStatus("");
                 screen_->ShowCompletion(Text("UI.NoBoard"), "", Text("UI.Retry"), Text("UI.Back"));
             }
@@ -270,6 +353,18 @@ void UIScreenGame::OnBoardStateChanged() {
         default:
             break;
     }
+}
+
+void UIScreenGame::OnVictory() {
+    WordSearch::WordSearchController* controller = Controller();
+    // Only for the board this screen shows, once.
+    if (controller == nullptr || controller->ActiveBoardState != BoardState::Completed || victory_)
+        return;
+    victory_ = true;
+    const std::string time = TopBar::FormatTime(controller->time);
+    screen_->ShowCompletion(Text("UI.Complete"), Text("UI.Time") + "  " + time,
+                            Text("UI.NewBoard"));
+    GetEngine().Log().Log("[UIScreenGame] Victory: the completion card is up");
 }
 
 void UIScreenGame::ShowFound(size_t found) {
@@ -325,6 +420,10 @@ bool UIScreenGame::BoardComplete() const {
     return controller != nullptr && controller->ActiveBoardState == BoardState::Completed;
 }
 
+bool UIScreenGame::ShowsCompletion() const {
+    return victory_ && BoardComplete();
+}
+
 std::optional<engine::ui::Vec2> UIScreenGame::CellOnCanvas(int row, int col) const {
     if (grid_ == nullptr || PlayBoard() == nullptr) return std::nullopt;
     const WordSearch::CharacterGridItem* item = grid_->ItemAt(row, col);
@@ -338,8 +437,9 @@ void UIScreenGame::OnDestroy() {
         controller->OnWordFound.Remove(this);
         controller->SetPuzzleWidgets(nullptr, nullptr, nullptr, nullptr);
     }
-    if (backAction_ != 0) GetEngine().Back().Remove(backAction_);
-    backAction_ = 0;
+    GetEngine().Events().RemoveOwner(this);
+    if (ActiveScreen) Visible() = false;
+    ReleaseBackKey();
     controller_ = nullptr;
     grid_ = nullptr;
     list_ = nullptr;

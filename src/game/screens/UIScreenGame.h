@@ -39,11 +39,30 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     void OnShowing(const std::any& data) override;
     void OnHiding() override;
 
+    // Whether the game screen is shown, and whether the timed event's extra-time offer is open
+    // over it (the back key then belongs to the offer).
+    static bool& Visible();
+    static bool& ExtraTimePopupOpen();
+
+    // The back action: outside the event it saves the board and its play time and goes back to
+    // the main screen (from a finished board, by clearing the game and "VictoryPlay"); in the event
+    // it asks to quit ("QuitEvent") only while more than kQuitEventSeconds remain, as the last
+    // seconds cannot be given up.
+    static constexpr int kQuitEventSeconds = 9;
+    void OnBack();
+    // Gives the back key back after kEnableBackSeconds (a screen that took it calls this when it
+    // is done).
+    static constexpr double kEnableBackSeconds = 0.15;
+    void EnableBack();
+    static constexpr float kLoadingFadeSeconds = 0.25f;
+
     BoardScreen* Screen() const { return screen_.get(); }
     WordSearch::CharacterGrid* Grid() const { return grid_; }
     WordSearch::WordList* Words() const { return list_; }
     WordSearch::SelectedWordUpdateComponent* SelectedWord() const { return label_; }
     int BoardsCompleted() const { return completed_; }
+    // The completion card is up ("Victory" came for the board in play).
+    bool ShowsCompletion() const;
     bool ShowsFailedGeneration() const { return failed_; }
     // Seconds the board in play has been played.
     double PlayTime() const;
@@ -68,6 +87,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     bool IsWordFound(size_t index) const override;
     bool BoardComplete() const override;
     bool BoardFailed() const override { return failed_; }
+    bool CompletionShown() const override { return ShowsCompletion(); }
     std::optional<engine::ui::Vec2> CellOnCanvas(int row, int col) const override;
 
   protected:
@@ -85,6 +105,12 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     void BuildHintButton();
     void AddBackButton();
     void OnCardButton();
+    void OnVictory();
+    static void ClearFinishedGame();
+    void TakeBackKey();
+    void ReleaseBackKey();
+    void ShowLoadingIndicator();
+    void FadeOutLoadingIndicator();
     void LendTimer();
     static GameController_Classic* ClassicMode();
     static void BackToMain();
@@ -100,6 +126,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     BoardScreen::Look look_;
     int completed_ = 0;
     bool failed_ = false;
+    bool victory_ = false;
 };
 
 }  // namespace Lexmill
