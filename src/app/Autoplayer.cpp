@@ -132,8 +132,8 @@ void Autoplayer::GiveUp(const std::string& why, bool noBoard) {
 }
 
 void Autoplayer::Finish(double dt) {
-    // The completion card shows on the game screen with the round's end.
-    if (!victorySeen_ || !target_.BoardComplete()) {
+    // The game screen shows its completion card on "Victory".
+    if (!victorySeen_ || !target_.CompletionShown()) {
         if (finishing_ >= kVictoryPatience)
             GiveUp(engine::text::Format("no Victory {0} s after the board was complete",
                                         static_cast<int>(kVictoryPatience)));

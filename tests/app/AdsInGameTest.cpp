@@ -163,9 +163,11 @@ TEST_F(AdsInGame, AnInterstitialAtTheEndOfARoundClosesAndTheRoundGoesOnToVictory
     // "Victory" 2.25 s after the last word, then the completion card on the game screen.
     t.Advance(0.9);
     EXPECT_EQ(victories, 0);
+    EXPECT_FALSE(Game()->ShowsCompletion());
     t.Advance(0.5);
     EXPECT_EQ(victories, 1);
-    EXPECT_TRUE(t.StepUntil([this] { return Game()->Screen()->Completion().Visible(); }, 60));
+    EXPECT_TRUE(t.StepUntil([this] { return Game()->ShowsCompletion(); }, 60));
+    EXPECT_TRUE(Game()->Screen()->Completion().Visible());
     EXPECT_TRUE(WordSearch::UIScreenController::Instance()->IsGameScreenVisible());
     t->Events().RemoveOwner(this);
 }
