@@ -7,6 +7,7 @@
 #include "engine/flow/EventBus.h"
 #include "engine/flow/UiFlow.h"
 #include "game/RoundStarter.h"
+#include "game/screens/SurpriseRewards.h"
 #include "game/screens/UIScreenMain.h"
 #include "profile/GameEvents.h"
 #include "ui/FlowGraph.h"
@@ -81,6 +82,14 @@ engine::Routine TourGuide::Walk() {
         co_return;
     }
     co_await Shoot(WordSearch::UIScreenController::GameScreenId);
+
+    // The surprise reward as a lucky word reveals it (taken away again for the next pictures).
+    if (auto* surprise = engine.FindComponent<Lexmill::SurpriseRewards>()) {
+        if (auto* badge = surprise->Badge(Lexmill::SurpriseRewardBadge::Kind::Hints))
+            badge->SetActive(true);
+        co_await Shoot("surprise");
+        surprise->HideAll();
+    }
 
     // Out of hints on the game screen: the no-hints popup.
     engine.Events().Raise(Lexmill::GameEvents::LowFunds);

@@ -161,14 +161,18 @@ void GameController_Classic::TrySurprise() {
     WordSearch::WordSearchController* puzzle = Puzzle();
     if (puzzle == nullptr || !puzzle->ActiveBoard) return;
     const auto words = static_cast<int>(puzzle->ActiveBoard->usedWords.size());
-    if (words - wordsfound < 2 || bsurpriseShowed || surpriseRewards.empty()) return;
+    // Candidates whose screen is gone count as missing: the run's one surprise is not spent on
+    // nothing.
+    std::vector<engine::ui::Element*> candidates;
+    for (const auto& reward : surpriseRewards)
+        if (engine::ui::Element* live = reward.Get()) candidates.push_back(live);
+    if (words - wordsfound < 2 || bsurpriseShowed || candidates.empty()) return;
     // The first two words never reveal it; from then on the chance grows by 5 % per word.
     surprisetriedshow += 0.05f;
     auto& random = GetEngine().GetRandom();
     if (random.Value() + 0.1f > surprisetriedshow) return;
-    const int pick = random.Range(0, static_cast<int>(surpriseRewards.size()));
-    if (engine::ui::Element* reward = surpriseRewards[static_cast<size_t>(pick)].Get())
-        reward->SetActive(true);
+    const int pick = random.Range(0, static_cast<int>(candidates.size()));
+    candidates[static_cast<size_t>(pick)]->SetActive(true);
     bsurpriseShowed = true;
 }
 

@@ -19,7 +19,7 @@ TEST(AppTour, WritesAPictureOfEveryScreenAndPopup) {
     const auto result = RunApp(app_test::kHeadless,
                                "--data-dir " + data.Path().string() + " --tour " + dir.string());
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    for (const char* id : {"main", "game", "NoHints", "UnlockCategory"}) {
+    for (const char* id : {"main", "game", "surprise", "NoHints", "UnlockCategory"}) {
         const auto file = dir / (std::string(id) + ".png");
         ASSERT_TRUE(std::filesystem::is_regular_file(file)) << id << "\n" << result.output;
         SDL_Surface* picture = IMG_Load(file.string().c_str());
@@ -28,7 +28,7 @@ TEST(AppTour, WritesAPictureOfEveryScreenAndPopup) {
         EXPECT_EQ(picture->h, 960) << id;
         SDL_FreeSurface(picture);
     }
-    EXPECT_NE(result.output.find("[Tour] 4 screens visited"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("[Tour] 5 screens visited"), std::string::npos) << result.output;
 }
 
 }  // namespace

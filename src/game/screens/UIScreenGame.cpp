@@ -19,6 +19,7 @@
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
 #include "game/GameTypeSelector.h"
+#include "game/screens/SurpriseRewards.h"
 #include "profile/GameEvents.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
@@ -114,6 +115,11 @@ void UIScreenGame::Awake() {
         "SelectedWord", &screen_->SelectedWordArea(), grid_, &controller_->OnWordFound,
         &controller_->OnWordWrong));
     ConfigureWidgets();
+    // The surprise reward's badges, in the word panel beside the hint button.
+    engine::ui::Element* words = screen_->WordArea().Parent();
+    surprise_ = Own(engine.AddComponent<SurpriseRewards>(
+        "SurpriseRewards", words != nullptr ? *words : screen_->Root(), this));
+    surprise_->Granted.Add(this, 0, [this] { UpdateHintButton(); });
     controller_->SetPuzzleWidgets(grid_, list_, nullptr, nullptr);
     LendTimer();
     controller_->OnBoardStateChanged.Add(this, 0, [this] { OnBoardStateChanged(); });
@@ -285,9 +291,12 @@ GameController_Classic* UIScreenGame::ClassicMode() {
 }
 
 void UIScreenGame::LendTimer() {
-    // The round controller writes the elapsed time into the top bar's label.
-    if (GameController_Classic* classic = ClassicMode())
+    // The round controller writes the elapsed time into the top bar's label and reveals the
+    // surprise reward's badges.
+    if (GameController_Classic* classic = ClassicMode()) {
         classic->TimerText = engine::ui::Ref<engine::ui::Text>(screen_->Bar().Timer());
+        if (surprise_ != nullptr) surprise_->HandTo(*classic);
+    }
 }
 
 void UIScreenGame::OnCardButton() {

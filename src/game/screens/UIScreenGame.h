@@ -22,6 +22,7 @@ class WordSearchController;
 namespace Lexmill {
 
 class GameController_Classic;
+class SurpriseRewards;
 
 // The game screen ("game"): the board screen with the puzzle's letter grid, word list and
 // selected-word label, the loading indicator while a board is made, and the completion card
@@ -122,6 +123,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     WordSearch::CharacterGrid* grid_ = nullptr;
     WordSearch::WordList* list_ = nullptr;
     WordSearch::SelectedWordUpdateComponent* label_ = nullptr;
+    SurpriseRewards* surprise_ = nullptr;
     engine::flow::BackButton::Id backAction_ = 0;
     BoardScreen::Look look_;
     int completed_ = 0;

@@ -1,0 +1,155 @@
+#include "game/screens/SurpriseRewards.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/WordSearchController.h"
+#include "engine/Engine.h"
+#include "engine/Sounds.h"
+#include "game/GameController_Classic.h"
+#include "monetization/AdsController.h"
+#include "ui/UIScreen.h"
+
+namespace Lexmill {
+
+using Kind = SurpriseRewardBadge::Kind;
+
+SurpriseRewards::SurpriseRewards(engine::ui::Element& parent, Zalvo::UIScreen* screen)
+    : screen_(screen) {
+    for (const Kind kind : {Kind::Hints, Kind::Coins}) {
+        auto* badge = parent.AddChild(std::make_unique<SurpriseRewardBadge>(kind));
+        // Both in the same place: at most one is ever on show.
+        badge->SetAnchor({1.0f, 1.0f});
+        badge->SetPivot({1.0f, 1.0f});
+        badge->SetAnchoredPosition(-kRightInset, -kBottomInset);
+        badge->SetActive(false);
+        badges_.emplace_back(badge);
+    }
+}
+
+void SurpriseRewards::Awake() {
+    const uint64_t self = Id();
+    for (const auto& handle : badges_) {
+        SurpriseRewardBadge* badge = handle.Get();
+        if (badge == nullptr || badge->Disc() == nullptr) continue;
+        const Kind kind = badge->GetKind();
+        badge->Disc()->onClick.Add([this, self, kind] {
+            if (engine::Engine::Get().IsAlive(self)) OnBadgeClicked(kind);
+        });
+    }
+    if (screen_ != nullptr) {
+        // Leaving the board takes away a badge that was not used.
+        screen_->OnHide.push_back([this, self] {
+            if (engine::Engine::Get().IsAlive(self)) HideAll();
+        });
+    }
+}
+
+void SurpriseRewards::HandTo(GameController_Classic& classic) {
+    classic.surpriseRewards.clear();
+    for (const auto& badge : badges_)
+        if (SurpriseRewardBadge* live = badge.Get())
+            classic.surpriseRewards.emplace_back(static_cast<engine::ui::Element*>(live));
+}
+
+SurpriseRewardBadge* SurpriseRewards::Badge(Kind kind) const {
+    for (const auto& handle : badges_)
+        if (SurpriseRewardBadge* badge = handle.Get(); badge && badge->GetKind() == kind)
+            return badge;
+    return nullptr;
+}
+
+SurpriseRewardBadge* SurpriseRewards::Revealed() const {
+    for (const auto& handle : badges_)
+        if (SurpriseRewardBadge* badge = handle.Get(); badge && badge->ActiveSelf()) return badge;
+    return nullptr;
+}
+
+void SurpriseRewards::HideAll() {
+    for (const auto& handle : badges_)
+        if (SurpriseRewardBadge* badge = handle.Get()) badge->SetActive(false);
+}
+
+bool SurpriseRewards::BoardInPlay() const {
+    if (!WordSearch::WordSearchController::Exists()) return false;
+    return WordSearch::WordSearchController::Instance()->ActiveBoardState ==
+           WordSearch::BoardState::BoardActive;
+}
+
+void SurpriseRewards::Update() {
+    if (Revealed() == nullptr) {
+        // The next badge revealed asks for readiness at once.
+        nextPoll_ = 0.0;
+        return;
+    }
+    // A badge not taken goes with its board: completed, or replaced by another.
+    if (!BoardInPlay()) {
+        HideAll();
+        return;
+    }
+    const double now = GetEngine().RealTime();
+    if (now < nextPoll_) return;
+    nextPoll_ = now + kReadyPollSeconds;
+    UpdateReadiness();
+}
+
+void SurpriseRewards::UpdateReadiness() {
+    const bool ready = Zalvo::AdsController::IsRewardedAdLoaded("");
+    for (const auto& handle : badges_)
+        if (SurpriseRewardBadge* badge = handle.Get(); badge && badge->Ready() != ready)
+            badge->SetReady(ready);
+}
+
+void SurpriseRewards::OnBadgeClicked(Kind kind) {
+    const SurpriseRewardBadge* badge = Badge(kind);
+    if (badge == nullptr || !badge->ActiveSelf()) return;
+    // Remove, then add: a second press leaves one subscription of each handler.
+    Unsubscribe();
+    Zalvo::AdsController::RewardedAdComplete().Add(this, &SurpriseRewards::AdComplete);
+    Zalvo::AdsController::RewardedAdSkipped().Add(this, &SurpriseRewards::AdSkipped);
+    adUnderWay_ = true;
+    pendingKind_ = kind;
+    Zalvo::AdsController::ShowRewardedAd("", kAdPlacement);
+}
+
+void SurpriseRewards::AdComplete(const std::string& /*id*/) {
+    Unsubscribe();
+    if (!adUnderWay_) return;
+    adUnderWay_ = false;
+    // Granted even when the board went meanwhile: the ad was watched.
+    SurpriseRewardBadge::Grant(pendingKind_);
+    if (SurpriseRewardBadge* badge = Badge(pendingKind_)) badge->SetActive(false);
+    engine::Sounds::Get().PlaySoundAction(SurpriseRewardBadge::RewardSound(pendingKind_));
+    Granted.Invoke();
+}
+
+void SurpriseRewards::AdSkipped(const std::string& /*id*/) {
+    // Nothing is granted; the badge stays for another try.
+    Unsubscribe();
+    adUnderWay_ = false;
+}
+
+void SurpriseRewards::Unsubscribe() {
+    Zalvo::AdsController::RewardedAdComplete().Remove(this, &SurpriseRewards::AdComplete);
+    Zalvo::AdsController::RewardedAdSkipped().Remove(this, &SurpriseRewards::AdSkipped);
+}
+
+void SurpriseRewards::OnDestroy() {
+    Unsubscribe();
+    // The round controller may outlive the screen: it keeps no candidate that is gone.
+    if (GameController_Classic::Exists()) {
+        auto& list = GameController_Classic::Instance()->surpriseRewards;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [this](const engine::ui::Ref<engine::ui::Element>& candidate) {
+                                      const engine::ui::Element* e = candidate.Get();
+                                      if (e == nullptr) return true;
+                                      for (const auto& badge : badges_)
+                                          if (badge.Get() == e) return true;
+                                      return false;
+                                  }),
+                   list.end());
+    }
+    Component::OnDestroy();
+}
+
+}  // namespace Lexmill
