@@ -135,8 +135,9 @@ void Autoplayer::Finish(double dt) {
     // The game screen shows its completion card on "Victory".
     if (!victorySeen_ || !target_.CompletionShown()) {
         if (finishing_ >= kVictoryPatience)
-            GiveUp(engine::text::Format("no Victory {0} s after the board was complete",
-                                        static_cast<int>(kVictoryPatience)));
+            GiveUp(engine::text::Format(
+                "no Victory and completion card {0} s after the board was complete",
+                static_cast<int>(kVictoryPatience)));
         return;
     }
     if (!settling_) {
