@@ -18,13 +18,16 @@
 #include "game/screens/CompletionCard.h"
 #include "game/screens/UIScreenGame.h"
 #include "game/screens/UIScreenMain.h"
+#include "game/screens/UIScreenNoHints.h"
 #include "monetization/AdmobAdsController.h"
 #include "monetization/AdsController.h"
 #include "monetization/InterstitialPacing.h"
 #include "profile/GameEvents.h"
 #include "profile/TimeController.h"
+#include "profile/UserController.h"
 #include "profile/Utilities.h"
 #include "services/AnalyticsController.h"
+#include "ui/FlowGraph.h"
 #include "ui/UIScreenController.h"
 
 // Advertising in the running game: the ad network's driver that the start scene brings up, an
@@ -170,6 +173,26 @@ TEST_F(AdsInGame, AnInterstitialAtTheEndOfARoundClosesAndTheRoundGoesOnToVictory
     EXPECT_TRUE(Game()->Screen()->Completion().Visible());
     EXPECT_TRUE(WordSearch::UIScreenController::Instance()->IsGameScreenVisible());
     t->Events().RemoveOwner(this);
+}
+
+TEST_F(AdsInGame, TheNoHintsPopupsRewardedAdPlaysAndGrantsItsHints) {
+    StartRound();
+    ASSERT_TRUE(t.StepUntil([] { return AdsController::IsRewardedAdLoaded(""); }, 300));
+    Zalvo::UserController::SetItemAmount(0, 0, Lexmill::UIScreenNoHints::kHints);
+    t->Events().Raise(Lexmill::GameEvents::LowFunds);
+    t.Step();
+    ASSERT_TRUE(t->Flow().IsShown(Zalvo::Screens::NoHints));
+    auto* popup = t->FindComponent<Lexmill::UIScreenNoHints>();
+    ASSERT_NE(popup, nullptr);
+
+    popup->_adButton.Get()->Click();
+    ASSERT_EQ(Ads().shows.size(), 1u);
+    EXPECT_EQ(Ads().shows[0].kind, AdKind::Rewarded);
+    Ads().WatchToEnd();
+    t.Step(2);
+    EXPECT_EQ(Zalvo::UserController::GetItemAmount(0, Lexmill::UIScreenNoHints::kHints), 3);
+    EXPECT_FALSE(t->Flow().IsShown(Zalvo::Screens::NoHints));
+    EXPECT_TRUE(t.Log().Contains("Zalvo.ADMOB.HandleRewardedAdRewarded event received for 1"));
 }
 
 TEST_F(AdsInGame, TheScreensLeaveRoomForTheBannerUntilAdsAreRemoved) {
