@@ -76,6 +76,10 @@ class GameScreenTarget final : public Lexmill::AutoplayTarget {
         const auto* screen = Screen();
         return screen && screen->BoardComplete();
     }
+    bool CompletionShown() const override {
+        const auto* screen = Screen();
+        return screen && screen->CompletionShown();
+    }
     bool BoardFailed() const override {
         const auto* screen = Screen();
         return screen && screen->BoardFailed();

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/core/Text.h"
+#include "engine/flow/EventBus.h"
+#include "engine/ui/Canvas.h"
+#include "profile/GameEvents.h"
 
 namespace desktop {
 
@@ -14,7 +19,25 @@ Autoplayer::Autoplayer(const Lexmill::AutoplayTarget& target, CanvasToWindow toW
                        Uint32 windowId)
     : target_(target), toWindow_(std::move(toWindow)), windowId_(windowId) {}
 
-void Autoplayer::Post(Uint32 type, Vec2 point) {
+void Autoplayer::Awake() {
+    GetEngine().Events().AddListener(
+        Lexmill::GameEvents::Victory,
+        [this] {
+            if (victorySeen_ || board_ == nullptr) return;
+            victorySeen_ = true;
+            char after[32];
+            std::snprintf(after, sizeof after, "%.1f", finishing_);
+            GetEngine().Log().Log(std::string("[Autoplay] Victory, ") + after +
+                                  " s after the last word");
+        },
+        this);
+}
+
+void Autoplayer::OnDestroy() {
+    GetEngine().Events().RemoveOwner(this);
+}
+
+void Autoplayer::Post(Uint32 type, Vec2 point, bool buttonHeld) {
     SDL_Event event{};
     event.type = type;
     const int x = static_cast<int>(std::lround(point.x));
@@ -22,7 +45,7 @@ void Autoplayer::Post(Uint32 type, Vec2 point) {
     if (type == SDL_MOUSEMOTION) {
         event.motion.windowID = windowId_;
         event.motion.which = 0;
-        event.motion.state = SDL_BUTTON_LMASK;
+        event.motion.state = buttonHeld ? SDL_BUTTON_LMASK : 0;
         event.motion.x = x;
         event.motion.y = y;
         event.motion.xrel = x - static_cast<int>(std::lround(last_.x));
@@ -73,20 +96,71 @@ bool Autoplayer::StartNextWord() {
     return true;
 }
 
+bool Autoplayer::CloseAdvertisement(double dt) {
+    engine::ui::Element* overlay = GetEngine().Canvas().OverlayLayer().FindChild(kAdOverlay);
+    if (overlay == nullptr) {
+        if (adShowing_) GetEngine().Log().Log("[Autoplay] The advertisement is gone");
+        adShowing_ = false;
+        return false;
+    }
+    if (!adShowing_) {
+        adShowing_ = true;
+        adWait_ = kPauseBeforeClosingAd;
+        GetEngine().Log().Log("[Autoplay] An advertisement covers the game");
+    }
+    engine::ui::Element* close = overlay->FindChild(kAdCloseButton);
+    if (close == nullptr || !close->ActiveInHierarchy()) return true;  // not closable yet
+    adWait_ -= dt;
+    if (adWait_ > 0.0) return true;
+    const Vec2 point = toWindow_(close->WorldBounds().Center());
+    Post(SDL_MOUSEMOTION, point, false);
+    Post(SDL_MOUSEBUTTONDOWN, point);
+    Post(SDL_MOUSEBUTTONUP, point);
+    ++adsClosed_;
+    GetEngine().Log().Log("[Autoplay] Clicked the advertisement's close button");
+    // Should the click miss, the next one comes after another pause.
+    adWait_ = kPauseBeforeClosingAd * 3;
+    return true;
+}
+
+void Autoplayer::GiveUp(const std::string& why, bool noBoard) {
+    GetEngine().Log().Error("[Autoplay] Gave up: " + why);
+    failed_ = true;
+    noBoard_ = noBoard;
+    phase_ = Phase::Done;
+    GetEngine().Quit();
+}
+
+void Autoplayer::Finish(double dt) {
+    // The game screen shows its completion card on "Victory".
+    if (!victorySeen_ || !target_.CompletionShown()) {
+        if (finishing_ >= kVictoryPatience)
+            GiveUp(engine::text::Format(
+                "no Victory and completion card {0} s after the board was complete",
+                static_cast<int>(kVictoryPatience)));
+        return;
+    }
+    if (!settling_) {
+        settling_ = true;
+        wait_ = kSettleBeforeQuit;
+    }
+    wait_ -= dt;
+    if (wait_ > 0.0) return;
+    GetEngine().Log().Log(
+        engine::text::Format("[Autoplay] Board complete: {0} words dragged", dragged_));
+    phase_ = Phase::Done;
+    GetEngine().Quit();
+}
+
 void Autoplayer::Update() {
     // The pace is counted in frames at the target rate, not in measured time: a run limited to a
     // number of frames then gets as far on a busy machine as on an idle one.
     const int fps = GetEngine().TargetFrameRate();
     const double dt = fps > 0 ? 1.0 / fps : GetEngine().UnscaledDeltaTime();
-    engine::Logger& log = GetEngine().Log();
     if (phase_ == Phase::Done) return;
     if (target_.BoardFailed()) {
         // Waiting would never end: no board is coming.
-        log.Error("[Autoplay] Gave up: no board could be made");
-        failed_ = true;
-        noBoard_ = true;
-        phase_ = Phase::Done;
-        GetEngine().Quit();
+        GiveUp("no board could be made", true);
         return;
     }
     if (target_.PlayBoard() != board_) {
@@ -96,9 +170,18 @@ void Autoplayer::Update() {
         wait_ = 0.5;
         nextWord_ = 0;
         round_ = 0;
+        finishing_ = 0.0;
+        victorySeen_ = false;
         settling_ = false;
     }
+    if (board_ != nullptr && target_.BoardComplete()) finishing_ += dt;
+    // A drag under way goes on (the grid holds the pointer); otherwise an ad comes first.
+    if (phase_ != Phase::Dragging && CloseAdvertisement(dt)) return;
     if (board_ == nullptr) return;
+    if (phase_ == Phase::Finishing) {
+        Finish(dt);
+        return;
+    }
     if (phase_ == Phase::Dragging) {
         elapsed_ += dt;
         const double t = duration_ > 0.0 ? elapsed_ / duration_ : 1.0;
@@ -117,14 +200,7 @@ void Autoplayer::Update() {
     wait_ -= dt;
     if (wait_ > 0.0) return;
     if (target_.BoardComplete()) {
-        if (!settling_) {
-            settling_ = true;
-            wait_ = kSettleBeforeQuit;
-            return;
-        }
-        log.Log(engine::text::Format("[Autoplay] Board complete: {0} words dragged", dragged_));
-        phase_ = Phase::Done;
-        GetEngine().Quit();
+        phase_ = Phase::Finishing;
         return;
     }
     if (StartNextWord()) {
@@ -137,11 +213,7 @@ void Autoplayer::Update() {
         for (size_t i = 0; i < board_->wordPlacements.size(); ++i)
             open += target_.IsWordFound(i) ? 0 : 1;
         if (open == 0) return;  // the last word is still on its way to the grid
-        log.Error(engine::text::Format("[Autoplay] Gave up: {0} words not found after {1} rounds",
-                                       open, kMaxRounds));
-        failed_ = true;
-        phase_ = Phase::Done;
-        GetEngine().Quit();
+        GiveUp(engine::text::Format("{0} words not found after {1} rounds", open, kMaxRounds));
         return;
     }
     nextWord_ = 0;

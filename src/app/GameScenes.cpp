@@ -30,9 +30,11 @@
 #include "game/screens/UIScreenGame.h"
 #include "game/screens/UIScreenMain.h"
 #include "game/screens/UIScreenNoHints.h"
+#include "monetization/AdmobAdsController.h"
 #include "monetization/FacadeAdState.h"
 #include "profile/GameEvents.h"
 #include "services/ZalvoComponent.h"
+#include "ui/BannerRoom.h"
 #include "ui/UIController.h"
 #include "ui/UIScreen.h"
 #include "ui/UIScreenController.h"
@@ -68,6 +70,9 @@ void BuildStartScene(engine::Scene& scene, const ShellSettings& settings) {
     engine::Engine& engine = scene.GetEngine();
     // Creation runs the profile, the language and the remote settings; the rest 0.01 s later.
     engine.AddComponent<Zalvo::ZalvoComponent>("ZalvoComponent");
+    // The ad network's driver, beside it for the whole run: it waits for its start gate, then
+    // keeps the ads loaded for the facade.
+    engine.AddComponent<Zalvo::AdmobAdsController>("AdmobAdsController");
     if (settings.language) Zalvo::LocalizationController::Language(*settings.language);
 
     auto* controller = engine.AddComponent<Zalvo::SceneController>("SceneController");
@@ -141,6 +146,11 @@ void BuildUnlockPopup(engine::Engine& engine, engine::ui::Element& parent) {
 void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
     engine::Engine& engine = scene.GetEngine();
     engine::ui::Element& root = scene.UiRoot();
+    // The screens share one area that leaves room for the banner; popups cover the whole canvas.
+    auto* area = root.Create<engine::ui::Element>(GameScenes::kScreenArea);
+    area->Stretch();
+    area->SetRaycastTarget(false);
+    engine.AddComponent<Zalvo::BannerRoom>("BannerRoom", *area);
     WordSearch::GameActions::Set(std::make_shared<Lexmill::ShellGameActions>());
 
     // The screen switcher and the game flow before the puzzle controller, which asks both.
@@ -161,8 +171,8 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
     starter->SetController(controller);
 
     engine.AddComponent<Zalvo::UIController>("UIController");
-    auto* main = engine.AddComponent<Lexmill::UIScreenMain>("UIScreenMain", root);
-    auto* game = engine.AddComponent<Lexmill::UIScreenGame>("UIScreenGame", root, controller);
+    auto* main = engine.AddComponent<Lexmill::UIScreenMain>("UIScreenMain", *area);
+    auto* game = engine.AddComponent<Lexmill::UIScreenGame>("UIScreenGame", *area, controller);
     screens->uiScreens = {main, game};
     // The header shared by the main and the game screens: over both, under the popups.
     engine.AddComponent<Lexmill::TopBar>("TopBar", root, controller);

@@ -64,6 +64,8 @@ bool AdmobAdsController::bHasEnabled() {
 void AdmobAdsController::Awake() {
     // A second controller stays idle apart from its timers and never takes the identifiers over.
     registered_ = SetInstance();
+    // One per application: the instance outlives every scene change, as its ads do.
+    if (registered_) GetEngine().DontDestroyOnLoad(*this);
     // Remote values re-read the identifiers while this controller exists.
     if (registered_)
         Lexmill::FirebaseRemoteSettings::Values().RefreshAdIdentifiers = [this] {

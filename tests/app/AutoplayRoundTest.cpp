@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RunApp.h"
+#include "TempDir.h"
+#include "engine/core/Log.h"
+#include "engine/net/LocalServer.h"
+#include "engine/storage/Prefs.h"
+
+// `--autoplay` of the game's own program plays a round to its end: the last word, "Victory", the
+// completion card, and an advertisement in between when the pacing allows one.
+namespace {
+
+using app_test::RunResult;
+
+// `first` appears in the output, and `then` after it.
+bool InOrder(const std::string& output, const std::string& first, const std::string& then) {
+    const size_t at = output.find(first);
+    return at != std::string::npos && output.find(then, at) != std::string::npos;
+}
+
+TEST(AppAutoplay, PlaysAHardRussianCategoryRoundOnAFreshDataFolderToVictory) {
+    engine::testing::TempDir data;
+    const RunResult result =
+        app_test::RunApp(app_test::kHeadless,
+                         "--autoplay --frames 20000 --category Animals --difficulty 2 --lang ru "
+                         "--data-dir " +
+                             data.Path().string());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("[RoundStarter] Making a 12x12 board of Animals"),
+              std::string::npos)
+        << result.output;
+    EXPECT_TRUE(InOrder(result.output, "[UIScreenGame] Board complete", "[Autoplay] Victory"))
+        << result.output;
+    EXPECT_TRUE(InOrder(result.output, "[Autoplay] Victory", "[Autoplay] Board complete"))
+        << result.output;
+    EXPECT_EQ(result.output.find("[Autoplay] Gave up"), std::string::npos) << result.output;
+    // A fresh player has not found two words before this run: the ad network stays idle.
+    EXPECT_EQ(result.output.find("Zalvo.ADMOB.Initialized Started"), std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.output.find("[Autoplay] An advertisement"), std::string::npos)
+        << result.output;
+}
+
+// A player who found words in an earlier run and installed long ago, with remote values that
+// keep no interval between interstitials: the end of the round shows the house interstitial,
+// which autoplay closes with a click once its close button shows, and the round goes on.
+TEST(AppAutoplay, ClosesTheEndOfRoundInterstitialAndGoesOnToVictory) {
+    engine::testing::TempDir data;
+    {
+        engine::Logger log;
+        engine::Prefs prefs(data / "prefs.sqlite", log);
+        prefs.SetInt("TotalWordsFound", 2);
+        prefs.SetString("InstallDate", "1");
+        ASSERT_TRUE(prefs.Save());
+    }
+    engine::test::LocalServer remote;
+    remote.Server().Get("/config.json", [](const httplib::Request&, httplib::Response& reply) {
+        reply.set_content(R"({"NoAdInterval": 0})", "application/json");
+    });
+    remote.Start();
+
+    const std::string environment = std::string(app_test::kHeadless) +
+                                    " WORDSEARCH_REMOTE_CONFIG_URL=" + remote.Url("/config.json");
+    const RunResult result =
+        app_test::RunApp(environment,
+                         "--autoplay --frames 20000 --category Animals --difficulty 0 --lang en "
+                         "--data-dir " +
+                             data.Path().string());
+
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("[FirebaseRemoteSettings] remote values applied"),
+              std::string::npos)
+        << result.output;
+    const std::string steps[] = {
+        "[UIScreenGame] Board complete",
+        "Zalvo.Ad Interstitial Showing: ",
+        "[Autoplay] An advertisement covers the game",
+        "[Autoplay] Clicked the advertisement's close button",
+        "Zalvo.ADMOB.HandleAdClosed event received",
+        "[Autoplay] Board complete",
+    };
+    for (size_t i = 1; i < std::size(steps); ++i)
+        EXPECT_TRUE(InOrder(result.output, steps[i - 1], steps[i]))
+            << steps[i - 1] << " then " << steps[i] << "\n"
+            << result.output;
+    EXPECT_TRUE(InOrder(result.output, "[Autoplay] Clicked the advertisement's close button",
+                        "[Autoplay] The advertisement is gone"))
+        << result.output;
+    EXPECT_TRUE(InOrder(result.output, "[UIScreenGame] Board complete", "[Autoplay] Victory"))
+        << result.output;
+    EXPECT_TRUE(InOrder(result.output, "[Autoplay] Victory", "[Autoplay] Board complete"))
+        << result.output;
+    EXPECT_EQ(result.output.find("[Autoplay] Gave up"), std::string::npos) << result.output;
+}
+
+}  // namespace
