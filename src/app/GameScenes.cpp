@@ -157,7 +157,7 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
     auto* screens = engine.AddComponent<WordSearch::UIScreenController>("UIScreenController");
     engine.AddComponent<Lexmill::GameController>("GameController");
     engine.AddComponent<Lexmill::GameTypeSelector>("GameTypeSelector");
-    // Before the game screen, which lends it the top bar's timer.
+    // Before the game screen, which lends it the play timer's label.
     engine.AddComponent<Lexmill::GameController_Classic>("GameController_Classic");
     auto* starter = engine.AddComponent<Lexmill::RoundStarter>("RoundStarter", settings.boardSize);
 
