@@ -6,6 +6,7 @@
 #include "TestEngine.h"
 #include "app/GameScenes.h"
 #include "core/WordSearchController.h"
+#include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -137,6 +138,18 @@ TEST(Header, ShowsLoadingThenTheFoundCountAndTheCategory) {
     const auto& placement = *board->wordPlacements.front();
     puzzle->OnWordSelected(placement.startingPosition, placement.EndPosition());
     EXPECT_EQ(rig.Found(), "Found: 1/" + total);
+}
+
+TEST(Header, TheBarFollowsALanguageChangeOnTheGameScreen) {
+    HeaderRig rig;
+    rig.t->FindComponent<Lexmill::UIScreenMain>()->ClassicButton()->Click();
+    ASSERT_TRUE(rig.t.StepUntilReal([&] { return rig.Game()->PlayBoard() != nullptr; }, 30));
+    const std::string total = std::to_string(rig.Game()->PlayBoard()->usedWords.size());
+    rig.t->Localization().SetLanguage("de");
+    rig.t.Step();
+    EXPECT_EQ(rig.Found(), "Gefunden: 0/" + total);
+    EXPECT_EQ(rig.Bar()->categoryNameText.Get()->GetText(), "Alle");
+    EXPECT_EQ(rig.Bar()->Title()->GetText(), "Kategorien");
 }
 
 TEST(Header, ATimedBoardCountsDownInTheBar) {

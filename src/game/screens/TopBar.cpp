@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/flow/BackButton.h"
 #include "engine/storage/LocalizationTable.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Ease.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
@@ -228,6 +229,12 @@ void TopBar::ShowFound(size_t extraFound) {
 }
 
 void TopBar::Update() {
+    // The category's name and the found count follow a language change on the screen as shown.
+    const uint64_t language = GetEngine().Canvas().LanguageRevision();
+    if (language != languageShown_) {
+        languageShown_ = language;
+        UpdateGameUI();
+    }
     WordSearch::WordSearchController* controller = Controller();
     if (controller == nullptr || !controller->IsTimedMode()) return;
     const int seconds = controller->TimeLeftInSeconds();

@@ -86,6 +86,7 @@ class TopBar : public engine::Component {
     engine::ui::Ref<engine::ui::Image> timePill_;
     engine::ui::Ref<engine::ui::LocalizedText> title_;
     int shownSecondsLeft_ = -1;
+    uint64_t languageShown_ = 0;
 };
 
 }  // namespace Lexmill
