@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "QuickPlay.h"
 #include "TestEngine.h"
 #include "app/GameScenes.h"
 #include "core/WordSearchController.h"
@@ -53,11 +54,7 @@ class AdsInGame : public ::testing::Test {
     }
 
     void StartRound() {
-        desktop::ShellSettings settings;
-        settings.playAtOnce = true;
-        settings.category = "Animals";
-        settings.difficulty = 0;
-        settings.language = "en";
+        desktop::ShellSettings settings = app_test::QuickPlayAnimals();
         desktop::GameScenes::Start(*t, settings);
         ASSERT_TRUE(t.StepUntilReal([this] { return Game() && Game()->PlayBoard(); }, 30));
         t.Step(2);

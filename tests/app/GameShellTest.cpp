@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "QuickPlay.h"
 #include "TestEngine.h"
 #include "app/GameScenes.h"
 #include "content/CategoryController.h"
@@ -39,11 +40,7 @@ class AppQuickPlay : public ::testing::Test {
     void SetUp() override { Build(); }
 
     void Build(std::optional<std::pair<int, int>> size = std::nullopt) {
-        desktop::ShellSettings settings;
-        settings.playAtOnce = true;
-        settings.category = "Animals";
-        settings.difficulty = 0;
-        settings.language = "en";
+        desktop::ShellSettings settings = app_test::QuickPlayAnimals();
         settings.boardSize = size;
         BuildWith(settings);
     }

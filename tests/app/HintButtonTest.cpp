@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "QuickPlay.h"
 #include "TestEngine.h"
 #include "app/GameScenes.h"
 #include "core/CharacterGrid.h"
@@ -40,11 +41,7 @@ int HintedCells(const UIScreenGame& game) {
 // popup and spends nothing.
 TEST(HintButton, TheLastHintIsSpentThenThePopupAsksForMore) {
     engine::testing::TestEngine t;
-    desktop::ShellSettings settings;
-    settings.playAtOnce = true;
-    settings.category = "Animals";
-    settings.difficulty = 0;
-    settings.language = "en";
+    desktop::ShellSettings settings = app_test::QuickPlayAnimals();
     desktop::GameScenes::Start(*t, settings);
     ASSERT_TRUE(t.StepUntilReal(
         [&] {
