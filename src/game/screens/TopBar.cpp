@@ -304,8 +304,10 @@ void TopBar::Place(bool onGame, bool animate) {
 
 void TopBar::OnBackButtonClicked() {
     // While the game screen is up its own back step runs (it keeps the board and says where the
-    // way back leads), as the back key does; otherwise straight to the main screen.
-    if (GetEngine().Back().Press()) return;
+    // way back leads), as the back key does; otherwise straight to the main screen. Never the
+    // key's default step: that is the main menu's (leaving the game).
+    engine::flow::BackButton& back = GetEngine().Back();
+    if (back.Depth() > 0 && back.Press()) return;
     if (UIScreenController* screens = Screens())
         screens->Show(UIScreenController::MainScreenId, true);
 }
