@@ -42,6 +42,8 @@ std::shared_ptr<CategoryInfo> CategoryInfo::MakeRandom() {
     auto random = std::make_shared<CategoryInfo>();
     random->categoryID = -1;
     random->categoryName = "Random";
+    // Words of every category: a picture of many tiles rather than any one category's.
+    random->categoryIcon = "icons/Random.svg";
     return random;
 }
 

@@ -29,6 +29,8 @@ TEST(ContentShipped, TablesLoadWithoutComplaint) {
     }
     EXPECT_TRUE(keys.count("Animals"));
     EXPECT_TRUE(keys.count("Sports"));
+    // The random category of classic boards has a picture of its own too.
+    EXPECT_TRUE(t->GetResources().Exists(CategoryInfo::MakeRandom()->categoryIcon));
 
     ASSERT_FALSE(config.modes.empty());
     EXPECT_EQ(config.modes[0].sortType, SortType::Length);
