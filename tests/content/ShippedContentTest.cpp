@@ -4,6 +4,7 @@
 
 #include "ContentTestSupport.h"
 #include "content/ContentConfig.h"
+#include "content/UICategoryElement.h"
 #include "content/WordLists.h"
 #include "core/WordSearchController.h"
 #include "engine/storage/LocalizationTable.h"
@@ -31,6 +32,10 @@ TEST(ContentShipped, TablesLoadWithoutComplaint) {
     EXPECT_TRUE(keys.count("Sports"));
     // The random category of classic boards has a picture of its own too.
     EXPECT_TRUE(t->GetResources().Exists(CategoryInfo::MakeRandom()->categoryIcon));
+    // And the tiles' next-reward pictures.
+    for (const std::string picture :
+         {UICategoryElement::kBoxPicture, UICategoryElement::kGemPicture})
+        EXPECT_TRUE(t->GetResources().Exists(picture + ".svg")) << picture;
 
     ASSERT_FALSE(config.modes.empty());
     EXPECT_EQ(config.modes[0].sortType, SortType::Length);
