@@ -143,8 +143,10 @@ TEST_F(SurpriseTest, RevealedFromTheThirdWordAndNeverWithOneUnfoundWordLeft) {
     for (uint64_t seed = 1; seed <= 60; ++seed) {
         r.classic->bsurpriseShowed = false;
         r.classic->surprisetriedshow = 0.0f;
-        r.t()->GetRandom().Seed(seed);
         PlayBoard();
+        // Seeded once the board is there: how many frames its making took depends on the
+        // machine, the draws from here on do not.
+        r.t()->GetRandom().Seed(seed);
         int at = 0;
         while (r.puzzle().ActiveBoardState == BoardState::BoardActive) {
             ASSERT_TRUE(FindNextWord()) << "seed " << seed << " after " << Found() << " words";
