@@ -242,7 +242,7 @@ void AdNetworkBase::UpdateBannerInset() {
 }
 
 void AdNetworkBase::Post(std::function<void()> action, double seconds) {
-    timers_.push_back({seconds, std::move(action)});
+    queue_.Post(std::move(action), seconds);
 }
 
 void AdNetworkBase::Tick(double realSeconds) {
@@ -251,13 +251,7 @@ void AdNetworkBase::Tick(double realSeconds) {
     std::erase_if(showingBanners_, [](const auto& weak) { return weak.expired(); });
     if (showingBanners_.size() != before) UpdateBannerInset();
 
-    for (auto& timer : timers_) timer.remaining -= realSeconds;
-    // Due actions run in the order they were posted; actions they post wait for the next tick.
-    std::vector<Timer> due;
-    std::vector<Timer> later;
-    for (auto& timer : timers_) (timer.remaining <= 0 ? due : later).push_back(std::move(timer));
-    timers_ = std::move(later);
-    for (auto& timer : due) timer.action();
+    queue_.Run(realSeconds);
 }
 
 }  // namespace engine::platform

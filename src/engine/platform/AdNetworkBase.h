@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AdNetwork.h"
+#include "engine/platform/PostQueue.h"
 
 namespace engine::platform {
 
@@ -78,11 +79,6 @@ class AdNetworkBase : public AdNetwork {
     class Banner;
     class Interstitial;
     class Rewarded;
-    struct Timer {
-        double remaining;
-        std::function<void()> action;
-    };
-
     void StartLoad(AdKind kind, const std::shared_ptr<Ad>& ad, const AdRequest& request);
     void Show(AdKind kind, const std::shared_ptr<Ad>& ad);
     void SetBannerShowing(const std::shared_ptr<BannerView>& banner, bool showing);
@@ -97,7 +93,7 @@ class AdNetworkBase : public AdNetwork {
     bool shownRewarded_ = false;  // the ad on screen has paid its reward
     AdKind shownKind_ = AdKind::Interstitial;
     std::vector<std::weak_ptr<BannerView>> showingBanners_;
-    std::vector<Timer> timers_;
+    PostQueue queue_;
 };
 
 }  // namespace engine::platform

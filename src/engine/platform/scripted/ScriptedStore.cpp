@@ -20,7 +20,7 @@ ScriptedStore::ScriptedStore() {
 }
 
 void ScriptedStore::Post(double seconds, std::function<void()> action) {
-    timers_.push_back({seconds, std::move(action)});
+    queue_.Post(std::move(action), seconds);
 }
 
 void ScriptedStore::Initialize() {
@@ -114,12 +114,7 @@ std::optional<SubscriptionInfo> ScriptedStore::GetSubscriptionInfo(std::string_v
 }
 
 void ScriptedStore::Tick(double realSeconds) {
-    for (auto& timer : timers_) timer.remaining -= realSeconds;
-    std::vector<Timer> due;
-    std::vector<Timer> later;
-    for (auto& timer : timers_) (timer.remaining <= 0 ? due : later).push_back(std::move(timer));
-    timers_ = std::move(later);
-    for (auto& timer : due) timer.action();
+    queue_.Run(realSeconds);
 }
 
 }  // namespace engine::platform::scripted

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/PostQueue.h"
 #include "engine/platform/PurchaseStore.h"
 
 namespace engine::platform::scripted {
@@ -51,11 +52,7 @@ class ScriptedStore final : public PurchaseStore {
     void Post(double seconds, std::function<void()> action);
     void Complete(const std::string& name);
 
-    struct Timer {
-        double remaining;
-        std::function<void()> action;
-    };
-    std::vector<Timer> timers_;
+    PostQueue queue_;
     bool initialized_ = false;
     bool initializing_ = false;
 };
