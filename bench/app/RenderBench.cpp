@@ -7,9 +7,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -19,9 +17,8 @@
 #include <vector>
 
 #include "BenchWords.h"
-#include "app/FontLibrary.h"
+#include "SoftwareTarget.h"
 #include "app/Renderer.h"
-#include "app/TtfTextMeasurer.h"
 #include "core/BoardCreator.h"
 #include "core/CharacterGrid.h"
 #include "core/PuzzleText.h"
@@ -37,8 +34,6 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 constexpr int kRows = 16;
 constexpr int kColumns = 11;
 constexpr size_t kHighlights = 20;
@@ -69,20 +64,12 @@ struct BenchPuzzle final : WordSearch::PuzzleHost {
     void WrongWordSelected() override {}
 };
 
-// A software renderer drawing into a surface the size of the default window, with the fonts,
-// the text measurer and an engine whose canvas holds the board screen, the puzzle's grid and list.
+// The board screen with the puzzle's grid and list on the canvas of a software target.
 struct Scene {
-    engine::Logger log;
     BenchPuzzle puzzle;  // outlives the engine's components
-    std::filesystem::path dataDir;
-    std::unique_ptr<engine::Engine> engine;
+    bench::SoftwareTarget target{"render_bench"};
     WordSearch::CharacterGrid* grid = nullptr;
     WordSearch::WordList* list = nullptr;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<desktop::FontLibrary> fonts;
-    std::unique_ptr<desktop::TtfTextMeasurer> measurer;
-    std::unique_ptr<desktop::Renderer> renderer;
     engine::ui::Canvas* canvas = nullptr;
     std::unique_ptr<Lexmill::BoardScreen> screen;
     std::unique_ptr<Lexmill::PlayTimer> timer;
@@ -90,32 +77,13 @@ struct Scene {
     bool ok = false;
 
     Scene() {
-        log.SetMinimumLevel(engine::LogLevel::Error);
-        TTF_Init();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        fonts = std::make_unique<desktop::FontLibrary>(log);
-        const std::string content = std::string(WS_SOURCE_DIR) + "/content";
-        if (sdl == nullptr || !fonts->Locate(content)) return;
-        measurer = std::make_unique<desktop::TtfTextMeasurer>(*fonts);
-        renderer = std::make_unique<desktop::Renderer>(sdl, *fonts, content, log);
-        char folder[] = "/tmp/render_bench.XXXXXX";
-        if (mkdtemp(folder) == nullptr) return;
-        dataDir = folder;
-        engine::EngineOptions options;
-        options.dataDir = dataDir;
-        options.contentDir = content;
-        options.seed = 7;
-        options.readUserSettings = false;
-        engine = std::make_unique<engine::Engine>(std::move(options));
-        engine->Log().SetMinimumLevel(engine::LogLevel::Error);
-        canvas = &engine->Canvas();
-        canvas->SetMeasurer(measurer.get());
+        if (!target.ok) return;
+        canvas = &target.engine->Canvas();
         screen = std::make_unique<Lexmill::BoardScreen>(*canvas);
         timer = std::make_unique<Lexmill::PlayTimer>(screen->TimerArea());
-        grid =
-            engine->AddComponent<WordSearch::CharacterGrid>("CharacterGrid", &screen->GridArea());
-        list = engine->AddComponent<WordSearch::WordList>("WordList", &screen->WordArea());
+        grid = target.engine->AddComponent<WordSearch::CharacterGrid>("CharacterGrid",
+                                                                      &screen->GridArea());
+        list = target.engine->AddComponent<WordSearch::WordList>("WordList", &screen->WordArea());
         Lexmill::UIScreenGame::ConfigureGrid(*grid);
         Lexmill::UIScreenGame::ConfigureWordList(*list);
         grid->SetPuzzle(&puzzle);
@@ -134,17 +102,9 @@ struct Scene {
     }
 
     ~Scene() {
+        // The screen's elements go before the engine that holds their canvas.
         timer.reset();
         screen.reset();
-        engine.reset();
-        renderer.reset();
-        measurer.reset();
-        fonts.reset();
-        if (sdl != nullptr) SDL_DestroyRenderer(sdl);
-        if (surface != nullptr) SDL_FreeSurface(surface);
-        TTF_Quit();
-        std::error_code ignored;
-        if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ignored);
     }
 
     // A fresh 16 x 11 board with its first words found; false when the board holds fewer than
@@ -154,7 +114,7 @@ struct Scene {
             bench::MakeConfig(pool, {"16x11", kRows, 120}, budgetMs, seed);
         config.rowSize = kRows;
         config.columnSize = kColumns;
-        auto board = WordSearch::BoardCreator::Generate(config, seed, log);
+        auto board = WordSearch::BoardCreator::Generate(config, seed, target.log);
         if (board == nullptr) return false;
         puzzle.board = board;
         puzzle.found.Clear();
@@ -173,20 +133,12 @@ struct Scene {
             puzzle.found.Add(WordSearch::PuzzleText::RemoveSpaces(placement.word));
             list->SetWordFound(placement.word, false);
         }
-        engine->Tick(1.0);  // finishes the grid's and the list's fade-in
+        target.engine->Tick(1.0);  // finishes the grid's and the list's fade-in
         if (words != nullptr) *words = board->usedWords.size();
         return board->wordPlacements.size() >= kHighlights;
     }
 
-    void Frame() {
-        SDL_SetRenderDrawColor(sdl, 40, 46, 56, 255);
-        SDL_RenderClear(sdl);
-        renderer->Draw(*canvas, engine::ui::CanvasViewport{
-                                    {1080.0f, 1920.0f},
-                                    {static_cast<float>(kWidth), static_cast<float>(kHeight)}});
-        SDL_RenderFlush(sdl);  // the software renderer draws when its queue is flushed
-        renderer->EndFrame();
-    }
+    void Frame() { target.Draw(); }
 };
 
 void BM_BoardFrame(benchmark::State& state) {
@@ -198,9 +150,9 @@ void BM_BoardFrame(benchmark::State& state) {
     }
     scene.Frame();  // bakes the shapes and text once, as the first frame of a board does
     if (state.thread_index() == 0 && std::getenv("RENDER_BENCH_PNG") != nullptr)
-        IMG_SavePNG(scene.surface, std::getenv("RENDER_BENCH_PNG"));
+        IMG_SavePNG(scene.target.surface, std::getenv("RENDER_BENCH_PNG"));
     for (auto _ : state) scene.Frame();
-    const auto& stats = scene.renderer->LastFrame();
+    const auto& stats = scene.target.renderer->LastFrame();
     state.counters["words"] = static_cast<double>(words);
     state.counters["quads"] = stats.quads;
     state.counters["meshes"] = stats.meshes;
@@ -221,8 +173,8 @@ void BM_FirstFrameOfBoard(benchmark::State& state) {
     unsigned seed = 100;
     for (auto _ : state) {
         state.PauseTiming();
-        scene.renderer->Texts().Clear();
-        scene.renderer->Shapes().Clear();
+        scene.target.renderer->Texts().Clear();
+        scene.target.renderer->Shapes().Clear();
         scene.ShowBoard(seed++);
         state.ResumeTiming();
         scene.Frame();
@@ -275,19 +227,19 @@ void BM_PopupScaleIn(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // Each scale-in starts as a fresh popup would: nothing of it in the caches.
-        scene.renderer->Texts().Clear();
-        scene.renderer->Shapes().Clear();
-        scene.renderer->Pictures().Clear();
+        scene.target.renderer->Texts().Clear();
+        scene.target.renderer->Shapes().Clear();
+        scene.target.renderer->Pictures().Clear();
         popup->SetActive(false);
         scene.Frame();
         popup->SetActive(true);
         state.ResumeTiming();
-        uint64_t before = TexturesMade(*scene.renderer);
+        uint64_t before = TexturesMade(*scene.target.renderer);
         for (int frame = 0; frame < 12; ++frame) {
             const float t = static_cast<float>(frame) / 11.0f;
             popup->SetScale(0.3f + 0.7f * (1.0f - (1.0f - t) * (1.0f - t)));  // ease-out
             scene.Frame();
-            const uint64_t now = TexturesMade(*scene.renderer);
+            const uint64_t now = TexturesMade(*scene.target.renderer);
             (frame == 0 ? firstFrame : afterFirst) += static_cast<double>(now - before);
             before = now;
         }
@@ -324,8 +276,8 @@ void BM_HundredBoards(benchmark::State& state) {
         state.counters["rss_MB_after_100"] = afterLast;
         state.counters["growth_MB_10_to_100"] = afterLast - afterTenth;
         state.counters["cached_MB"] =
-            static_cast<double>(scene.renderer->Texts().Textures().Bytes() +
-                                scene.renderer->Shapes().Textures().Bytes()) /
+            static_cast<double>(scene.target.renderer->Texts().Textures().Bytes() +
+                                scene.target.renderer->Shapes().Textures().Bytes()) /
             (1024.0 * 1024.0);
     }
 }

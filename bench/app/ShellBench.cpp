@@ -8,77 +8,30 @@
 //   board button): clear, draw the tree, flush.
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/FontLibrary.h"
+#include "SoftwareTarget.h"
 #include "app/GameScenes.h"
-#include "app/Renderer.h"
-#include "app/TtfTextMeasurer.h"
 #include "engine/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "ui/UIScreenController.h"
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 constexpr double kFrame = 1.0 / 30.0;
 
-struct Shell {
-    engine::Logger log;
-    std::filesystem::path dataDir;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<desktop::FontLibrary> fonts;
-    std::unique_ptr<desktop::TtfTextMeasurer> measurer;
-    std::unique_ptr<desktop::Renderer> renderer;
-    std::unique_ptr<engine::Engine> engine;
-    bool ok = false;
+struct Shell : bench::SoftwareTarget {
     int frames = 0;
 
     // Everything up to the start scene's load.
-    Shell() {
-        log.SetMinimumLevel(engine::LogLevel::Error);
-        char folder[] = "/tmp/shell_bench.XXXXXX";
-        if (mkdtemp(folder) == nullptr) return;
-        dataDir = folder;
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-        fonts = std::make_unique<desktop::FontLibrary>(log);
-        const std::string content = std::string(WS_SOURCE_DIR) + "/content";
-        if (sdl == nullptr || !fonts->Locate(content)) return;
-        measurer = std::make_unique<desktop::TtfTextMeasurer>(*fonts);
-        renderer = std::make_unique<desktop::Renderer>(sdl, *fonts, content, log);
-        engine::EngineOptions options;
-        options.dataDir = dataDir;
-        options.contentDir = content;
-        options.seed = 7;
-        options.readUserSettings = false;
-        engine = std::make_unique<engine::Engine>(std::move(options));
-        engine->Log().SetMinimumLevel(engine::LogLevel::Error);
+    Shell() : SoftwareTarget("shell_bench") {
+        if (!ok) return;
         engine->SetTargetFrameRate(30);
-        engine->Canvas().SetMeasurer(measurer.get());
         desktop::GameScenes::Start(*engine, {});
-        ok = true;
-    }
-
-    ~Shell() {
-        if (engine) engine->Quit();
-        engine.reset();
-        renderer.reset();
-        measurer.reset();
-        fonts.reset();
-        if (sdl != nullptr) SDL_DestroyRenderer(sdl);
-        if (surface != nullptr) SDL_FreeSurface(surface);
-        std::error_code ignored;
-        if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ignored);
     }
 
     static bool OnMain(bool settled) {
@@ -86,16 +39,6 @@ struct Shell {
         auto* screens = WordSearch::UIScreenController::Instance();
         return screens->CurrentScreenId() == WordSearch::UIScreenController::MainScreenId &&
                (!settled || !screens->isAnimating);
-    }
-
-    void Draw() {
-        SDL_SetRenderDrawColor(sdl, 40, 46, 56, 255);
-        SDL_RenderClear(sdl);
-        renderer->Draw(engine->Canvas(), engine::ui::CanvasViewport{{1080.0f, 1920.0f},
-                                                                    {static_cast<float>(kWidth),
-                                                                     static_cast<float>(kHeight)}});
-        SDL_RenderFlush(sdl);
-        renderer->EndFrame();
     }
 
     // Frames until one shows the main screen (false after 300).
