@@ -8,7 +8,6 @@
 #include "content/ContentConfig.h"
 #include "content/GameActions.h"
 #include "content/LocalizationController.h"
-#include "content/UIScreenUnlockCategory.h"
 #include "core/WordSearchController.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
@@ -26,17 +25,15 @@
 #include "game/RoundStarter.h"
 #include "game/SceneController.h"
 #include "game/ShellGameActions.h"
-#include "game/screens/TopBar.h"
-#include "game/screens/UIScreenGame.h"
-#include "game/screens/UIScreenMain.h"
-#include "game/screens/UIScreenNoHints.h"
+#include "game/screens/ScreenCatalogue.h"
 #include "monetization/AdmobAdsController.h"
 #include "monetization/FacadeAdState.h"
 #include "profile/GameEvents.h"
 #include "services/ZalvoComponent.h"
 #include "ui/BannerRoom.h"
+#include "ui/ScreenAssembly.h"
+#include "ui/ScreenIds.h"
 #include "ui/UIController.h"
-#include "ui/UIScreen.h"
 #include "ui/UIScreenController.h"
 
 namespace desktop {
@@ -81,68 +78,6 @@ void BuildStartScene(engine::Scene& scene, const ShellSettings& settings) {
     controller->OnEndLoad.Add([] { Zalvo::SceneController::ShowLoadingScreen() = false; });
 }
 
-// A capsule button face with a bold label.
-engine::ui::Text* Label(engine::ui::Element& face, const std::string& text, float size,
-                        const engine::ui::Color& color) {
-    auto* label = face.Create<engine::ui::Text>("Label");
-    label->Stretch();
-    label->SetFont("bold");
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetRaycastTarget(false);
-    label->SetText(text);
-    return label;
-}
-
-// The unlock popup: a dimmed backdrop, a card, the unlock screen's parts on it.
-void BuildUnlockPopup(engine::Engine& engine, engine::ui::Element& parent) {
-    auto* root = parent.Create<engine::ui::Image>(GameScenes::kUnlockPopup);
-    root->Stretch();
-    root->SetColor({0.0f, 0.0f, 0.0f, 0.55f});
-    auto* card = root->Create<engine::ui::Image>("Card");
-    card->Stretch(60.0f, 420.0f, 60.0f, 560.0f);
-    card->SetCornerRadius(44.0f);
-    card->SetColor(Theme::kCell);
-    auto* unlock = root->Create<WordSearch::UIScreenUnlockCategory>();
-    unlock->Stretch();
-
-    auto& table = engine.Localization();
-    const engine::ui::Color accent =
-        Theme::DarkenForText({0.25f, 0.55f, 0.90f, 1.0f}, Theme::kButtonText);
-    unlock->titleText->SetFont("bold");
-    unlock->titleText->SetFontSize(60.0f);
-    unlock->titleText->SetColor(Theme::kInk);
-    unlock->priceText->SetFont("bold");
-    unlock->priceText->SetFontSize(72.0f);
-    unlock->buyButton->SetCapsule(true);
-    unlock->buyButton->SetColor(accent);
-    Label(*unlock->buyButton, table.Get("UI.Unlock"), 56.0f, Theme::kButtonText);
-    auto* shop = unlock->shopPanel->Create<engine::ui::Image>("Face");
-    shop->Stretch();
-    shop->SetCapsule(true);
-    shop->SetColor(Theme::kInkSoft);
-    Label(*shop, table.Get("UI.Shop"), 56.0f, Theme::kButtonText);
-    unlock->adButton->SetCapsule(true);
-    unlock->adButton->SetColor(
-        Theme::DarkenForText({0.30f, 0.76f, 0.54f, 1.0f}, Theme::kButtonText));
-    unlock->adCounterText->SetFont("bold");
-    unlock->adCounterText->SetFontSize(52.0f);
-    unlock->adCounterText->SetColor(Theme::kButtonText);
-    root->SetActive(false);
-
-    auto* screen = engine.AddComponent<Zalvo::UIScreen>(GameScenes::kUnlockPopup,
-                                                        GameScenes::kUnlockPopup, root);
-    screen->IsPopup = true;
-    screen->Initialize();
-    engine::ui::Ref<WordSearch::UIScreenUnlockCategory> unlockRef(unlock);
-    auto& flow = engine.Flow();
-    flow.RegisterPopup(GameScenes::kUnlockPopup, root, true);
-    flow.onShown.Add([unlockRef](const std::string& name) {
-        if (name != GameScenes::kUnlockPopup) return;
-        if (auto* shown = unlockRef.Get()) shown->OnShowing();
-    });
-}
-
 void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
     engine::Engine& engine = scene.GetEngine();
     engine::ui::Element& root = scene.UiRoot();
@@ -153,7 +88,8 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
     engine.AddComponent<Zalvo::BannerRoom>("BannerRoom", *area);
     WordSearch::GameActions::Set(std::make_shared<Lexmill::ShellGameActions>());
 
-    // The screen switcher and the game flow before the puzzle controller, which asks both.
+    // The puzzle controller asks the screen switcher and the game flow which screen and mode
+    // are in play.
     auto* screens = engine.AddComponent<WordSearch::UIScreenController>("UIScreenController");
     engine.AddComponent<Lexmill::GameController>("GameController");
     engine.AddComponent<Lexmill::GameTypeSelector>("GameTypeSelector");
@@ -171,13 +107,11 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
     starter->SetController(controller);
 
     engine.AddComponent<Zalvo::UIController>("UIController");
-    auto* main = engine.AddComponent<Lexmill::UIScreenMain>("UIScreenMain", *area);
-    auto* game = engine.AddComponent<Lexmill::UIScreenGame>("UIScreenGame", *area, controller);
-    screens->uiScreens = {main, game};
-    // The header shared by the main and the game screens: over both, under the popups.
-    engine.AddComponent<Lexmill::TopBar>("TopBar", root, controller);
-    BuildUnlockPopup(engine, root);
-    engine.AddComponent<Lexmill::UIScreenNoHints>("UIScreenNoHints", root)->Register(engine.Flow());
+    // Every screen, layer and popup, from the catalogue: screens in the area above the banner,
+    // the rest over the whole canvas.
+    engine.AddComponent<Zalvo::ScreenAssembly>("ScreenAssembly", Lexmill::GameScreens(), *screens,
+                                               controller)
+        ->Build(*area, root);
     engine.AddComponent<Zalvo::FirstRunComponent>("FirstRun");
     if (settings.playAtOnce) engine.AddComponent<QuickPlayDriver>("QuickPlay", settings);
 }
@@ -216,7 +150,7 @@ void QuickPlayDriver::Update() {
     if (screens == nullptr || game == nullptr || puzzle == nullptr) return;
     // The puzzle controller finds its word lists a few frames after it starts.
     if (!puzzle->HasLocalizedCategories) return;
-    if (screens->CurrentScreenId() != WordSearch::UIScreenController::MainScreenId) return;
+    if (screens->CurrentScreenId() != Zalvo::Screens::Main) return;
     done_ = true;
     const int difficulty = settings_.difficulty.value_or(0);
     std::shared_ptr<WordSearch::CategoryInfo> info;

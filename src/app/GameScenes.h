@@ -27,12 +27,11 @@ struct ShellSettings {
 // holds the bootstrap component that brings the services up, the ad network's driver, the scene
 // controller and its loading overlay; the main scene ("Main", loaded by the scene controller 0.05 s
 // later) holds the game controller, the mode selector and the round controller, the category and
-// puzzle controllers, the screen switcher, the UI controller, the main and game screens and the
-// unlock popup.
+// puzzle controllers, the screen switcher, the UI controller and every row of the screen
+// catalogue (game/screens/ScreenCatalogue.cpp).
 struct GameScenes {
     static constexpr const char* kStartScene = "NeverUnload";
     static constexpr const char* kMainScene = "Main";
-    static constexpr const char* kUnlockPopup = "UnlockCategory";
     // The element the screens live in (under the main scene's root), short of the banner.
     static constexpr const char* kScreenArea = "Screens";
 

@@ -1,16 +1,8 @@
 #include "app/TourGuide.h"
 
-#include "content/CategoryController.h"
-#include "core/WordSearchController.h"
 #include "engine/Engine.h"
-#include "engine/flow/BackButton.h"
-#include "engine/flow/EventBus.h"
 #include "engine/flow/UiFlow.h"
-#include "game/RoundStarter.h"
-#include "game/screens/SurpriseRewards.h"
-#include "game/screens/UIScreenMain.h"
-#include "profile/GameEvents.h"
-#include "ui/FlowGraph.h"
+#include "ui/ScreenAssembly.h"
 #include "ui/UIScreenController.h"
 
 namespace desktop {
@@ -18,13 +10,19 @@ namespace desktop {
 namespace {
 constexpr double kTimeout = 20.0;  // seconds of game time a step may wait
 
-WordSearch::UIScreenController* Screens() {
-    return WordSearch::UIScreenController::Exists() ? WordSearch::UIScreenController::Instance()
-                                                    : nullptr;
-}
-bool On(const char* id) {
-    auto* screens = Screens();
-    return screens != nullptr && !screens->isAnimating && screens->CurrentScreenId() == id;
+// Whether the row is in front: the screen shown and settled, the popup on top; layers and parts
+// are up with their hosts.
+bool InFront(Zalvo::ScreenContext& context, const Zalvo::ScreenRow& row) {
+    switch (row.kind) {
+        case Zalvo::ScreenKind::Screen:
+            return !context.Screens().isAnimating && context.Screens().CurrentScreenId() == row.id;
+        case Zalvo::ScreenKind::Popup:
+            return context.Flow().TopPopup() == row.id;
+        case Zalvo::ScreenKind::Layer:
+        case Zalvo::ScreenKind::Part:
+            return true;
+    }
+    return false;
 }
 }  // namespace
 
@@ -46,79 +44,42 @@ engine::Routine TourGuide::Shoot(std::string id) {
 
 engine::Routine TourGuide::Walk() {
     engine::Engine& engine = GetEngine();
-    auto waitFor = [&engine](std::function<bool()> ready) {
-        const double until = engine.Time() + kTimeout;
-        return engine::Wait::Until(
-            [ready, until, &engine] { return ready() || engine.Time() > until; });
-    };
     auto fail = [this, &engine](const std::string& why) {
         engine.Log().Error("[Tour] " + why);
         failed_ = true;
         engine.Quit();
     };
+    co_await engine::Wait::Until([&engine] { return engine.FindComponent<Zalvo::ScreenAssembly>(); });
+    auto* assembly = engine.FindComponent<Zalvo::ScreenAssembly>();
+    const uint64_t assemblyId = assembly->Id();
+    Zalvo::ScreenContext& context = assembly->Context();
 
-    co_await waitFor([] {
-        auto* starter =
-            Lexmill::RoundStarter::Exists() ? Lexmill::RoundStarter::Instance() : nullptr;
-        return On(WordSearch::UIScreenController::MainScreenId) && starter != nullptr &&
-               starter->Controller() != nullptr && starter->Controller()->HasLocalizedCategories;
-    });
-    if (!On(WordSearch::UIScreenController::MainScreenId)) {
-        fail("the main screen did not come up");
-        co_return;
-    }
-    co_await Shoot(WordSearch::UIScreenController::MainScreenId);
-
-    // The game screen: the main screen's classic button, as a player presses it.
-    if (auto* main = engine.FindComponent<Lexmill::UIScreenMain>()) main->ClassicButton()->Click();
-    co_await waitFor([] {
-        auto* starter = Lexmill::RoundStarter::Instance();
-        return On(WordSearch::UIScreenController::GameScreenId) && starter != nullptr &&
-               starter->Controller() != nullptr &&
-               starter->Controller()->ActiveBoardState == WordSearch::BoardState::BoardActive;
-    });
-    if (!On(WordSearch::UIScreenController::GameScreenId)) {
-        fail("the game screen did not come up");
-        co_return;
-    }
-    co_await Shoot(WordSearch::UIScreenController::GameScreenId);
-
-    // The surprise reward as a lucky word reveals it (taken away again for the next pictures).
-    if (auto* surprise = engine.FindComponent<Lexmill::SurpriseRewards>()) {
-        if (auto* badge = surprise->Badge(Lexmill::SurpriseRewardBadge::Kind::Hints))
-            badge->SetActive(true);
-        co_await Shoot("surprise");
-        surprise->HideAll();
-    }
-
-    // Out of hints on the game screen: the no-hints popup.
-    engine.Events().Raise(Lexmill::GameEvents::LowFunds);
-    if (engine.Flow().TopPopup() != Zalvo::Screens::NoHints) {
-        fail("the no-hints popup did not open");
-        co_return;
-    }
-    co_await Shoot(engine.Flow().TopPopup());
-    engine.Flow().CloseAllPopups();
-
-    // Back home, then a locked category's tile event opens the unlock popup.
-    engine.Back().Press();
-    co_await waitFor([] { return On(WordSearch::UIScreenController::MainScreenId); });
-    const auto& categories = WordSearch::CategoryController::CategoryInfos();
-    if (categories) {
-        for (const auto& info : *categories) {
-            if (!WordSearch::CategoryController::IsCategoryUnlocked(info->categoryKey())) {
-                WordSearch::CategoryController::SelectedCategory() = info->categoryID;
-                break;
-            }
+    // Every row of the catalogue in its order, brought up the way the game brings it up.
+    for (const Zalvo::ScreenRow& row : assembly->Catalogue()) {
+        if (!engine.IsAlive(assemblyId)) co_return;
+        if (row.tour.show) {
+            row.tour.show(context);
+        } else if (!row.opens.empty() && row.kind != Zalvo::ScreenKind::Screen) {
+            engine.Events().Raise(row.opens.front().event);
+        } else if (!row.opens.empty() && !InFront(context, row)) {
+            engine.Events().Raise(row.opens.front().event);
+        }
+        const auto ready = [&context, &row] {
+            return row.tour.ready ? row.tour.ready(context) : InFront(context, row);
+        };
+        const double until = engine.Time() + kTimeout;
+        co_await engine::Wait::Until([&] { return ready() || engine.Time() > until; });
+        if (!ready()) {
+            fail(std::string("the ") + row.id + " row did not come up");
+            co_return;
+        }
+        co_await Shoot(row.id);
+        if (row.tour.leave) {
+            row.tour.leave(context);
+        } else if (row.kind == Zalvo::ScreenKind::Popup) {
+            engine.Flow().ClosePopup(row.id);
         }
     }
-    engine.Events().Raise(Lexmill::GameEvents::OnUnlockCategory);
-    if (engine.Flow().TopPopup().empty()) {
-        fail("the unlock popup did not open");
-        co_return;
-    }
-    co_await Shoot(engine.Flow().TopPopup());
-    engine.Flow().CloseAllPopups();
     engine.Log().Log("[Tour] " + std::to_string(taken_.size()) + " screens visited");
     engine.Quit();
 }

@@ -8,11 +8,10 @@
 
 namespace desktop {
 
-// Walks every registered screen and popup through the game's own events, one after the other,
-// and asks for a picture of each once it has settled: the main screen, the game screen (a
-// classic board started from the main screen's button), the unlock popup (a locked category's
-// tile event). The front end takes the picture of the next drawn frame, names it after the
-// screen id and says so with ShotTaken; the guide then moves on and quits after the last one.
+// Walks every row of the screen catalogue in its order, bringing each up as its row's tour step
+// says (by default through the row's first game event), and asks for a picture of each once it
+// has settled. The front end takes the picture of the next drawn frame, names it after the row's
+// id and says so with ShotTaken; the guide then moves on and quits after the last one.
 class TourGuide : public engine::Component {
   public:
     // The screen id whose picture is wanted now, if any.

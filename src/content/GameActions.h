@@ -25,8 +25,9 @@ class IGameActions {
     // Screen manager: the back action. (Named UI game events go through the engine's event bus.)
     virtual void Back() = 0;
 
-    // Reward panel: pay out a category chest (the final chest when `final` is set).
-    virtual void OpenCategoryChest(bool final) = 0;
+    // Pays out a category chest (the final chest when `final` is set); false when nothing was
+    // paid, so the chest stays to be claimed.
+    virtual bool OpenCategoryChest(bool final) = 0;
 
     // Scene parameters of the current game: whether a key is present, and a boxed integer.
     virtual bool HasSceneParameter(const std::string& key) const = 0;
@@ -40,7 +41,7 @@ class NullGameActions : public IGameActions {
     void SetCurrentScreen(const std::string&) override {}
     void PlayMap_Category(int, int) override {}
     void Back() override {}
-    void OpenCategoryChest(bool) override {}
+    bool OpenCategoryChest(bool) override { return false; }
     bool HasSceneParameter(const std::string&) const override { return false; }
     std::optional<int> SceneParameterInt(const std::string&) const override { return std::nullopt; }
 };

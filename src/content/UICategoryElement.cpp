@@ -202,8 +202,10 @@ void UICategoryElement::GiveReward() {
     for (int i = 0; i < 3; ++i) {
         const std::string flag = key + kChestFlagSuffixes[i];
         if (done >= thresholds[i] && prefs.GetInt(flag, 0) == 0) {
+            // Claimed only once paid: a chest that paid nothing stays to be claimed.
+            if (!GameActions::Get().OpenCategoryChest(i == 2)) return;
             prefs.SetInt(flag, 1);
-            GameActions::Get().OpenCategoryChest(i == 2);
+            prefs.Save();
             return;
         }
     }

@@ -8,7 +8,7 @@
 #include "engine/core/Text.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
-#include "profile/AdsBridge.h"
+#include "profile/RewardedAds.h"
 #include "profile/UserController.h"
 
 namespace WordSearch {
@@ -55,9 +55,7 @@ UIScreenUnlockCategory::UIScreenUnlockCategory() : Element("UIScreenUnlockCatego
     adCounterText->Stretch();
 }
 
-UIScreenUnlockCategory::~UIScreenUnlockCategory() {
-    if (engine::Engine::Current()) Unsubscribe();
-}
+UIScreenUnlockCategory::~UIScreenUnlockCategory() = default;
 
 int UIScreenUnlockCategory::AdsWatched(const std::string& key) {
     return engine::Engine::Get().GetPrefs().GetInt(CategoryController::kAdsWatchedPrefix + key, 0);
@@ -91,13 +89,19 @@ void UIScreenUnlockCategory::OnBuy() {
 void UIScreenUnlockCategory::OnWatchAd() {
     auto category = Selected();
     if (!category) return;
-    Subscribe();
-    if (Zalvo::AdsBridge* ads = Zalvo::AdsBridge::Current())
-        ads->ShowRewardedAd("", "AdCategory_" + category->categoryKey());
+    Zalvo::RewardedAds& ads =
+        rewardedAds_ != nullptr ? *rewardedAds_ : engine::Engine::Get().Slot<Zalvo::RewardedAds>();
+    adRequest_ = ads.Request(
+                        "AdCategory_" + category->categoryKey(),
+                        [this] {
+                            adRequest_.Release();
+                            OnRewardedAdComplete();
+                        },
+                        [this] { adRequest_.Release(); })
+                     .pending;
 }
 
-void UIScreenUnlockCategory::OnRewardedAdComplete(const std::string& /*id*/) {
-    Unsubscribe();
+void UIScreenUnlockCategory::OnRewardedAdComplete() {
     auto category = Selected();
     if (!category) return;
     const std::string key = category->categoryKey();
@@ -117,26 +121,9 @@ void UIScreenUnlockCategory::OnRewardedAdComplete(const std::string& /*id*/) {
     UpdateCounterText(key);
 }
 
-void UIScreenUnlockCategory::OnRewardedAdSkipped(const std::string& /*id*/) {
-    Unsubscribe();
-}
-
 void UIScreenUnlockCategory::UpdateCounterText(const std::string& key) {
     adCounterText->SetText(std::to_string(CategoryController::kAdsToUnlock - AdsWatched(key)) +
                            " Left");
-}
-
-void UIScreenUnlockCategory::Subscribe() {
-    Unsubscribe();
-    Zalvo::AdsBridge::RewardedAdComplete().Add(this, &UIScreenUnlockCategory::OnRewardedAdComplete);
-    Zalvo::AdsBridge::RewardedAdSkipped().Add(this, &UIScreenUnlockCategory::OnRewardedAdSkipped);
-}
-
-void UIScreenUnlockCategory::Unsubscribe() {
-    Zalvo::AdsBridge::RewardedAdComplete().Remove(this,
-                                                  &UIScreenUnlockCategory::OnRewardedAdComplete);
-    Zalvo::AdsBridge::RewardedAdSkipped().Remove(this,
-                                                 &UIScreenUnlockCategory::OnRewardedAdSkipped);
 }
 
 void UIScreenUnlockCategory::ReloadCategoryList() {

@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Text.h"
+
+namespace Zalvo {
+class RewardedAds;
+}
 
 namespace WordSearch {
 
@@ -19,15 +24,18 @@ class UIScreenUnlockCategory : public engine::ui::Element {
 
     // The category list to reload after an unlock (optional).
     void SetCategoryList(UIScreenCategories* list) { categoryList_ = list; }
+    // Where the ad button asks for its rewarded ads (the engine's own request when none is set).
+    void SetRewardedAds(Zalvo::RewardedAds* ads) { rewardedAds_ = ads; }
 
     void OnShowing();
     // The buy button: spend a key.
     void OnBuy();
-    // The ad button: request a rewarded ad that counts towards the unlock.
+    // The ad button: request a rewarded ad that counts towards the unlock; only a watched ad
+    // of this request counts.
     void OnWatchAd();
-    // Outcomes of the rewarded ad.
-    void OnRewardedAdComplete(const std::string& id);
-    void OnRewardedAdSkipped(const std::string& id);
+    void OnRewardedAdComplete();
+    // A rewarded ad is on its way for this screen.
+    bool WaitingForAd() const { return adRequest_.Active(); }
 
     // Ads watched so far towards unlocking a category.
     static int AdsWatched(const std::string& key);
@@ -42,11 +50,11 @@ class UIScreenUnlockCategory : public engine::ui::Element {
 
   private:
     void UpdateCounterText(const std::string& key);
-    void Subscribe();
-    void Unsubscribe();
     void ReloadCategoryList();
 
     engine::ui::Ref<UIScreenCategories> categoryList_;
+    Zalvo::RewardedAds* rewardedAds_ = nullptr;
+    engine::Subscription adRequest_;
 };
 
 }  // namespace WordSearch

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/flow/BackButton.h"
 #include "game/GameController.h"
+#include "game/RewardItem.h"
 #include "game/SceneParameters.h"
 #include "services/AnalyticsController.h"
 
@@ -25,10 +26,10 @@ void ShellGameActions::Back() {
     engine::Engine::Get().Back().Press();
 }
 
-void ShellGameActions::OpenCategoryChest(bool final) {
-    // The reward panel pays chests out when it lands.
-    engine::Engine::Get().Log().Log(std::string("[ShellGameActions] A ") +
-                                    (final ? "final" : "category") + " chest was claimed");
+bool ShellGameActions::OpenCategoryChest(bool final) {
+    auto& random = engine::Engine::Get().GetRandom();
+    Chests::Pay(final ? Chests::Diamond(random) : Chests::Normal(random));
+    return true;
 }
 
 bool ShellGameActions::HasSceneParameter(const std::string& key) const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "profile/Analytics.h"
 #include "services/AnalyticsLog.h"
 
 namespace Zalvo {
@@ -55,6 +56,17 @@ class AnalyticsController {
     static std::vector<AnalyticsRecord> ReadAttribution();
     // The event names of the analytics channel, oldest first.
     static std::vector<std::string> AnalyticsNames();
+};
+
+// The controller as the Analytics a screen context hands out.
+class AnalyticsChannels final : public Analytics {
+  public:
+    void CustomEvent(const std::string& name, const std::optional<std::string>& value) override {
+        AnalyticsController::CustomEvent(name, value);
+    }
+    void SetCurrentScreen(const std::string& screenId) override {
+        AnalyticsController::SetCurrentScreen(screenId);
+    }
 };
 
 }  // namespace Zalvo

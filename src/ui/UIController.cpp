@@ -14,7 +14,8 @@
 #include "profile/GameEvents.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
-#include "ui/FlowGraph.h"
+#include "ui/ScreenIds.h"
+#include "ui/UIScreen.h"
 #include "ui/UIScreenController.h"
 
 namespace Zalvo {
@@ -36,7 +37,50 @@ void UIController::OnDisable() {
 
 void UIController::OnDestroy() {
     GetEngine().Events().RemoveOwner(this);
+    switching_.Release();
+    ReleaseBackKey();
     SingletonComponent<UIController>::OnDestroy();
+}
+
+void UIController::SetCatalogue(ScreenCatalogue catalogue) {
+    catalogue_ = catalogue;
+    auto* screens = WordSearch::UIScreenController::Instance();
+    if (screens == nullptr) return;
+    switching_ = screens->OnSwitchingScreens.Subscribe(
+        [this](const std::optional<std::string>&, const std::string& to, bool overlay) {
+            if (!overlay) OnSwitchingScreens(to);
+        });
+    if (auto current = screens->CurrentScreenIdOrNone()) OnSwitchingScreens(*current);
+}
+
+void UIController::ReleaseBackKey() {
+    if (backAction_ != 0 && engine::Engine::Current() != nullptr)
+        GetEngine().Back().Remove(backAction_);
+    backAction_ = 0;
+    backScreen_.clear();
+}
+
+void UIController::OnSwitchingScreens(const std::string& to) {
+    ReleaseBackKey();
+    const ScreenRow* row = FindRow(catalogue_, to);
+    if (row == nullptr || row->back.rule != BackRule::Screen) return;
+    backScreen_ = to;
+    backAction_ = GetEngine().Back().Push([this] { BackStepOfCurrentScreen(); },
+                                          "back step of the screen " + to);
+}
+
+bool UIController::BackStepOfCurrentScreen() {
+    auto* screens = WordSearch::UIScreenController::Instance();
+    if (screens == nullptr || backScreen_.empty()) return false;
+    const ScreenRow* row = FindRow(catalogue_, backScreen_);
+    UIScreen* screen = screens->Find(backScreen_);
+    if (row == nullptr || screen == nullptr) return false;
+    // The screen may keep its ground (a timed event asks first) or go on the way the row says.
+    if (screen->OnBackKey() && row->back.target != nullptr) {
+        ReleaseBackKey();
+        screens->Show(row->back.target, true);
+    }
+    return true;
 }
 
 void UIController::Received(const std::string& name, const std::any& payload) {
@@ -48,20 +92,23 @@ void UIController::Received(const std::string& name, const std::any& payload) {
 }
 
 void UIController::Apply(const std::string& name) {
-    for (const FlowEdge& edge : FlowGraph()) {
-        if (name != edge.event) continue;
-        switch (edge.action) {
-            case FlowAction::ShowScreen:
-            case FlowAction::BackTo:
-                if (auto* screens = WordSearch::UIScreenController::Instance())
-                    screens->Show(edge.target, edge.action == FlowAction::BackTo);
-                break;
-            case FlowAction::OpenPopup:
-                OpenPopup(edge.target);
-                break;
-            case FlowAction::ClosePopup:
-                HidePopup(edge.target);
-                break;
+    for (const ScreenRow& row : catalogue_) {
+        for (const Opening& opening : row.opens) {
+            if (name != opening.event) continue;
+            switch (opening.action) {
+                case FlowAction::ShowScreen:
+                case FlowAction::BackTo:
+                    if (auto* screens = WordSearch::UIScreenController::Instance())
+                        screens->Show(row.id, opening.action == FlowAction::BackTo,
+                                      row.transition != Transition::None);
+                    break;
+                case FlowAction::OpenPopup:
+                    OpenPopup(row.id);
+                    break;
+                case FlowAction::ClosePopup:
+                    HidePopup(row.id);
+                    break;
+            }
         }
     }
 }

@@ -4,15 +4,19 @@
 #include <string>
 
 #include "engine/SingletonComponent.h"
+#include "engine/core/Subscription.h"
+#include "engine/flow/BackButton.h"
+#include "ui/ScreenRow.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Types.h"
 
 namespace Zalvo {
 
-// The game's part around the screen flow: listens to every game event (logging each), applies
-// the flow graph (screens through the screen switcher, popups by name), switches the back
-// button, and carries the rating, sharing, link and theme-colour operations screens call.
-// Rating, sharing and links go through the platform layers.
+// The game's part around the screen flow: listens to every game event (logging each), moves the
+// screens as the screen catalogue's rows say (screens through the screen switcher, popups by
+// name), gives the back key the step of the screen in front, switches the back button, and
+// carries the rating, sharing, link and theme-colour operations screens call. Rating, sharing and
+// links go through the platform layers.
 class UIController : public SingletonComponent<UIController> {
   public:
     static constexpr int kRatingCoins = 250;
@@ -22,6 +26,12 @@ class UIController : public SingletonComponent<UIController> {
     // The victory effects object and the grid letter font of the layout.
     engine::ui::Ref<engine::ui::Element> _victoryVFXContainer;
     std::string _gridLetterFont = "bold";
+
+    // The rows it follows; without them game events are only logged.
+    void SetCatalogue(ScreenCatalogue catalogue);
+    // The back step of the screen in front, as the back key and the top bar's back button take
+    // it: true when the screen had one.
+    bool BackStepOfCurrentScreen();
 
     void OpenPopup(const std::string& id);
     void HidePopup(const std::string& id);
@@ -60,10 +70,17 @@ class UIController : public SingletonComponent<UIController> {
     void OnDestroy() override;
 
   private:
+    void OnSwitchingScreens(const std::string& to);
+    void ReleaseBackKey();
     void Received(const std::string& name, const std::any& payload);
     void Apply(const std::string& name);
     void OpenLink(const char* setting, const char* event);
     static bool PassesRatingCount();
+
+    ScreenCatalogue catalogue_;
+    engine::Subscription switching_;
+    engine::flow::BackButton::Id backAction_ = 0;
+    std::string backScreen_;
 };
 
 }  // namespace Zalvo

@@ -104,6 +104,7 @@ void UIScreen::OnDestroy() {
     // The screen's parts go with it: its components, then its subtree (their tweens end with
     // their elements).
     auto& engine = GetEngine();
+    kept_.clear();
     for (const uint64_t request : requests_) engine.GetHttp().Abort(request);
     requests_.clear();
     for (auto& component : engine.FindComponents<engine::Component>())

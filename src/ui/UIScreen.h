@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Callbacks.h"
 #include "engine/ui/Element.h"
 
@@ -60,6 +61,12 @@ class UIScreen : public engine::Component {
     void EscapePressed();
     virtual void OnShowing(const std::any& data);
     virtual void OnHiding();
+    // The back key while this screen is in front (when its catalogue row gives it the step):
+    // true lets the step go on to the screen the row names, false keeps the screen.
+    virtual bool OnBackKey() { return true; }
+
+    // A subscription that ends with the screen.
+    void Keep(engine::Subscription subscription) { kept_.push_back(std::move(subscription)); }
     float Alpha() const;
     void Alpha(float alpha);
     // The screen's layout rectangle (its root), or null once it is gone.
@@ -89,6 +96,7 @@ class UIScreen : public engine::Component {
     engine::RoutineId fade_ = 0;
     std::vector<uint64_t> owned_;
     std::vector<uint64_t> requests_;
+    std::vector<engine::Subscription> kept_;
 };
 
 }  // namespace Zalvo

@@ -28,7 +28,7 @@
 #include "profile/UserController.h"
 #include "profile/Utilities.h"
 #include "services/AnalyticsController.h"
-#include "ui/FlowGraph.h"
+#include "ui/ScreenIds.h"
 #include "ui/UIScreenController.h"
 
 // Advertising in the running game: the ad network's driver that the start scene brings up, an
@@ -216,12 +216,12 @@ TEST_F(AdsInGame, TheScreensLeaveRoomForTheBannerUntilAdsAreRemoved) {
     EXPECT_FLOAT_EQ(banner->WorldBounds().Top(), height - inset);
     EXPECT_FLOAT_EQ(Game()->RectT()->Size().y, height - inset);
     // A popup still covers the whole canvas.
-    ASSERT_TRUE(t->Flow().ShowPopup(desktop::GameScenes::kUnlockPopup));
+    ASSERT_TRUE(t->Flow().ShowPopup(Zalvo::Screens::UnlockCategory));
     t.Step();
-    const auto* popup = t->Canvas().FindDescendant(desktop::GameScenes::kUnlockPopup);
+    const auto* popup = t->Canvas().FindDescendant(Zalvo::Screens::UnlockCategory);
     ASSERT_NE(popup, nullptr);
     EXPECT_FLOAT_EQ(popup->WorldBounds().Bottom(), height);
-    t->Flow().ClosePopup(desktop::GameScenes::kUnlockPopup);
+    t->Flow().ClosePopup(Zalvo::Screens::UnlockCategory);
 
     AdsController::RemoveAds();
     t.Step();

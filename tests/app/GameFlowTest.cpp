@@ -161,7 +161,7 @@ TEST(GameFlow, ALockedTileOpensTheUnlockPopupWhichTheBackKeyCloses) {
     ASSERT_NE(tile, nullptr);
     tile->button->Click();
     rig.t.Step();
-    EXPECT_EQ(rig.t->Flow().TopPopup(), desktop::GameScenes::kUnlockPopup);
+    EXPECT_EQ(rig.t->Flow().TopPopup(), Zalvo::Screens::UnlockCategory);
     EXPECT_FALSE(UIScreenController::Instance()->IsGameScreenVisible());
     rig.t->Back().Press();
     EXPECT_EQ(rig.t->Flow().TopPopup(), "");

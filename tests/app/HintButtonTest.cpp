@@ -14,7 +14,7 @@
 #include "game/screens/UIScreenGame.h"
 #include "profile/GameEvents.h"
 #include "profile/UserController.h"
-#include "ui/FlowGraph.h"
+#include "ui/ScreenIds.h"
 
 namespace {
 

@@ -151,6 +151,26 @@ TEST_F(CategoryScreensTest, EachTapClaimsOneChestThenPlays) {
     EXPECT_EQ(actions->chests.size(), 3u);
 }
 
+// A chest that could not be paid is not lost: it stays claimable and its flag unset.
+TEST_F(CategoryScreensTest, AChestThatPaysNothingStaysToBeClaimed) {
+    StartCategories();
+    auto animals = CategoryController::GetCategoryInfo("Animals");
+    animals->gamesCompleted = 3;
+    UICategoryElement tile;
+    tile.SetData(animals);
+
+    actions->chestsPay = false;
+    tile.button->Click();
+    EXPECT_EQ(actions->chests, (std::vector<bool>{false}));
+    EXPECT_EQ(t->GetPrefs().GetInt("Animals_r_0", 0), 0);
+    EXPECT_TRUE(tile.claimBadge->ActiveSelf());
+
+    actions->chestsPay = true;
+    tile.button->Click();
+    EXPECT_EQ(t->GetPrefs().GetInt("Animals_r_0", 0), 1);
+    EXPECT_FALSE(tile.claimBadge->ActiveSelf());
+}
+
 TEST_F(CategoryScreensTest, PlayingAskForTheGameScreenTwoFramesLaterOnceWhileBusy) {
     StartCategories();
     auto sports = CategoryController::GetCategoryInfo("Sports");

@@ -27,6 +27,7 @@ class ScriptedGameActions : public NullGameActions {
     int backs = 0;
     std::shared_ptr<engine::ScriptedSounds> sounds = std::make_shared<engine::ScriptedSounds>();
     std::vector<bool> chests;  // true: the final chest
+    bool chestsPay = true;     // false: a chest opens but pays nothing
     std::map<std::string, std::any> sceneParameters;
 
     void CustomEvent(const std::string& name, const std::string& value) override {
@@ -37,7 +38,10 @@ class ScriptedGameActions : public NullGameActions {
         played.emplace_back(difficulty, category);
     }
     void Back() override { ++backs; }
-    void OpenCategoryChest(bool final) override { chests.push_back(final); }
+    bool OpenCategoryChest(bool final) override {
+        chests.push_back(final);
+        return chestsPay;
+    }
     bool HasSceneParameter(const std::string& key) const override {
         return sceneParameters.count(key) != 0;
     }

@@ -7,6 +7,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Subscription.h"
+
 namespace engine {
 
 // Multicast callbacks. A subscription is keyed by (object, member function), or by an explicit
@@ -18,6 +20,26 @@ template <typename... Args>
 class Event {
   public:
     using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    // A copy or a move starts with its own subscriptions' lifetime: tokens of the source never
+    // reach into it.
+    Event(const Event& other) : subscriptions_(other.subscriptions_) {}
+    Event& operator=(const Event& other) {
+        subscriptions_ = other.subscriptions_;
+        return *this;
+    }
+
+    // A subscription that lasts as long as the returned token.
+    engine::Subscription Subscribe(Handler handler) {
+        auto key = std::make_shared<char>();
+        const void* owner = key.get();
+        Insert(MakeKey(owner, kTokenTag), std::move(handler));
+        std::weak_ptr<char> alive = lifetime_;
+        return engine::Subscription([this, alive, key, owner] {
+            if (alive.lock()) Remove(owner, kTokenTag);
+        });
+    }
 
     template <typename T>
     void Add(T* object, void (T::*member)(Args...)) {
@@ -66,6 +88,8 @@ class Event {
     bool Empty() const { return Count() == 0; }
 
   private:
+    static constexpr int kTokenTag = -1;
+
     struct Key {
         const void* object = nullptr;
         std::type_index type = typeid(void);
@@ -74,7 +98,7 @@ class Event {
             return object == other.object && type == other.type && member == other.member;
         }
     };
-    struct Subscription {
+    struct Entry {
         Key key;
         std::shared_ptr<const Handler> handler;
         bool removed = false;
@@ -102,7 +126,7 @@ class Event {
             }
         }
         subscriptions_.push_back(
-            std::make_shared<Subscription>(Subscription{key, std::move(shared), false}));
+            std::make_shared<Entry>(Entry{key, std::move(shared), false}));
     }
     void Erase(const Key& key) {
         for (auto& s : subscriptions_)
@@ -113,7 +137,8 @@ class Event {
         std::erase_if(subscriptions_, [](const auto& s) { return s->removed; });
     }
 
-    std::vector<std::shared_ptr<Subscription>> subscriptions_;
+    std::vector<std::shared_ptr<Entry>> subscriptions_;
+    std::shared_ptr<char> lifetime_ = std::make_shared<char>();
 };
 
 }  // namespace engine

@@ -14,6 +14,18 @@ EventBus::PayloadListener IgnorePayload(EventBus::Listener listener) {
 
 }  // namespace
 
+engine::Subscription EventBus::Subscribe(std::string_view name, Listener listener) {
+    return Subscribe(name, IgnorePayload(std::move(listener)));
+}
+
+engine::Subscription EventBus::Subscribe(std::string_view name, PayloadListener listener) {
+    const ListenerId id = Add(name, std::move(listener), nullptr, false);
+    std::weak_ptr<char> alive = lifetime_;
+    return engine::Subscription([this, alive, id] {
+        if (alive.lock()) RemoveListener(id);
+    });
+}
+
 EventBus::ListenerId EventBus::Add(std::string_view name, PayloadListener listener,
                                    const void* owner, bool once) {
     auto entry = std::make_shared<Entry>();

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Subscription.h"
+
 namespace engine::flow {
 
 // Named game events ("LevelCompleted", "CoinsChanged"), optionally with a payload.
@@ -31,6 +33,10 @@ class EventBus {
                                const void* owner = nullptr);
     ListenerId AddOnceListener(std::string_view name, PayloadListener listener,
                                const void* owner = nullptr);
+
+    // A listener that lasts as long as the returned token (a screen keeps it as a member).
+    engine::Subscription Subscribe(std::string_view name, Listener listener);
+    engine::Subscription Subscribe(std::string_view name, PayloadListener listener);
 
     bool RemoveListener(ListenerId id);
     bool RemoveListener(std::string_view name, const void* owner);
@@ -59,6 +65,8 @@ class EventBus {
 
     std::map<std::string, List, std::less<>> listeners_;
     ListenerId nextId_ = 1;
+    // Tokens check it before they reach into a bus that is gone.
+    std::shared_ptr<char> lifetime_ = std::make_shared<char>();
 };
 
 }  // namespace engine::flow

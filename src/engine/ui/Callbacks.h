@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Subscription.h"
+
 namespace engine::ui {
 
 // A list of callbacks that is safe to change while it runs: a callback may add or remove callbacks
@@ -22,6 +24,24 @@ class Callbacks {
         entry->function = std::move(function);
         entries_.push_back(std::move(entry));
         return entries_.back()->id;
+    }
+
+    Callbacks() = default;
+    // A copy has its own lifetime: tokens of the source never reach into it.
+    Callbacks(const Callbacks& other) : entries_(other.entries_), nextId_(other.nextId_) {}
+    Callbacks& operator=(const Callbacks& other) {
+        entries_ = other.entries_;
+        nextId_ = other.nextId_;
+        return *this;
+    }
+
+    // A callback that lasts as long as the returned token.
+    engine::Subscription Subscribe(Function function) {
+        const Id id = Add(std::move(function));
+        std::weak_ptr<char> alive = lifetime_;
+        return engine::Subscription([this, alive, id] {
+            if (alive.lock()) Remove(id);
+        });
     }
 
     // Returns false when no callback has that id.
@@ -62,6 +82,7 @@ class Callbacks {
     };
     std::vector<std::shared_ptr<Entry>> entries_;
     Id nextId_ = 1;
+    std::shared_ptr<char> lifetime_ = std::make_shared<char>();
 };
 
 }  // namespace engine::ui

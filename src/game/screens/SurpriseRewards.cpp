@@ -7,15 +7,15 @@
 #include "engine/Engine.h"
 #include "engine/Sounds.h"
 #include "game/GameController_Classic.h"
-#include "monetization/AdsController.h"
+#include "profile/RewardedAds.h"
 #include "ui/UIScreen.h"
 
 namespace Lexmill {
 
 using Kind = SurpriseRewardBadge::Kind;
 
-SurpriseRewards::SurpriseRewards(engine::ui::Element& parent, Zalvo::UIScreen* screen)
-    : screen_(screen) {
+SurpriseRewards::SurpriseRewards(Zalvo::ScreenContext& context, engine::ui::Element& parent)
+    : context_(context.Share()), screen_(context.PartHost()) {
     for (const Kind kind : {Kind::Hints, Kind::Coins}) {
         auto* badge = parent.AddChild(std::make_unique<SurpriseRewardBadge>(kind));
         // Both in the same place: at most one is ever on show.
@@ -71,9 +71,8 @@ void SurpriseRewards::HideAll() {
 }
 
 bool SurpriseRewards::BoardInPlay() const {
-    if (!WordSearch::WordSearchController::Exists()) return false;
-    return WordSearch::WordSearchController::Instance()->ActiveBoardState ==
-           WordSearch::BoardState::BoardActive;
+    const WordSearch::WordSearchController* puzzle = context_->Puzzle();
+    return puzzle != nullptr && puzzle->ActiveBoardState == WordSearch::BoardState::BoardActive;
 }
 
 void SurpriseRewards::Update() {
@@ -94,7 +93,7 @@ void SurpriseRewards::Update() {
 }
 
 void SurpriseRewards::UpdateReadiness() {
-    const bool ready = Zalvo::AdsController::IsRewardedAdLoaded("");
+    const bool ready = context_->RewardedAd().IsReady(kAdPlacement);
     for (const auto& handle : badges_)
         if (SurpriseRewardBadge* badge = handle.Get(); badge && badge->Ready() != ready)
             badge->SetReady(ready);
@@ -103,39 +102,29 @@ void SurpriseRewards::UpdateReadiness() {
 void SurpriseRewards::OnBadgeClicked(Kind kind) {
     const SurpriseRewardBadge* badge = Badge(kind);
     if (badge == nullptr || !badge->ActiveSelf()) return;
-    // Remove, then add: a second press leaves one subscription of each handler.
-    Unsubscribe();
-    Zalvo::AdsController::RewardedAdComplete().Add(this, &SurpriseRewards::AdComplete);
-    Zalvo::AdsController::RewardedAdSkipped().Add(this, &SurpriseRewards::AdSkipped);
-    adUnderWay_ = true;
     pendingKind_ = kind;
-    Zalvo::AdsController::ShowRewardedAd("", kAdPlacement);
+    adRequest_ = context_->RewardedAd()
+                     .Request(
+                         kAdPlacement, [this] { AdComplete(); }, [this] { AdSkipped(); })
+                     .pending;
 }
 
-void SurpriseRewards::AdComplete(const std::string& /*id*/) {
-    Unsubscribe();
-    if (!adUnderWay_) return;
-    adUnderWay_ = false;
+void SurpriseRewards::AdComplete() {
+    adRequest_.Release();
     // Granted even when the board went meanwhile: the ad was watched.
     SurpriseRewardBadge::Grant(pendingKind_);
     if (SurpriseRewardBadge* badge = Badge(pendingKind_)) badge->SetActive(false);
-    engine::Sounds::Get().PlaySoundAction(SurpriseRewardBadge::RewardSound(pendingKind_));
+    context_->Sounds().PlaySoundAction(SurpriseRewardBadge::RewardSound(pendingKind_));
     Granted.Invoke();
 }
 
-void SurpriseRewards::AdSkipped(const std::string& /*id*/) {
+void SurpriseRewards::AdSkipped() {
     // Nothing is granted; the badge stays for another try.
-    Unsubscribe();
-    adUnderWay_ = false;
-}
-
-void SurpriseRewards::Unsubscribe() {
-    Zalvo::AdsController::RewardedAdComplete().Remove(this, &SurpriseRewards::AdComplete);
-    Zalvo::AdsController::RewardedAdSkipped().Remove(this, &SurpriseRewards::AdSkipped);
+    adRequest_.Release();
 }
 
 void SurpriseRewards::OnDestroy() {
-    Unsubscribe();
+    adRequest_.Release();
     // The round controller may outlive the screen: it keeps no candidate that is gone.
     if (GameController_Classic::Exists()) {
         auto& list = GameController_Classic::Instance()->surpriseRewards;

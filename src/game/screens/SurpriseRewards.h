@@ -1,5 +1,10 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/core/Subscription.h"
+#include "ui/ScreenContext.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,9 +14,6 @@
 #include "engine/ui/Element.h"
 #include "game/screens/SurpriseRewardBadge.h"
 
-namespace Zalvo {
-class UIScreen;
-}
 
 namespace Lexmill {
 
@@ -33,9 +35,9 @@ class SurpriseRewards : public engine::Component {
     static constexpr float kRightInset = 212.0f;
     static constexpr float kBottomInset = 12.0f;
 
-    // Builds the badges under `parent`; `screen` is the screen they belong to (leaving it hides
-    // a revealed badge), or null.
-    SurpriseRewards(engine::ui::Element& parent, Zalvo::UIScreen* screen);
+    // Builds the badges under `parent`, for the screen whose parts the context is building
+    // (leaving it hides a revealed badge), if any.
+    SurpriseRewards(Zalvo::ScreenContext& context, engine::ui::Element& parent);
 
     // The candidates go to the round controller (again when the screen is shown: it may have been
     // given others meanwhile).
@@ -45,11 +47,12 @@ class SurpriseRewards : public engine::Component {
     SurpriseRewardBadge* Revealed() const;
     void HideAll();
 
-    // A tap on a badge asks for a rewarded ad; the outcome arrives through the handlers.
+    // A tap on a badge asks for a rewarded ad; the outcome arrives through the handlers, and
+    // only for this request.
     void OnBadgeClicked(SurpriseRewardBadge::Kind kind);
-    void AdComplete(const std::string& id);
-    void AdSkipped(const std::string& id);
-    bool AdUnderWay() const { return adUnderWay_; }
+    void AdComplete();
+    void AdSkipped();
+    bool AdUnderWay() const { return adRequest_.Active(); }
 
     // Raised after a reward was granted (the screen shows its new hint count).
     engine::Event<> Granted;
@@ -60,14 +63,14 @@ class SurpriseRewards : public engine::Component {
     void OnDestroy() override;
 
   private:
-    void Unsubscribe();
     void UpdateReadiness();
     bool BoardInPlay() const;
 
     std::vector<engine::ui::Ref<SurpriseRewardBadge>> badges_;
+    std::shared_ptr<Zalvo::ScreenContext> context_;
     Zalvo::UIScreen* screen_ = nullptr;
-    // The reward of the ad under way.
-    bool adUnderWay_ = false;
+    // The ad under way, and its reward.
+    engine::Subscription adRequest_;
     SurpriseRewardBadge::Kind pendingKind_ = SurpriseRewardBadge::Kind::Hints;
     double nextPoll_ = 0.0;
 };

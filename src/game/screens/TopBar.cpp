@@ -32,13 +32,10 @@ constexpr float kTimePillWidth = 196.0f;
 constexpr float kInset = 24.0f;
 constexpr float kBackY = TopBar::kMargin + TopBar::kHeight * 0.5f;
 
-UIScreenController* Screens() {
-    return UIScreenController::Exists() ? UIScreenController::Instance() : nullptr;
-}
 }  // namespace
 
-TopBar::TopBar(engine::ui::Element& parent, WordSearch::WordSearchController* controller)
-    : controller_(controller) {
+TopBar::TopBar(Zalvo::ScreenContext& context, engine::ui::Element& parent)
+    : context_(context.Share()), controller_(context.Puzzle()) {
     auto* root = parent.Create<engine::ui::Element>("TopBar");
     root->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     root->SetPivot({0.5f, 0.0f});
@@ -170,20 +167,14 @@ WordSearch::WordSearchController* TopBar::Controller() const {
 
 void TopBar::Start() {
     controllerId_ = controller_ != nullptr ? controller_->Id() : 0;
-    if (UIScreenController* screens = Screens()) {
-        screens->OnSwitchingScreens.Remove(this, 0);
-        screens->OnSwitchingScreens.Add(
-            this, 0,
-            [this](const std::optional<std::string>& from, const std::string& to, bool overlay) {
-                OnSwitchingScreens(from, to, overlay);
-            });
-    }
+    switching_ = context_->Screens().OnSwitchingScreens.Subscribe(
+        [this](const std::optional<std::string>& from, const std::string& to, bool overlay) {
+            OnSwitchingScreens(from, to, overlay);
+        });
     if (WordSearch::WordSearchController* controller = Controller()) {
-        controller->OnBoardStateChanged.Remove(this, 0);
-        controller->OnBoardStateChanged.Add(this, 0, [this] { UpdateGameUI(); });
-        controller->OnWordFound.Remove(this, 0);
-        controller->OnWordFound.Add(
-            this, 0, [this](const std::u16string& word, bool cheat) { OnWordFound(word, cheat); });
+        boardChanged_ = controller->OnBoardStateChanged.Subscribe([this] { UpdateGameUI(); });
+        wordFound_ = controller->OnWordFound.Subscribe(
+            [this](const std::u16string& word, bool cheat) { OnWordFound(word, cheat); });
     }
     UpdateGameUI();
 }
@@ -285,8 +276,7 @@ void TopBar::Place(bool onGame, bool animate) {
     const float mainY = onGame ? kMainContentAway : 0.0f;
     const float gameX = onGame ? 0.0f : kGameContentAway;
     const float backY = kBackY;
-    UIScreenController* screens = Screens();
-    const float seconds = screens != nullptr ? screens->AnimationSpeed() : 0.0f;
+    const float seconds = context_->Screens().AnimationSpeed();
     // Each part starts from where the other screen keeps it.
     back->SetAnchoredPosition({onGame ? kBackAway : kBackShown, backY});
     main->SetAnchoredPosition({0.0f, onGame ? 0.0f : kMainContentAway});
@@ -303,21 +293,17 @@ void TopBar::Place(bool onGame, bool animate) {
 }
 
 void TopBar::OnBackButtonClicked() {
-    // While the game screen is up its own back step runs (it keeps the board and says where the
-    // way back leads), as the back key does; otherwise straight to the main screen. Never the
-    // key's default step: that is the main menu's (leaving the game).
-    engine::flow::BackButton& back = GetEngine().Back();
-    if (back.Depth() > 0 && back.Press()) return;
-    if (UIScreenController* screens = Screens())
-        screens->Show(UIScreenController::MainScreenId, true);
+    // The back key's step of the screen in front, as its catalogue row gives it (the game screen
+    // keeps the board and leads home). Never the key's default step: that is the main menu's
+    // (leaving the game).
+    engine::flow::BackButton& back = context_->Back();
+    if (back.Depth() > 0) back.Press();
 }
 
 void TopBar::OnDestroy() {
-    if (UIScreenController* screens = Screens()) screens->OnSwitchingScreens.Remove(this, 0);
-    if (WordSearch::WordSearchController* controller = Controller()) {
-        controller->OnBoardStateChanged.Remove(this, 0);
-        controller->OnWordFound.Remove(this, 0);
-    }
+    switching_.Release();
+    boardChanged_.Release();
+    wordFound_.Release();
     controller_ = nullptr;
     if (engine::ui::Element* root = root_.Get()) root->Destroy();
 }

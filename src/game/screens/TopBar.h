@@ -1,5 +1,10 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/core/Subscription.h"
+#include "ui/ScreenContext.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,9 +41,9 @@ class TopBar : public engine::Component {
     // The localisation key of the "Loading Board" line.
     static constexpr const char* kLoadingKey = "UI.LoadingBoard";
 
-    // Builds the bar under `parent` (over the screens, under the popups) for the puzzle
-    // controller `controller`.
-    TopBar(engine::ui::Element& parent, WordSearch::WordSearchController* controller);
+    // Builds the bar under `parent` (over the screens, under the popups) for the context's
+    // puzzle controller.
+    TopBar(Zalvo::ScreenContext& context, engine::ui::Element& parent);
 
     engine::ui::Ref<engine::ui::Button> backButton;
     engine::ui::Ref<engine::ui::Element> mainScreenContent;
@@ -78,8 +83,12 @@ class TopBar : public engine::Component {
     void ShowFound(size_t extraFound);
     void FitLabels(bool timed);
 
+    std::shared_ptr<Zalvo::ScreenContext> context_;
     WordSearch::WordSearchController* controller_ = nullptr;
     uint64_t controllerId_ = 0;
+    engine::Subscription switching_;
+    engine::Subscription boardChanged_;
+    engine::Subscription wordFound_;
     engine::ui::Ref<engine::ui::Element> root_;
     engine::ui::Ref<engine::ui::Image> card_;
     engine::ui::Ref<engine::ui::Image> badge_;

@@ -25,7 +25,7 @@
 #include "profile/GameEvents.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
-#include "ui/FlowGraph.h"
+#include "ui/ScreenIds.h"
 #include "ui/UIScreenController.h"
 
 namespace Lexmill {
@@ -61,12 +61,14 @@ engine::ui::Element* MakeRoot(engine::ui::Element& parent) {
 
 }  // namespace
 
-UIScreenGame::UIScreenGame(engine::ui::Element& parent,
-                           WordSearch::WordSearchController* controller)
-    : UIScreen(Zalvo::Screens::Game, MakeRoot(parent)), controller_(controller) {
+UIScreenGame::UIScreenGame(Zalvo::ScreenContext& context, engine::ui::Element& parent)
+    : UIScreen(Zalvo::Screens::Game, MakeRoot(parent)),
+      controller_(context.Puzzle()),
+      context_(context.Share()) {
     screen_ = std::make_unique<BoardScreen>(*RectT());
     screen_->Completion().NewBoardButton()->onClick.Add([this] { OnCardButton(); });
-    screen_->Completion().SecondButton()->onClick.Add([] { BackToMain(); });
+    // "Back" under a board that could not be made: the back key's step.
+    screen_->Completion().SecondButton()->onClick.Add([this] { context_->Back().Press(); });
     BuildTimer();
     BuildHintButton();
 }
@@ -104,11 +106,6 @@ void UIScreenGame::ShowTimerForGameType() {
     TimerShow(event || TimerShown());
 }
 
-void UIScreenGame::BackToMain() {
-    if (auto* screens = WordSearch::UIScreenController::Instance())
-        screens->Show(Zalvo::Screens::Main, true);
-}
-
 UIScreenGame::~UIScreenGame() = default;
 
 bool& UIScreenGame::Visible() {
@@ -139,10 +136,11 @@ void UIScreenGame::Awake() {
         "SelectedWord", &screen_->SelectedWordArea(), grid_, &controller_->OnWordFound,
         &controller_->OnWordWrong));
     ConfigureWidgets();
-    // The surprise reward's badges, in the row under the word list beside the hint button.
-    surprise_ =
-        Own(engine.AddComponent<SurpriseRewards>("SurpriseRewards", screen_->ToolsArea(), this));
-    surprise_->Granted.Add(this, 0, [this] { UpdateHintButton(); });
+    // The parts of the catalogue hosted here (the surprise reward's badges), in the row under
+    // the word list beside the hint button.
+    context_->BuildParts(Zalvo::Screens::Game, screen_->ToolsArea(), *this);
+    surprise_ = engine.FindComponent<SurpriseRewards>();
+    if (surprise_ != nullptr) surprise_->Granted.Add(this, 0, [this] { UpdateHintButton(); });
     controller_->SetPuzzleWidgets(grid_, list_, nullptr, nullptr);
     LendTimer();
     controller_->OnBoardStateChanged.Add(this, 0, [this] { OnBoardStateChanged(); });
@@ -206,51 +204,39 @@ void UIScreenGame::OnShowing(const std::any& /*data*/) {
     ShowLook();
     ShowTimerForGameType();
     UpdateHintButton();
-    TakeBackKey();
 }
 
 void UIScreenGame::OnHiding() {
     Visible() = false;
-    ReleaseBackKey();
 }
 
-void UIScreenGame::TakeBackKey() {
-    if (backAction_ != 0) return;
+bool UIScreenGame::OnBackKey() {
     // While the extra-time offer is open the key is the offer's (it pushes its own action over
     // this one; the check covers an offer that does not).
-    backAction_ = GetEngine().Back().Push(
-        [this] {
-            if (Visible() && !ExtraTimePopupOpen()) OnBack();
-        },
-        "game screen: back to the main screen");
+    if (!Visible() || ExtraTimePopupOpen()) return false;
+    return OnBack();
 }
 
-void UIScreenGame::ReleaseBackKey() {
-    if (backAction_ != 0) GetEngine().Back().Remove(backAction_);
-    backAction_ = 0;
-}
-
-void UIScreenGame::OnBack() {
+bool UIScreenGame::OnBack() {
     WordSearch::WordSearchController* controller = Controller();
     if (GameController::GameMode() == WordSearch::GameType::Event) {
         // The last seconds of the event cannot be given up.
         if (controller != nullptr && controller->TimeLeftInSeconds() > kQuitEventSeconds)
-            GetEngine().Events().Raise(GameEvents::QuitEvent);
-        return;
+            context_->Raise(GameEvents::QuitEvent);
+        return false;
     }
     if (controller != nullptr) {
         controller->SaveActiveTime();
         controller->SaveActiveBoard();
     }
-    ReleaseBackKey();
     if (ShowsCompletion()) {
         // Leaving a finished board the way its completion card does: the game is cleared and
         // the flow goes on.
         ClearFinishedGame();
-        GetEngine().Events().Raise(GameEvents::VictoryPlay);
-        return;
+        context_->Raise(GameEvents::VictoryPlay);
+        return false;
     }
-    BackToMain();
+    return true;
 }
 
 void UIScreenGame::ClearFinishedGame() {
@@ -266,6 +252,13 @@ void UIScreenGame::ShowLoadingIndicator() {
     GetEngine().Tweens().KillTarget(&loading);
     loading.SetAlpha(1.0f);
     screen_->ShowLoading(Text("UI.Loading"));
+}
+
+void UIScreenGame::HideLoadingIndicator() {
+    LoadingIndicator& loading = screen_->Loading();
+    GetEngine().Tweens().KillTarget(&loading);
+    loading.SetActive(false);
+    loading.SetAlpha(1.0f);
 }
 
 void UIScreenGame::FadeOutLoadingIndicator() {
@@ -468,7 +461,6 @@ void UIScreenGame::OnDestroy() {
     }
     GetEngine().Events().RemoveOwner(this);
     if (ActiveScreen) Visible() = false;
-    ReleaseBackKey();
     controller_ = nullptr;
     grid_ = nullptr;
     list_ = nullptr;

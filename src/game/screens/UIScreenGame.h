@@ -11,6 +11,7 @@
 #include "game/screens/AutoplayTarget.h"
 #include "game/screens/BoardScreen.h"
 #include "game/screens/PlayTimer.h"
+#include "ui/ScreenContext.h"
 #include "ui/UIScreen.h"
 
 namespace WordSearch {
@@ -34,24 +35,27 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
   public:
     static constexpr const char* kScreenView = "UIGame";
 
-    // Builds the screen under `parent` for the puzzle controller `controller`.
-    UIScreenGame(engine::ui::Element& parent, WordSearch::WordSearchController* controller);
+    // Builds the screen under `parent` for the context's puzzle controller.
+    UIScreenGame(Zalvo::ScreenContext& context, engine::ui::Element& parent);
     ~UIScreenGame() override;
 
     void OnShowing(const std::any& data) override;
     void OnHiding() override;
+    // The back key's step here (OnBack): true when it leads on to the main screen.
+    bool OnBackKey() override;
 
     // Whether the game screen is shown, and whether the timed event's extra-time offer is open
     // over it (the back key then belongs to the offer).
     static bool& Visible();
     static bool& ExtraTimePopupOpen();
 
-    // The back action: outside the event it saves the board and its play time and goes back to
-    // the main screen (from a finished board, by clearing the game and "VictoryPlay"); in the event
-    // it asks to quit ("QuitEvent") only while more than kQuitEventSeconds remain, as the last
-    // seconds cannot be given up.
+    // The back action: outside the event it saves the board and its play time and lets the way
+    // back to the main screen go on (from a finished board, by clearing the game and
+    // "VictoryPlay" instead); in the event it asks to quit ("QuitEvent") only while more than
+    // kQuitEventSeconds remain, as the last seconds cannot be given up. True when the screen
+    // switcher should go back to the main screen.
     static constexpr int kQuitEventSeconds = 9;
-    void OnBack();
+    bool OnBack();
     // Gives the back key back after kEnableBackSeconds (a screen that took it calls this when it
     // is done).
     static constexpr double kEnableBackSeconds = 0.15;
@@ -80,6 +84,10 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     static constexpr float kHintFillSeconds = 0.5f;
     void UpdateHintButton();
     void OnHintsButtonClicked();
+
+    // The board's loading indicator, shown while a board is made.
+    void ShowLoadingIndicator();
+    void HideLoadingIndicator();
     engine::ui::Ref<engine::ui::Button> _hintButton;
     engine::ui::Ref<engine::ui::Image> _hintFill;
     engine::ui::Ref<engine::ui::Element> _getMoreHintsContainer;
@@ -123,13 +131,9 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     void OnCardButton();
     void OnVictory();
     static void ClearFinishedGame();
-    void TakeBackKey();
-    void ReleaseBackKey();
-    void ShowLoadingIndicator();
     void FadeOutLoadingIndicator();
     void LendTimer();
     static GameController_Classic* ClassicMode();
-    static void BackToMain();
     std::string Text(const std::string& key) const;
 
     WordSearch::WordSearchController* controller_ = nullptr;
@@ -140,7 +144,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     WordSearch::WordList* list_ = nullptr;
     WordSearch::SelectedWordUpdateComponent* label_ = nullptr;
     SurpriseRewards* surprise_ = nullptr;
-    engine::flow::BackButton::Id backAction_ = 0;
+    std::shared_ptr<Zalvo::ScreenContext> context_;
     BoardScreen::Look look_;
     int completed_ = 0;
     bool failed_ = false;

@@ -8,8 +8,8 @@
 #include "engine/ui/Theme.h"
 #include "game/GameController.h"
 #include "profile/GameEvents.h"
-#include "services/AnalyticsController.h"
-#include "ui/FlowGraph.h"
+#include "profile/Analytics.h"
+#include "ui/ScreenIds.h"
 
 namespace Lexmill {
 
@@ -26,8 +26,8 @@ engine::ui::Element* MakeRoot(engine::ui::Element& parent) {
 constexpr engine::ui::Color kAccent{0.25f, 0.55f, 0.90f, 1.0f};
 }  // namespace
 
-UIScreenMain::UIScreenMain(engine::ui::Element& parent)
-    : UIScreen(Zalvo::Screens::Main, MakeRoot(parent)) {
+UIScreenMain::UIScreenMain(Zalvo::ScreenContext& context, engine::ui::Element& parent)
+    : UIScreen(Zalvo::Screens::Main, MakeRoot(parent)), context_(context.Share()) {
     engine::ui::Element* root = RectT();
 
     // The title lives in the top bar above the screens; the list starts below it.
@@ -58,7 +58,7 @@ void UIScreenMain::Awake() {
 }
 
 void UIScreenMain::OnShowing(const std::any& /*data*/) {
-    Zalvo::AnalyticsController::SetCurrentScreen(kScreenView);
+    context_->Reports().SetCurrentScreen(kScreenView);
     if (auto* list = categories_.Get(); list != nullptr && list->IsInitialized()) list->OnShowing();
 }
 
@@ -74,7 +74,7 @@ void UIScreenMain::PlayClassic() {
 engine::Routine UIScreenMain::ShowGameScreenSoon() {
     // As a category tile does: the board starts, then the screen follows two frames later.
     co_await engine::Wait::Frames(2);
-    GetEngine().Events().Raise(GameEvents::Show_GameScreen);
+    context_->Raise(GameEvents::Show_GameScreen);
     co_await engine::Wait::Seconds(1.0);
     starting_ = false;
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Element.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
+#include "ui/ScreenContext.h"
 #include "ui/UIScreen.h"
 
 namespace Lexmill {
@@ -18,7 +19,7 @@ class UIScreenMain : public Zalvo::UIScreen {
     static constexpr float kHeaderHeight = 220.0f;
     static constexpr float kFooterHeight = 260.0f;
 
-    explicit UIScreenMain(engine::ui::Element& parent);
+    UIScreenMain(Zalvo::ScreenContext& context, engine::ui::Element& parent);
 
     void OnShowing(const std::any& data) override;
 
@@ -38,6 +39,7 @@ class UIScreenMain : public Zalvo::UIScreen {
     // A key of the localisation table: it follows a language change on the screen as shown.
     engine::ui::Ref<engine::ui::LocalizedText> classicLabel_;
     bool starting_ = false;
+    std::shared_ptr<Zalvo::ScreenContext> context_;
 };
 
 }  // namespace Lexmill

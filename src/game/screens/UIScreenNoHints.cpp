@@ -9,12 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Theme.h"
-#include "monetization/AdsController.h"
+#include "profile/RewardedAds.h"
+#include "profile/Analytics.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/GameEvents.h"
 #include "profile/UserController.h"
-#include "services/AnalyticsController.h"
-#include "ui/FlowGraph.h"
+#include "ui/ScreenIds.h"
 
 namespace Lexmill {
 
@@ -69,8 +69,8 @@ std::string HintsText() {
 
 }  // namespace
 
-UIScreenNoHints::UIScreenNoHints(engine::ui::Element& parent)
-    : UIScreen(Zalvo::Screens::NoHints, MakeRoot(parent)) {
+UIScreenNoHints::UIScreenNoHints(Zalvo::ScreenContext& context, engine::ui::Element& parent)
+    : UIScreen(Zalvo::Screens::NoHints, MakeRoot(parent)), context_(context.Share()) {
     IsPopup = true;
     Initialize();
     engine::ui::Element* root = RectT();
@@ -118,7 +118,7 @@ UIScreenNoHints::UIScreenNoHints(engine::ui::Element& parent)
     _shopContainer = shopLink;
     auto* shop = CapsuleButton(*shopLink, "ShopButton", Theme::kInkSoft, shopLabel_);
     shop->Stretch();
-    shop->onClick.Add([] { engine::Engine::Get().Events().Raise(GameEvents::Shop); });
+    shop->onClick.Add([this] { context_->Raise(GameEvents::Shop); });
 
     auto* adAmount = Label(*column, "AdAmount", 56.0f, Theme::kInk);
     adAmount->SetHints(Height(kRowHeight));
@@ -133,19 +133,8 @@ void UIScreenNoHints::Awake() {
     if (auto* ad = _adButton.Get()) ad->onClick.Add([this] { OnWatchAd(); });
 }
 
-void UIScreenNoHints::Register(engine::flow::UiFlow& flow) {
-    engine::ui::Element* root = RectT();
-    if (root == nullptr) return;
-    flow.RegisterPopup(Zalvo::Screens::NoHints, root, true);
-    const uint64_t self = Id();
-    // The flow outlives the popup: the callback checks that the popup is still there.
-    flow.onShown.Add([this, self](const std::string& name) {
-        if (name == Zalvo::Screens::NoHints && engine::Engine::Get().IsAlive(self)) OnShowing({});
-    });
-}
-
 void UIScreenNoHints::OnShowing(const std::any& /*data*/) {
-    Zalvo::AnalyticsController::SetCurrentScreen(kScreenView);
+    context_->Reports().SetCurrentScreen(kScreenView);
     UpdateUI();
 }
 
@@ -182,31 +171,22 @@ void UIScreenNoHints::OnBuyHint() {
 }
 
 void UIScreenNoHints::OnWatchAd() {
-    Unsubscribe();
-    Zalvo::AdsController::RewardedAdComplete().Add(this, &UIScreenNoHints::AdComplete);
-    Zalvo::AdsController::RewardedAdSkipped().Add(this, &UIScreenNoHints::AdSkipped);
-    Zalvo::AdsController::ShowRewardedAd("", kAdPlacement);
+    // Only this popup hears the outcome, and only while the request is kept.
+    adRequest_ = context_->RewardedAd()
+                     .Request(
+                         kAdPlacement,
+                         [this] {
+                             adRequest_.Release();
+                             AdComplete();
+                         },
+                         [this] { adRequest_.Release(); })
+                     .pending;
 }
 
-void UIScreenNoHints::AdComplete(const std::string& /*id*/) {
-    Zalvo::UserController::AddItemAmount(FirebaseRemoteSettings::NoHints_HintRwardAd(), 0, kHints);
-    Unsubscribe();
-    WordSearch::GameActions::Get().Back();
-    engine::Sounds::Get().PlaySoundAction("Reward_Hints");
-}
-
-void UIScreenNoHints::AdSkipped(const std::string& /*id*/) {
-    Unsubscribe();
-}
-
-void UIScreenNoHints::Unsubscribe() {
-    Zalvo::AdsController::RewardedAdComplete().Remove(this, &UIScreenNoHints::AdComplete);
-    Zalvo::AdsController::RewardedAdSkipped().Remove(this, &UIScreenNoHints::AdSkipped);
-}
-
-void UIScreenNoHints::OnDestroy() {
-    Unsubscribe();
-    UIScreen::OnDestroy();
+void UIScreenNoHints::AdComplete() {
+    context_->Items().Add(FirebaseRemoteSettings::NoHints_HintRwardAd(), kHints);
+    context_->Back().Press();
+    context_->Sounds().PlaySoundAction("Reward_Hints");
 }
 
 }  // namespace Lexmill

@@ -6,11 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Subscription.h"
+#include "ui/ScreenContext.h"
 #include "ui/UIScreen.h"
-
-namespace engine::flow {
-class UiFlow;
-}
 
 namespace Lexmill {
 
@@ -25,17 +23,16 @@ class UIScreenNoHints : public Zalvo::UIScreen {
     static constexpr const char* kCoins = "i_coins";
 
     // Builds the popup (hidden) under `parent`.
-    explicit UIScreenNoHints(engine::ui::Element& parent);
-
-    // Registers the popup by its name with `flow`, which then opens and closes it.
-    void Register(engine::flow::UiFlow& flow);
+    UIScreenNoHints(Zalvo::ScreenContext& context, engine::ui::Element& parent);
 
     void OnShowing(const std::any& data) override;
     void UpdateUI();
     void OnBuyHint();
+    // Asks for a rewarded ad; with none ready nothing waits for one.
     void OnWatchAd();
-    void AdComplete(const std::string& id);
-    void AdSkipped(const std::string& id);
+    void AdComplete();
+    // A rewarded ad is on its way for this popup.
+    bool WaitingForAd() const { return adRequest_.Active(); }
 
     engine::ui::Ref<engine::ui::Text> _hintPrice;
     engine::ui::Ref<engine::ui::Text> _hintBuyAmount;
@@ -47,15 +44,15 @@ class UIScreenNoHints : public Zalvo::UIScreen {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
-    void Unsubscribe();
 
     engine::ui::Ref<engine::ui::Text> title_;
     engine::ui::Ref<engine::ui::Text> buyLabel_;
     engine::ui::Ref<engine::ui::Text> adLabel_;
     engine::ui::Ref<engine::ui::Text> shopLabel_;
+    std::shared_ptr<Zalvo::ScreenContext> context_;
+    engine::Subscription adRequest_;
 };
 
 }  // namespace Lexmill

@@ -11,6 +11,7 @@
 #include "game/RoundsTestSupport.h"
 #include "game/screens/SurpriseRewards.h"
 #include "game/screens/UIScreenGame.h"
+#include "ScreenContextRig.h"
 
 namespace Lexmill::testing {
 namespace {
@@ -30,8 +31,8 @@ const char* ItemOf(Kind kind) {
 // word list and the surprise badges, shown as the screen controller shows it.
 class SurpriseTest : public ::testing::Test {
   protected:
-    SurpriseTest() : r(WordSearch::testing::WithWords(kTenWords)) {
-        game = r.t()->AddComponent<UIScreenGame>("UIScreenGame", r.t()->Canvas(), &r.puzzle());
+    SurpriseTest() : r(WordSearch::testing::WithWords(kTenWords)), screens(*r.t(), &r.puzzle()) {
+        game = r.t()->AddComponent<UIScreenGame>("UIScreenGame", *screens, r.t()->Canvas());
         r.t().Step();
         // As the screen controller starts its screens and shows one.
         game->Initialize();
@@ -39,8 +40,6 @@ class SurpriseTest : public ::testing::Test {
         game->SetActive(true);
         r.t().Step(10);
         surprise = r.t()->FindComponent<SurpriseRewards>();
-        // The game controller's own handlers of ad outcomes.
-        otherSubscriptions = AllSubscriptions();
     }
 
     // A classic board of difficulty 1 (9x9), all ten words on it.
@@ -102,12 +101,8 @@ class SurpriseTest : public ::testing::Test {
         return *badge;
     }
 
-    static size_t AllSubscriptions() {
-        return Zalvo::AdsController::RewardedAdComplete().Count() +
-               Zalvo::AdsController::RewardedAdSkipped().Count();
-    }
-    // The badges' handlers of ad outcomes.
-    size_t Subscriptions() const { return AllSubscriptions() - otherSubscriptions; }
+    // A rewarded ad is on its way for the badges.
+    bool Waiting() const { return surprise->AdUnderWay(); }
     int Sounds(const std::string& action) const {
         return static_cast<int>(
             std::count(r.sounds->actions.begin(), r.sounds->actions.end(), action));
@@ -116,7 +111,7 @@ class SurpriseTest : public ::testing::Test {
     RoundRig r;
     UIScreenGame* game = nullptr;
     SurpriseRewards* surprise = nullptr;
-    size_t otherSubscriptions = 0;
+    ScreenContextRig screens;
 };
 
 TEST_F(SurpriseTest, TheGameScreenHandsItsTwoHiddenBadgesToTheRoundController) {
@@ -227,10 +222,10 @@ TEST_F(SurpriseTest, AWatchedAdGrantsTheRemoteAmountOnce) {
 
         Press(badge);
         Press(badge);  // pressed twice: still one subscription each
-        EXPECT_EQ(Subscriptions(), 2u);
+        EXPECT_TRUE(Waiting());
         r.t().Step();
         ASSERT_TRUE(r.network().IsShowing());
-        EXPECT_EQ(Subscriptions(), 2u);
+        EXPECT_TRUE(Waiting());
         EXPECT_TRUE(r.t().Log().Contains("Zalvo.Ad Rewarded Showing: Surprise"));
         r.network().WatchToEnd();
         r.t().Step(2);
@@ -238,7 +233,7 @@ TEST_F(SurpriseTest, AWatchedAdGrantsTheRemoteAmountOnce) {
         EXPECT_EQ(r.Item(ItemOf(c.kind)), c.amount);
         EXPECT_FALSE(badge.ActiveSelf()) << "taken";
         EXPECT_EQ(Sounds(c.sound), 1);
-        EXPECT_EQ(Subscriptions(), 0u);
+        EXPECT_FALSE(Waiting());
         // Another screen's rewarded ad grants nothing here.
         Zalvo::AdsController::RewardedAdCompletedHandler("");
         EXPECT_EQ(r.Item(ItemOf(c.kind)), c.amount);
@@ -271,7 +266,7 @@ TEST_F(SurpriseTest, ASkippedOrClosedAdGrantsNothingAndTheBadgeStaysForAnotherTr
     r.t().Step(2);
     EXPECT_EQ(r.Item("i_sight"), hints);
     EXPECT_TRUE(badge.ActiveSelf()) << "still offered";
-    EXPECT_EQ(Subscriptions(), 0u);
+    EXPECT_FALSE(Waiting());
     EXPECT_FALSE(surprise->AdUnderWay());
     r.network().showFailure.reset();
 
@@ -287,7 +282,7 @@ TEST_F(SurpriseTest, ASkippedOrClosedAdGrantsNothingAndTheBadgeStaysForAnotherTr
     ASSERT_TRUE(waitForAd());
     ASSERT_TRUE(badge.Ready());
     Tap(badge);
-    EXPECT_EQ(Subscriptions(), 2u) << "one of each handler";
+    EXPECT_TRUE(Waiting()) << "one request";
     ASSERT_TRUE(r.network().IsShowing());
     r.network().WatchToEnd();
     r.t().Step(2);
@@ -303,7 +298,7 @@ TEST_F(SurpriseTest, WithoutAReadyAdTheBadgeIsDimmedAndTapsDoNothing) {
     EXPECT_FLOAT_EQ(badge.Alpha(), SurpriseRewardBadge::kInactiveAlpha);
     EXPECT_FALSE(badge.Disc()->Interactable());
     Tap(badge);
-    EXPECT_EQ(Subscriptions(), 0u);
+    EXPECT_FALSE(Waiting());
     EXPECT_FALSE(surprise->AdUnderWay());
 
     LoadRewardedAd();

@@ -22,8 +22,10 @@
 #include "profile/OptionsController.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
-#include "ui/FlowGraph.h"
+#include "ui/ScreenIds.h"
 #include "ui/UIController.h"
+#include "profile/RewardedAds.h"
+#include "ScreenContextRig.h"
 
 namespace Lexmill {
 namespace {
@@ -48,8 +50,12 @@ class NoHintsTest : public ::testing::Test {
         Zalvo::AdsController::Init();
         WordSearch::GameActions::Set(std::make_shared<ShellGameActions>());
         engine::Sounds::Set(sounds);
-        popup = t->AddComponent<UIScreenNoHints>("UIScreenNoHints", t->Canvas());
-        popup->Register(t->Flow());
+        popup = t->AddComponent<UIScreenNoHints>("UIScreenNoHints", *screens, t->Canvas());
+        // As the scene registers the catalogue's popups.
+        t->Flow().RegisterPopup(Zalvo::Screens::NoHints, popup->RectT(), true);
+        popup->Keep(t->Flow().onShown.Subscribe([this](const std::string& name) {
+            if (name == Zalvo::Screens::NoHints) popup->OnShowing({});
+        }));
         t.Step();
         // The player has spent every hint.
         UserController::SetItemAmount(0, 0, UIScreenNoHints::kHints);
@@ -61,6 +67,7 @@ class NoHintsTest : public ::testing::Test {
     std::string HintsWord() { return t->Localization().Get("Rewards.HintsProp"); }
 
     TestEngine t;
+    testing::ScreenContextRig screens{*t};
     std::shared_ptr<engine::ScriptedSounds> sounds = std::make_shared<engine::ScriptedSounds>();
     UIScreenNoHints* popup = nullptr;
 };
@@ -149,8 +156,8 @@ TEST_F(NoHintsAdTest, AWatchedAdGrantsHintsAndClosesThePopup) {
     EXPECT_EQ(Hints(), 3);
     EXPECT_FALSE(t->Flow().IsShown(Zalvo::Screens::NoHints));
     EXPECT_EQ(sounds->actions.back(), "Reward_Hints");
-    EXPECT_EQ(Zalvo::AdsController::RewardedAdComplete().Count(), 0u);
-    EXPECT_EQ(Zalvo::AdsController::RewardedAdSkipped().Count(), 0u);
+    EXPECT_FALSE(popup->WaitingForAd());
+    EXPECT_FALSE(screens.context->RewardedAd().Waiting());
 
     // Unsubscribed: a later rewarded ad of another screen grants nothing here.
     Zalvo::AdsController::RewardedAdCompletedHandler("");
@@ -164,8 +171,21 @@ TEST_F(NoHintsAdTest, ASkippedAdGrantsNothingAndLeavesThePopupOpen) {
     t.Step(2);
     EXPECT_EQ(Hints(), 0);
     EXPECT_TRUE(t->Flow().IsShown(Zalvo::Screens::NoHints));
-    EXPECT_EQ(Zalvo::AdsController::RewardedAdComplete().Count(), 0u);
-    EXPECT_EQ(Zalvo::AdsController::RewardedAdSkipped().Count(), 0u);
+    EXPECT_FALSE(popup->WaitingForAd());
+}
+
+// With no rewarded ad loaded nothing stays subscribed: an ad watched later for another offer
+// neither grants hints here nor closes the popup.
+TEST_F(NoHintsTest, WithNoAdReadyTheRequestLeavesNothingWaiting) {
+    Open(0);
+    ASSERT_FALSE(screens.context->RewardedAd().IsReady(UIScreenNoHints::kAdPlacement));
+    popup->_adButton.Get()->Click();
+    EXPECT_FALSE(popup->WaitingForAd());
+    EXPECT_FALSE(screens.context->RewardedAd().Waiting());
+
+    Zalvo::AdsController::RewardedAdCompletedHandler("");
+    EXPECT_EQ(Hints(), 0);
+    EXPECT_TRUE(t->Flow().IsShown(Zalvo::Screens::NoHints));
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "game/RewardItem.h"
+
+#include "engine/core/Random.h"
+#include "online/FirebaseRemoteSettings.h"
+#include "profile/UserController.h"
+
+namespace Lexmill {
+
+namespace {
+void MaybeBonusCoins(engine::Random& random, std::vector<RewardItem>& rewards) {
+    if (random.Value() > 0.5f) rewards.push_back({"i_coins", 50});
+}
+}  // namespace
+
+std::vector<RewardItem> Chests::Normal(engine::Random& random) {
+    std::vector<RewardItem> rewards = {
+        {"i_coins", FirebaseRemoteSettings::Complete_Chest_Coins()},
+        {"i_sight", 2},
+        {kTopScore, 50},
+    };
+    MaybeBonusCoins(random, rewards);
+    return rewards;
+}
+
+std::vector<RewardItem> Chests::Diamond(engine::Random& random) {
+    std::vector<RewardItem> rewards = {{"i_keys", 1}, {"i_sight", 2}, {kTopScore, 100}};
+    MaybeBonusCoins(random, rewards);
+    return rewards;
+}
+
+void Chests::Pay(const std::vector<RewardItem>& rewards) {
+    for (const RewardItem& reward : rewards) {
+        if (reward.Type == kTopScore) {
+            Zalvo::UserController::AddScoreAmount(reward.Amount, 0, kTopScore);
+        } else {
+            Zalvo::UserController::AddItemAmount(reward.Amount, 0, reward.Type);
+        }
+    }
+    Zalvo::UserController::Save();
+}
+
+}  // namespace Lexmill

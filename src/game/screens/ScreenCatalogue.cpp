@@ -1,0 +1,209 @@
+#include "game/screens/ScreenCatalogue.h"
+
+#include "content/CategoryController.h"
+#include "core/WordSearchController.h"
+#include "engine/Engine.h"
+#include "engine/flow/BackButton.h"
+#include "engine/flow/UiFlow.h"
+#include "game/RoundStarter.h"
+#include "game/screens/SurpriseRewards.h"
+#include "game/screens/TopBar.h"
+#include "game/screens/UIScreenGame.h"
+#include "game/screens/UIScreenMain.h"
+#include "game/screens/UIScreenNoHints.h"
+#include "game/screens/UnlockCategoryPopup.h"
+#include "profile/GameEvents.h"
+#include "ui/ScreenContext.h"
+#include "ui/ScreenIds.h"
+#include "ui/UIScreenController.h"
+
+// Rows name only the fields they set; the rest keep their defaults on purpose.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace Lexmill {
+
+namespace {
+
+using Zalvo::BackRule;
+using Zalvo::FlowAction;
+using Zalvo::ScreenContext;
+using Zalvo::ScreenKind;
+using Zalvo::Transition;
+namespace Screens = Zalvo::Screens;
+
+bool Current(ScreenContext& context, const char* id) {
+    auto& screens = context.Screens();
+    return !screens.isAnimating && screens.CurrentScreenId() == id;
+}
+
+UIScreenGame* GameScreen(ScreenContext& context) {
+    return context.Engine().FindComponent<UIScreenGame>();
+}
+
+bool BoardInPlay(ScreenContext& context) {
+    const auto* puzzle = context.Puzzle();
+    return puzzle != nullptr && puzzle->ActiveBoardState == WordSearch::BoardState::BoardActive;
+}
+
+// Finds every word of the board in play, as a player would by dragging each.
+void SolveBoard(ScreenContext& context) {
+    auto* puzzle = context.Puzzle();
+    const WordSearch::Board* board = puzzle != nullptr ? puzzle->GetActiveBoard() : nullptr;
+    if (board == nullptr) return;
+    for (const auto& placement : board->wordPlacements) {
+        const int last = static_cast<int>(placement->word.size()) - 1;
+        puzzle->OnWordSelected(placement->CellAt(0), placement->CellAt(last));
+    }
+}
+
+// The first locked category becomes the selected one, as its tile would select it.
+void SelectLockedCategory(ScreenContext&) {
+    const auto& categories = WordSearch::CategoryController::CategoryInfos();
+    if (!categories) return;
+    for (const auto& info : *categories) {
+        if (!WordSearch::CategoryController::IsCategoryUnlocked(info->categoryKey())) {
+            WordSearch::CategoryController::SelectedCategory() = info->categoryID;
+            return;
+        }
+    }
+}
+
+const Zalvo::ScreenRow kRows[] = {
+    {
+        .id = Screens::Main,
+        .kind = ScreenKind::Screen,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIScreenMain>("UIScreenMain", context, parent);
+        },
+        // Leaving a finished board leads home.
+        .opens = {{GameEvents::VictoryPlay, FlowAction::BackTo}},
+        // The back key's default step: leaving the game.
+        .back = {BackRule::None},
+        .tour = {.ready =
+                     [](ScreenContext& context) {
+                         return Current(context, Screens::Main) && context.Puzzle() != nullptr &&
+                                context.Puzzle()->HasLocalizedCategories;
+                     }},
+    },
+    {
+        .id = Screens::Game,
+        .kind = ScreenKind::Screen,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIScreenGame>("UIScreenGame", context, parent);
+        },
+        .opens = {{GameEvents::Show_GameScreen, FlowAction::ShowScreen}},
+        .back = {BackRule::Screen, Screens::Main},
+        .tour = {.show =
+                     [](ScreenContext& context) {
+                         // The main screen's classic button, as a player presses it.
+                         if (auto* main = context.Engine().FindComponent<UIScreenMain>())
+                             main->ClassicButton()->Click();
+                     },
+                 .ready =
+                     [](ScreenContext& context) {
+                         return Current(context, Screens::Game) && BoardInPlay(context);
+                     }},
+    },
+    {
+        .id = Screens::TopBar,
+        .kind = ScreenKind::Layer,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<TopBar>("TopBar", context, parent);
+        },
+        .transition = Transition::None,
+        // Its picture is taken over the game screen, where all of its parts show.
+        .tour = {.ready = [](ScreenContext& context) { return Current(context, Screens::Game); }},
+    },
+    {
+        .id = Screens::Surprise,
+        .kind = ScreenKind::Part,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<SurpriseRewards>("SurpriseRewards", context,
+                                                                  parent);
+        },
+        .transition = Transition::None,
+        .host = Screens::Game,
+        // The badge a lucky word reveals.
+        .tour = {.show =
+                     [](ScreenContext& context) {
+                         if (auto* surprise = context.Engine().FindComponent<SurpriseRewards>())
+                             if (auto* badge =
+                                     surprise->Badge(SurpriseRewardBadge::Kind::Hints))
+                                 badge->SetActive(true);
+                     },
+                 .ready = [](ScreenContext&) { return true; },
+                 .leave =
+                     [](ScreenContext& context) {
+                         if (auto* surprise = context.Engine().FindComponent<SurpriseRewards>())
+                             surprise->HideAll();
+                     }},
+    },
+    {
+        .id = Screens::Loading,
+        .kind = ScreenKind::Part,
+        // Drawn in the board's own frame by the game screen while a board is made.
+        .transition = Transition::Fade,
+        .host = Screens::Game,
+        .tour = {.show =
+                     [](ScreenContext& context) {
+                         if (auto* game = GameScreen(context)) game->ShowLoadingIndicator();
+                     },
+                 .ready = [](ScreenContext&) { return true; },
+                 .leave =
+                     [](ScreenContext& context) {
+                         if (auto* game = GameScreen(context)) game->HideLoadingIndicator();
+                     }},
+    },
+    {
+        .id = Screens::NoHints,
+        .kind = ScreenKind::Popup,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIScreenNoHints>("UIScreenNoHints", context,
+                                                                  parent);
+        },
+        .opens = {{GameEvents::LowFunds, FlowAction::OpenPopup}},
+        .transition = Transition::Fade,
+        .back = {BackRule::ClosePopup},
+    },
+    {
+        .id = Screens::Completion,
+        .kind = ScreenKind::Part,
+        // The card over a solved board, drawn in the board's frame by the game screen on
+        // "Victory".
+        .transition = Transition::Fade,
+        .host = Screens::Game,
+        .tour = {.show = [](ScreenContext& context) { SolveBoard(context); },
+                 .ready =
+                     [](ScreenContext& context) {
+                         auto* game = GameScreen(context);
+                         return game != nullptr && game->ShowsCompletion();
+                     },
+                 // Home again through the back key, as a player leaves a finished board.
+                 .leave = [](ScreenContext& context) { context.Back().Press(); }},
+    },
+    {
+        .id = Screens::UnlockCategory,
+        .kind = ScreenKind::Popup,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UnlockCategoryPopup>("UnlockCategoryPopup",
+                                                                      context, parent);
+        },
+        .opens = {{GameEvents::OnUnlockCategory, FlowAction::OpenPopup}},
+        .transition = Transition::Fade,
+        .back = {BackRule::ClosePopup},
+        // A locked category's tile, from the main screen.
+        .tour = {.show =
+                     [](ScreenContext& context) {
+                         SelectLockedCategory(context);
+                         context.Raise(GameEvents::OnUnlockCategory);
+                     }},
+    },
+};
+
+}  // namespace
+
+Zalvo::ScreenCatalogue GameScreens() {
+    return kRows;
+}
+
+}  // namespace Lexmill

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <any>
+#include <memory>
+
+#include "content/UIScreenUnlockCategory.h"
+#include "engine/ui/Element.h"
+#include "ui/ScreenContext.h"
+#include "ui/UIScreen.h"
+
+namespace Lexmill {
+
+// The unlock popup ("UnlockCategory") of a locked category's tile: a dimmed backdrop and a card
+// holding the unlock screen (one key, or ten rewarded ads).
+class UnlockCategoryPopup : public Zalvo::UIScreen {
+  public:
+    UnlockCategoryPopup(Zalvo::ScreenContext& context, engine::ui::Element& parent);
+
+    void OnShowing(const std::any& data) override;
+    WordSearch::UIScreenUnlockCategory* Unlock() const { return unlock_.Get(); }
+
+  private:
+    std::shared_ptr<Zalvo::ScreenContext> context_;
+    engine::ui::Ref<WordSearch::UIScreenUnlockCategory> unlock_;
+};
+
+}  // namespace Lexmill

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ui/ScreenRow.h"
+
+namespace engine {
+class Engine;
+class LocalizationTable;
+class Prefs;
+class SoundPlayer;
+}  // namespace engine
+namespace engine::flow {
+class BackButton;
+class EventBus;
+class UiFlow;
+}  // namespace engine::flow
+namespace engine::platform {
+class PlatformServices;
+}
+namespace engine::ui {
+class Canvas;
+class Element;
+class Theme;
+}  // namespace engine::ui
+namespace Lexmill {
+struct RemoteTunables;
+}
+namespace WordSearch {
+class AdState;
+class UIScreenController;
+class WordSearchController;
+}  // namespace WordSearch
+
+namespace Zalvo {
+
+class Analytics;
+class RewardedAds;
+class UIScreen;
+
+// The player's items, as screens read and spend them.
+class Inventory {
+  public:
+    int Amount(const std::string& item) const;
+    void Add(int amount, const std::string& item);
+    // Spends `cost` of `item` when there is enough; false (and nothing spent) otherwise.
+    bool TrySpend(int cost, const std::string& item);
+};
+
+// Everything a screen of the catalogue works with, handed to its builder: the profile and
+// inventory, localisation, theme, game events and flow, analytics, sounds, the rewarded-ad
+// request, the ads-removed state, the platform layers and the puzzle in play. Screens take what
+// they need from here rather than looking services up, so the order in which the scene is put
+// together does not matter to them. The context lives as long as the scene that made it.
+class ScreenContext : public std::enable_shared_from_this<ScreenContext> {
+  public:
+    ScreenContext(engine::Engine& engine, ScreenCatalogue catalogue,
+                  WordSearch::UIScreenController& screens,
+                  WordSearch::WordSearchController* puzzle);
+    ~ScreenContext();
+    ScreenContext(const ScreenContext&) = delete;
+    ScreenContext& operator=(const ScreenContext&) = delete;
+
+    Inventory& Items() { return inventory_; }
+    engine::Prefs& Prefs();
+    const Lexmill::RemoteTunables& Tunables() const;
+
+    engine::LocalizationTable& Localization();
+    // The text of a key in the current language (for text made of several keys; labels showing
+    // one key are LocalizedText, which follows a language change by itself).
+    std::string Text(std::string_view key) const;
+    engine::ui::Canvas& Canvas();
+    const engine::ui::Theme& Theme() const;
+
+    engine::flow::EventBus& Events();
+    void Raise(const char* gameEvent);
+    engine::flow::UiFlow& Flow();
+    engine::flow::BackButton& Back();
+    WordSearch::UIScreenController& Screens() { return screens_; }
+
+    Analytics& Reports() { return *analytics_; }
+    engine::SoundPlayer& Sounds();
+    RewardedAds& RewardedAd() { return *rewardedAds_; }
+    const WordSearch::AdState& Ads() const { return *ads_; }
+    engine::platform::PlatformServices& Platform();
+
+    // The puzzle controller of the board screen (null in scenes without one).
+    WordSearch::WordSearchController* Puzzle() const { return puzzle_; }
+
+    ScreenCatalogue Catalogue() const { return catalogue_; }
+    // Builds the part rows hosted by `host` into `slot`; the host owns what is built.
+    void BuildParts(const std::string& host, engine::ui::Element& slot, UIScreen& owner);
+    // The screen whose parts are being built (inside BuildParts), else null.
+    UIScreen* PartHost() const { return partHost_; }
+
+    // For a screen that keeps the context: it lasts as long as the last screen holding it.
+    std::shared_ptr<ScreenContext> Share() { return shared_from_this(); }
+
+    // Where builders add the components of their screens.
+    engine::Engine& Engine() { return engine_; }
+
+  private:
+    engine::Engine& engine_;
+    ScreenCatalogue catalogue_;
+    WordSearch::UIScreenController& screens_;
+    WordSearch::WordSearchController* puzzle_;
+    Inventory inventory_;
+    Zalvo::Analytics* analytics_;
+    Zalvo::RewardedAds* rewardedAds_;
+    const WordSearch::AdState* ads_;
+    UIScreen* partHost_ = nullptr;
+};
+
+}  // namespace Zalvo

@@ -1,0 +1,27 @@
+#pragma once
+
+namespace Zalvo {
+
+// How a game event moves the screens. Screens slide through the screen switcher; popups open and
+// close by name above whatever screen is shown. Which event does what to which screen is in the
+// screen catalogue's rows.
+enum class FlowAction {
+    ShowScreen,  // slide the screen in, forward
+    BackTo,      // slide the screen in, back
+    OpenPopup,
+    ClosePopup,
+};
+
+// The ids of the catalogue's rows that code outside a row's own files names.
+namespace Screens {
+inline constexpr const char* Main = "main";
+inline constexpr const char* Game = "game";
+inline constexpr const char* TopBar = "topbar";
+inline constexpr const char* UnlockCategory = "UnlockCategory";
+inline constexpr const char* NoHints = "NoHints";
+inline constexpr const char* Surprise = "surprise";
+inline constexpr const char* Completion = "complete";
+inline constexpr const char* Loading = "loading";
+}  // namespace Screens
+
+}  // namespace Zalvo
