@@ -6,12 +6,13 @@
 
 #include "RunApp.h"
 #include "TempDir.h"
+#include "game/screens/ScreenCatalogue.h"
 
 namespace {
 
 using app_test::RunApp;
 
-// The tour reaches every registered screen and popup through the game's events and leaves one
+// The tour reaches every row of the screen catalogue through the game's events and leaves one
 // picture of each, headless.
 TEST(AppTour, WritesAPictureOfEveryScreenAndPopup) {
     engine::testing::TempDir data;
@@ -19,8 +20,10 @@ TEST(AppTour, WritesAPictureOfEveryScreenAndPopup) {
     const auto result = RunApp(app_test::kHeadless,
                                "--data-dir " + data.Path().string() + " --tour " + dir.string());
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    for (const char* id : {"main", "game", "surprise", "NoHints", "UnlockCategory"}) {
-        const auto file = dir / (std::string(id) + ".png");
+    const auto catalogue = Lexmill::GameScreens();
+    for (const Zalvo::ScreenRow& row : catalogue) {
+        const std::string id = row.id;
+        const auto file = dir / (id + ".png");
         ASSERT_TRUE(std::filesystem::is_regular_file(file)) << id << "\n" << result.output;
         SDL_Surface* picture = IMG_Load(file.string().c_str());
         ASSERT_NE(picture, nullptr) << id;
@@ -28,7 +31,9 @@ TEST(AppTour, WritesAPictureOfEveryScreenAndPopup) {
         EXPECT_EQ(picture->h, 960) << id;
         SDL_FreeSurface(picture);
     }
-    EXPECT_NE(result.output.find("[Tour] 5 screens visited"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("[Tour] " + std::to_string(catalogue.size()) + " screens visited"),
+              std::string::npos)
+        << result.output;
 }
 
 }  // namespace

@@ -397,8 +397,7 @@ TEST_F(CategoryUnlockScreenTest, AdsCountAcrossVisitsAndOnlyCompletedOnesCount) 
     ads->Skip();
     ads->Complete();
     EXPECT_EQ(t->GetPrefs().GetInt("ads_C_Food"), 5);
-    EXPECT_EQ(Zalvo::AdsBridge::RewardedAdComplete().Count(), 0u);
-    EXPECT_EQ(Zalvo::AdsBridge::RewardedAdSkipped().Count(), 0u);
+    EXPECT_FALSE(unlock->WaitingForAd());
 }
 
 }  // namespace

@@ -14,7 +14,12 @@ namespace {
 
 class RewardItemTest : public ::testing::Test {
   protected:
-    void SetUp() override { Zalvo::UserController::Init(); }
+    void SetUp() override {
+        Zalvo::UserController::Init();
+        for (const char* item : {"i_keys", "i_sight", "i_coins"})
+            Zalvo::UserController::SetItemAmount(0, 0, item);
+        Zalvo::UserController::SetScoreAmount(0, 0, "topscore");
+    }
     int Item(const char* id) { return Zalvo::UserController::GetItemAmount(0, id); }
     engine::testing::TestEngine t;
 };

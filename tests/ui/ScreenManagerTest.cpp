@@ -15,9 +15,13 @@
 #include "profile/GameEvents.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
+#include "ui/ScreenRow.h"
 #include "ui/UIController.h"
 #include "ui/UIScreen.h"
 #include "ui/UIScreenController.h"
+
+// Rows name only the fields a test needs.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace Zalvo {
 namespace {
@@ -195,9 +199,24 @@ TEST(UIScreenController, AnUnknownIdIsLoggedAndIgnored) {
     EXPECT_EQ(rig.switcher->CurrentScreenId(), "main");
 }
 
-TEST(UIController, LogsEveryGameEventAndFollowsTheFlowGraph) {
+TEST(UIController, LogsEveryGameEventAndFollowsTheCatalogue) {
     SwitcherRig rig;
-    rig.t->AddComponent<UIController>("UIController");
+    static const ScreenRow kRows[] = {
+        {.id = "main", .kind = ScreenKind::Screen, .build = {}, .opens = {}},
+        {.id = "game",
+         .kind = ScreenKind::Screen,
+         .build = {},
+         .opens = {{Events::Show_GameScreen, FlowAction::ShowScreen}}},
+        {.id = "GemWorkshop",
+         .kind = ScreenKind::Popup,
+         .build = {},
+         .opens = {{Events::OpenGemWorkshop, FlowAction::OpenPopup}}},
+        {.id = "UnlockCategory",
+         .kind = ScreenKind::Popup,
+         .build = {},
+         .opens = {{Events::OnUnlockCategory, FlowAction::OpenPopup}}},
+    };
+    rig.t->AddComponent<UIController>("UIController")->SetCatalogue(kRows);
     auto* workshop = rig.t->Canvas().Create<engine::ui::Element>("GemWorkshop");
     workshop->SetActive(false);
     rig.t->Flow().RegisterPopup("GemWorkshop", workshop);

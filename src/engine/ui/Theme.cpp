@@ -191,6 +191,11 @@ engine::ui::Theme Record() {
     theme.SetSize("spacing", 24.0f);
     theme.SetSize("padding", 32.0f);
     theme.SetSize("focusRingWidth", 6.0f);
+
+    // Roles of the main screen and the popups.
+
+    // Roles of the game screen and the top bar.
+
     return theme;
 }
 

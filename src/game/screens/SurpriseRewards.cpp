@@ -102,6 +102,9 @@ void SurpriseRewards::UpdateReadiness() {
 void SurpriseRewards::OnBadgeClicked(Kind kind) {
     const SurpriseRewardBadge* badge = Badge(kind);
     if (badge == nullptr || !badge->ActiveSelf()) return;
+    // A second tap while the ad shows changes nothing; once another ad is ready (the last one
+    // was closed early and said nothing), a tap asks again.
+    if (adRequest_.Active() && !context_->RewardedAd().IsReady(kAdPlacement)) return;
     pendingKind_ = kind;
     adRequest_ = context_->RewardedAd()
                      .Request(

@@ -124,7 +124,7 @@ TEST_F(NoHintsTest, RemotePriceAndAmountsApply) {
 }
 
 TEST_F(NoHintsTest, TheLowFundsEventOpensThePopup) {
-    t->AddComponent<Zalvo::UIController>("UIController");
+    t->AddComponent<Zalvo::UIController>("UIController")->SetCatalogue(GameScreens());
     t.Step();
     UserController::SetItemAmount(99, 0, UIScreenNoHints::kCoins);
     t->Events().Raise(GameEvents::LowFunds);
