@@ -94,14 +94,30 @@ function(ws_check_targets)
   endforeach()
 endfunction()
 
-# Every build also checks the includes of the source tree against the order.
+# Every build also checks the includes of the source tree against the order: the check is the
+# target `folder_order`, which every library and test of ours depends on (ws_add_library and
+# ws_add_test add it), so whatever target is built, the check runs first. It runs again only when
+# a source file, the order or the script changes. Call it before the first library is added.
 function(ws_add_folder_order_check)
   # Lists travel as "|"-joined text: a command line would split them at every ";".
   list(JOIN WS_FOLDER_ORDER "|" order)
   list(JOIN WS_FOLDER_ORDER_PENDING "|" pending)
-  add_custom_target(folder_order ALL
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h
+    ${PROJECT_SOURCE_DIR}/src/*.cpp)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/CheckFolderOrder.cmake)
+  set(stamp ${CMAKE_BINARY_DIR}/folder_order.stamp)
+  add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} "-DWS_SOURCE=${PROJECT_SOURCE_DIR}/src"
-      "-DWS_FOLDER_ORDER=${order}" "-DWS_PENDING=${pending}"
-      -P ${PROJECT_SOURCE_DIR}/cmake/CheckFolderOrder.cmake
+      "-DWS_FOLDER_ORDER=${order}" "-DWS_PENDING=${pending}" -P ${script}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${script} ${sources}
     COMMENT "Checking that game folders include only folders below them" VERBATIM)
+  add_custom_target(folder_order ALL DEPENDS ${stamp})
+endfunction()
+
+# Makes `target` wait for the include check (when the check exists).
+function(ws_after_folder_order_check target)
+  if(TARGET folder_order)
+    add_dependencies(${target} folder_order)
+  endif()
 endfunction()
