@@ -8,10 +8,19 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND WS_WARNINGS -Wno-restrict -Wno-maybe-uninitialized)
 endif()
 
-# ws_add_library(name DIR folder [DEPS ...]): the .cpp files of one folder (subfolders are their own libraries).
+# ws_add_library(name DIR folder [SOURCES files... | EXCLUDE files...] [DEPS ...]): the .cpp files
+# of one folder (subfolders are their own libraries). SOURCES takes only the named files of the
+# folder, EXCLUDE all but them, so a folder can be built as two libraries.
 function(ws_add_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;SOURCES;EXCLUDE" ${ARGN})
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${ARG_DIR}/ OUTPUT_VARIABLE sources)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+      list(REMOVE_ITEM sources ${ARG_DIR}/${excluded})
+    endforeach()
+  endif()
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${ARG_DIR})
   if(NOT sources)
     # A folder with headers only (or not written yet) still gives a target others can link.
