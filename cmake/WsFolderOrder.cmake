@@ -166,7 +166,9 @@ function(ws_add_folder_order_check)
     ${PROJECT_SOURCE_DIR}/src/*.cpp)
   set(script ${PROJECT_SOURCE_DIR}/cmake/CheckFolderOrder.cmake)
   set(stamp ${CMAKE_BINARY_DIR}/folder_order.stamp)
+  # The stamp goes first, so a failed check runs again on the next build whatever changed.
   add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${stamp}
     COMMAND ${CMAKE_COMMAND} "-DWS_SOURCE=${PROJECT_SOURCE_DIR}/src"
       "-DWS_FOLDER_ORDER=${order}" "-DWS_PENDING=${pending}" -P ${script}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
