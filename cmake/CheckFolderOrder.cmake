@@ -1,6 +1,9 @@
 # cmake -DWS_SOURCE=src -DWS_FOLDER_ORDER="a|b|..." -DWS_PENDING="edge|..." -P CheckFolderOrder.cmake
 # Fails when a file of a game folder includes a header of a folder above it, or when the engine
-# includes any game folder.
+# includes any game folder. Every spelling counts: "game/X.h" and <game/X.h> (found through the
+# source root), and a quoted include found beside the including file ("../game/X.h", "screens/X.h"),
+# which is judged by the folder it lands in. A pending edge is written "file -> header", with the
+# header as the include spells it.
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" WS_FOLDER_ORDER "${WS_FOLDER_ORDER}")
 string(REPLACE "|" ";" WS_PENDING "${WS_PENDING}")
@@ -23,6 +26,25 @@ function(folder_of relative out)
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
+# The header's path under WS_SOURCE as the compiler finds it: a quoted include is looked up
+# beside the including file first, then (like an angle include) from the source root. A quoted
+# include that starts with "./" or "../" is taken beside the file even when the header is missing.
+function(resolve_include file delimiter header out)
+  set(resolved "${header}")
+  if(delimiter STREQUAL "\"")
+    get_filename_component(dir "${file}" DIRECTORY)
+    set(beside "${WS_SOURCE}/${dir}/${header}")
+    if(header MATCHES "^\\.\\.?/" OR EXISTS "${beside}")
+      cmake_path(SET beside NORMALIZE "${beside}")
+      cmake_path(SET root NORMALIZE "${WS_SOURCE}/")
+      cmake_path(RELATIVE_PATH beside BASE_DIRECTORY "${root}" OUTPUT_VARIABLE resolved)
+    endif()
+  endif()
+  cmake_path(SET resolved NORMALIZE "${resolved}")
+  set(${out} "${resolved}" PARENT_SCOPE)
+endfunction()
+
+set(includePattern "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">]")
 file(GLOB_RECURSE files RELATIVE ${WS_SOURCE} ${WS_SOURCE}/*.h ${WS_SOURCE}/*.cpp)
 foreach(file IN LISTS files)
   string(FIND "${file}" "engine/" engineAt)
@@ -40,10 +62,15 @@ foreach(file IN LISTS files)
   else()
     list(FIND WS_FOLDER_ORDER ${own} ownLevel)
   endif()
-  file(STRINGS ${WS_SOURCE}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"]+\"")
+  file(STRINGS ${WS_SOURCE}/${file} includes REGEX "${includePattern}")
   foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" header "${line}")
-    folder_of("${header}" target)
+    if(NOT line MATCHES "${includePattern}")
+      continue()
+    endif()
+    set(delimiter "${CMAKE_MATCH_1}")
+    set(header "${CMAKE_MATCH_2}")
+    resolve_include("${file}" "${delimiter}" "${header}" path)
+    folder_of("${path}" target)
     if(target STREQUAL "")
       continue()
     endif()
@@ -51,7 +78,7 @@ foreach(file IN LISTS files)
     if(targetLevel GREATER ownLevel)
       set(edge "${file} -> ${header}")
       if(NOT edge IN_LIST WS_PENDING)
-        list(APPEND violations "${edge}")
+        list(APPEND violations "${edge} (${own} includes ${target})")
       endif()
     endif()
   endforeach()

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/Autoplayer.h"
 #include "app/FontLibrary.h"
@@ -106,33 +108,85 @@ void NoWindow(const char* reason) {
 
 }  // namespace
 
-int App::Run() {
+// What one run holds. The members are released in the reverse of this order (after Shutdown has
+// released the renderer, engine, measurer, fonts and window in the order they need), SDL last.
+struct App::Session {
     const double startedAt = Now();
     Libraries libraries;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<engine::Engine> engine;
+    ShellSettings settings;
+    std::unique_ptr<FontLibrary> fonts;
+    std::unique_ptr<TtfTextMeasurer> measurer;
+    std::unique_ptr<Renderer> renderer;
+
+    ServicesDemoScene* demo = nullptr;
+    std::optional<GameScreenTarget> target;
+    Autoplayer* autoplayer = nullptr;
+    TourGuide* tour = nullptr;
+    bool mainScreenSeen = false;
+
+    std::optional<InputRouter> router;
+    FramePacer pacer;
+    RedrawGate redraw;
+    std::optional<HangupWatch> hangup;
+    bool hangupHandled = false;
+    bool textInput = false;
+
+    int exitCode = 0;
+    long frames = 0;
+    long drawn = 0;
+};
+
+int App::Run() {
+    Session session;
+    if (auto failed = StartLibraries(session)) return *failed;
+    if (auto failed = OpenWindow(session)) return *failed;
+    if (auto failed = CreateEngine(session)) return *failed;
+    if (auto failed = FindCategory(session)) return *failed;
+    if (auto failed = CreateRenderer(session)) return *failed;
+    StartScenes(session);
+    StartInput(session);
+
+    long frame = 1;
+    while (RunFrame(session, frame)) ++frame;
+
+    const int exitCode = Finish(session);
+    Shutdown(session);
+    return exitCode;
+}
+
+std::optional<int> App::StartLibraries(Session& session) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         NoWindow(SDL_GetError());
         return 1;
     }
-    libraries.video = true;
+    session.libraries.video = true;
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "wordsearch: cannot start the font renderer: %s\n", TTF_GetError());
         return 1;
     }
-    libraries.ttf = true;
+    session.libraries.ttf = true;
     IMG_Init(IMG_INIT_PNG);
+    return std::nullopt;
+}
 
+std::optional<int> App::OpenWindow(Session& session) const {
     Window::Options windowOptions;
     if (options_.windowSize) {
         windowOptions.width = options_.windowSize->first;
         windowOptions.height = options_.windowSize->second;
     }
     std::string error;
-    std::unique_ptr<Window> window = Window::Open(windowOptions, error);
-    if (window == nullptr) {
+    session.window = Window::Open(windowOptions, error);
+    if (session.window == nullptr) {
         NoWindow(error.c_str());
         return 1;
     }
+    return std::nullopt;
+}
 
+std::optional<int> App::CreateEngine(Session& session) const {
     engine::EngineOptions engineOptions;
     engineOptions.dataDir = engine::DataDir::Resolve(options_.dataDir);
     engineOptions.contentDir = engine::Resources::FindContentRoot(options_.program.c_str());
@@ -150,197 +204,241 @@ int App::Run() {
                      "program and in $WORDSEARCH_CONTENT_DIR)\n");
         return 1;
     }
-    auto engine = std::make_unique<engine::Engine>(std::move(engineOptions));
-    engine->SetTargetFrameRate(kDefaultFrameRate);
+    session.engine = std::make_unique<engine::Engine>(std::move(engineOptions));
+    session.engine->SetTargetFrameRate(kDefaultFrameRate);
     // The data folder is looked at first, so a folder that cannot be used is the first thing said.
-    engine->Data();
-    auto fitScreen = [&] {
-        // The engine's screen keeps the canvas width and follows the window's shape.
-        const engine::ui::Vec2 points = window->SizeInPoints();
-        if (points.x > 0.0f) engine->SetScreenSize(1080.0f, 1080.0f * points.y / points.x);
-    };
-    fitScreen();
+    session.engine->Data();
+    FitScreen(session);
+    return std::nullopt;
+}
 
-    ShellSettings settings;
-    if (options_.category) {
-        const auto content = WordSearch::ContentConfig::Load(engine->GetResources(), engine->Log());
-        settings.category = GameScenes::FindCategoryKey(content.categories, *options_.category);
-        if (!settings.category) {
-            std::string known;
-            for (const auto& category : content.categories)
-                known += (known.empty() ? "" : ", ") + category.categoryKey();
-            std::fprintf(stderr, "wordsearch: there is no category '%s' (categories: %s)\n",
-                         options_.category->c_str(), known.c_str());
-            return 2;
-        }
+void App::FitScreen(Session& session) {
+    const engine::ui::Vec2 points = session.window->SizeInPoints();
+    if (points.x > 0.0f) session.engine->SetScreenSize(1080.0f, 1080.0f * points.y / points.x);
+}
+
+std::optional<int> App::FindCategory(Session& session) const {
+    if (!options_.category) return std::nullopt;
+    engine::Engine& engine = *session.engine;
+    const auto content = WordSearch::ContentConfig::Load(engine.GetResources(), engine.Log());
+    session.settings.category = GameScenes::FindCategoryKey(content.categories, *options_.category);
+    if (!session.settings.category) {
+        std::string known;
+        for (const auto& category : content.categories)
+            known += (known.empty() ? "" : ", ") + category.categoryKey();
+        std::fprintf(stderr, "wordsearch: there is no category '%s' (categories: %s)\n",
+                     options_.category->c_str(), known.c_str());
+        return 2;
     }
-    auto fonts = std::make_unique<FontLibrary>(engine->Log());
-    if (!fonts->Locate(engine->ContentPath())) {
+    return std::nullopt;
+}
+
+std::optional<int> App::CreateRenderer(Session& session) {
+    engine::Engine& engine = *session.engine;
+    const Window& window = *session.window;
+    session.fonts = std::make_unique<FontLibrary>(engine.Log());
+    if (!session.fonts->Locate(engine.ContentPath())) {
         std::fprintf(stderr, "wordsearch: no font to draw text with (see the error above)\n");
         return 1;
     }
-    auto measurer = std::make_unique<TtfTextMeasurer>(*fonts);
-    engine->Canvas().SetMeasurer(measurer.get());
-    auto renderer = std::make_unique<Renderer>(window->Renderer(), *fonts, engine->ContentPath(),
-                                               engine->Log());
-    engine->Log().Log(engine::text::Format(
+    session.measurer = std::make_unique<TtfTextMeasurer>(*session.fonts);
+    engine.Canvas().SetMeasurer(session.measurer.get());
+    session.renderer = std::make_unique<Renderer>(window.Renderer(), *session.fonts,
+                                                  engine.ContentPath(), engine.Log());
+    engine.Log().Log(engine::text::Format(
         "[App] Window {0}x{1} points, {2}x{3} pixels, renderer {4}, vsync {5}",
-        static_cast<int>(window->SizeInPoints().x), static_cast<int>(window->SizeInPoints().y),
-        static_cast<int>(window->SizeInPixels().x), static_cast<int>(window->SizeInPixels().y),
-        window->RendererName(), window->VsyncActive() ? "on" : "off"));
+        static_cast<int>(window.SizeInPoints().x), static_cast<int>(window.SizeInPoints().y),
+        static_cast<int>(window.SizeInPixels().x), static_cast<int>(window.SizeInPixels().y),
+        window.RendererName(), window.VsyncActive() ? "on" : "off"));
+    return std::nullopt;
+}
 
+void App::StartScenes(Session& session) const {
+    engine::Engine& engine = *session.engine;
+    ShellSettings& settings = session.settings;
     settings.playAtOnce = options_.QuickPlay() && !options_.tourDir;
     if (options_.difficultyGiven) settings.difficulty = options_.difficulty;
     settings.boardSize = options_.boardSize;
     settings.language = options_.language;
     if (auto* sharing =
-            dynamic_cast<engine::platform::desktop::DesktopSharing*>(&engine->Platform().Share()))
+            dynamic_cast<engine::platform::desktop::DesktopSharing*>(&engine.Platform().Share()))
         sharing->SetClipboardWriter(
             [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
-    ServicesDemoScene* demo = nullptr;
     if (options_.servicesDemo)
-        demo = engine->AddComponent<ServicesDemoScene>("ServicesDemo", options_.autoplay);
+        session.demo = engine.AddComponent<ServicesDemoScene>("ServicesDemo", options_.autoplay);
     else
-        GameScenes::Start(*engine, settings);
+        GameScenes::Start(engine, settings);
 
-    GameScreenTarget target(*engine);
-    Autoplayer* autoplayer = nullptr;
-    if (options_.autoplay && !options_.tourDir && demo == nullptr) {
-        const Window& w = *window;
-        autoplayer = engine->AddComponent<Autoplayer>(
-            "Autoplay", target, [&w](engine::ui::Vec2 p) { return w.CanvasToPoint(p); }, w.Id());
+    session.target.emplace(engine);
+    if (options_.autoplay && !options_.tourDir && session.demo == nullptr) {
+        const Window* w = session.window.get();
+        session.autoplayer = engine.AddComponent<Autoplayer>(
+            "Autoplay", *session.target, [w](engine::ui::Vec2 p) { return w->CanvasToPoint(p); },
+            w->Id());
     }
-    TourGuide* tour = nullptr;
     if (options_.tourDir) {
         std::error_code made;
         std::filesystem::create_directories(*options_.tourDir, made);
-        tour = engine->AddComponent<TourGuide>("Tour");
+        session.tour = engine.AddComponent<TourGuide>("Tour");
     }
-    bool mainScreenSeen = false;
+}
 
-    const Window& w = *window;
-    InputRouter router(
-        *engine, [&w](engine::ui::Vec2 p) { return w.PointToCanvas(p); },
-        [&w] { return w.SizeInPoints(); });
-    FramePacer pacer;
-    RedrawGate redraw;
-    HangupWatch hangup;
-    bool hangupHandled = false;
+void App::StartInput(Session& session) {
+    const Window* w = session.window.get();
+    session.router.emplace(
+        *session.engine, [w](engine::ui::Vec2 p) { return w->PointToCanvas(p); },
+        [w] { return w->SizeInPoints(); });
+    session.hangup.emplace();
     SDL_StopTextInput();
-    bool textInput = false;
-    int exitCode = 0;
-    long frames = 0;
-    long drawn = 0;
-    for (long frame = 1;; ++frame) {
-        frames = frame;
-        const bool minimized = router.Minimized();
-        const int fps = minimized ? kMinimizedFrameRate
-                                  : (engine->TargetFrameRate() > 0 ? engine->TargetFrameRate()
-                                                                   : kDefaultFrameRate);
-        const double dt = pacer.BeginFrame(Now(), fps);
-        SDL_Event event;
-        bool input = false;
-        while (SDL_PollEvent(&event) != 0) {
-            input = true;
-            router.Handle(event);
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                fitScreen();
-        }
-        if (hangup.Requested() && !hangupHandled) {
-            hangupHandled = true;
-            engine->Log().Log("[App] The terminal hung up: quitting");
-            engine->Quit();
-        }
-        engine->Tick(dt);
+    session.textInput = false;
+}
 
-        // The on-screen keyboard and input methods only while a text field has the focus.
-        const bool wantText = engine->Canvas().Focused() != nullptr;
-        if (wantText != textInput) {
-            textInput = wantText;
-            if (textInput) {
-                SDL_StartTextInput();
-            } else {
-                SDL_StopTextInput();
-            }
-        }
+bool App::RunFrame(Session& session, long frame) const {
+    engine::Engine& engine = *session.engine;
+    session.frames = frame;
+    const bool minimized = session.router->Minimized();
+    const int fps =
+        minimized ? kMinimizedFrameRate
+                  : (engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : kDefaultFrameRate);
+    const double dt = session.pacer.BeginFrame(Now(), fps);
+    const bool input = HandleEvents(session);
+    HandleHangup(session);
+    engine.Tick(dt);
+    FollowTextFocus(session);
 
-        const bool last =
-            engine->QuitRequested() || (options_.frames >= 0 && frame >= options_.frames);
-        // Only when the picture can have changed; --frames still counts every frame.
-        const RedrawGate::Frame state{engine->Canvas().Revision(),
-                                      engine->GetScheduler().Resumes(),
-                                      engine->GetScheduler().CallsRun(),
-                                      engine->Tweens().ActiveCount(),
-                                      input,
-                                      last};
-        // A picture the tour waits for is drawn even when nothing moved since the last frame.
-        const bool shotWanted = tour != nullptr && tour->WantedShot().has_value();
-        if ((!router.Minimized() || last) && (redraw.ShouldDraw(state) || shotWanted)) {
-            redraw.Drawn(state);
-            ++drawn;
-            SDL_Renderer* sdl = window->Renderer();
-            SDL_SetRenderDrawColor(sdl, static_cast<Uint8>(Theme::kLetterbox.r * 255),
-                                   static_cast<Uint8>(Theme::kLetterbox.g * 255),
-                                   static_cast<Uint8>(Theme::kLetterbox.b * 255), 255);
-            SDL_RenderClear(sdl);
-            renderer->Draw(engine->Canvas(), window->PixelViewport());
-            if (!mainScreenSeen && WordSearch::UIScreenController::Exists() &&
-                WordSearch::UIScreenController::Instance()->CurrentScreenId() ==
-                    WordSearch::UIScreenController::MainScreenId) {
-                mainScreenSeen = true;
-                engine->Log().Log(engine::text::Format(
-                    "[App] First frame of the main screen {0} ms after start (frame {1})",
-                    static_cast<int>(std::lround((Now() - startedAt) * 1000.0)), frame));
-            }
-            if (tour != nullptr && tour->WantedShot()) {
-                const std::string file =
-                    (std::filesystem::path(*options_.tourDir) / (*tour->WantedShot() + ".png"))
-                        .string();
-                if (window->SaveScreenshot(file, error)) {
-                    engine->Log().Log("[App] Screenshot " + file);
-                } else {
-                    std::fprintf(stderr, "wordsearch: cannot save the screenshot %s: %s\n",
-                                 file.c_str(), error.c_str());
-                    exitCode = 4;
-                }
-                tour->ShotTaken();
-            }
-            if (last && options_.screenshot) {
-                if (window->SaveScreenshot(*options_.screenshot, error)) {
-                    engine->Log().Log("[App] Screenshot " + *options_.screenshot);
-                } else {
-                    std::fprintf(stderr, "wordsearch: cannot save the screenshot %s: %s\n",
-                                 options_.screenshot->c_str(), error.c_str());
-                    exitCode = 4;
-                }
-            }
-            SDL_RenderPresent(sdl);
-            renderer->EndFrame();
-        }
-        if (last) break;
-        const double sleep = pacer.SleepBeforeNext(Now(), fps);
-        if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(std::floor(sleep * 1000.0)));
+    const bool last = engine.QuitRequested() || (options_.frames >= 0 && frame >= options_.frames);
+    Render(session, frame, input, last);
+    if (last) return false;
+    const double sleep = session.pacer.SleepBeforeNext(Now(), fps);
+    if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(std::floor(sleep * 1000.0)));
+    return true;
+}
+
+bool App::HandleEvents(Session& session) {
+    SDL_Event event;
+    bool input = false;
+    while (SDL_PollEvent(&event) != 0) {
+        input = true;
+        session.router->Handle(event);
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            FitScreen(session);
     }
-    engine->Log().Log(engine::text::Format("[App] {0} frames, {1} drawn", frames, drawn));
+    return input;
+}
+
+void App::HandleHangup(Session& session) {
+    if (session.hangup->Requested() && !session.hangupHandled) {
+        session.hangupHandled = true;
+        session.engine->Log().Log("[App] The terminal hung up: quitting");
+        session.engine->Quit();
+    }
+}
+
+void App::FollowTextFocus(Session& session) {
+    const bool wantText = session.engine->Canvas().Focused() != nullptr;
+    if (wantText != session.textInput) {
+        session.textInput = wantText;
+        if (session.textInput) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+}
+
+void App::Render(Session& session, long frame, bool input, bool last) const {
+    engine::Engine& engine = *session.engine;
+    // Only when the picture can have changed; --frames still counts every frame.
+    const RedrawGate::Frame state{engine.Canvas().Revision(),
+                                  engine.GetScheduler().Resumes(),
+                                  engine.GetScheduler().CallsRun(),
+                                  engine.Tweens().ActiveCount(),
+                                  input,
+                                  last};
+    // A picture the tour waits for is drawn even when nothing moved since the last frame.
+    const bool shotWanted = session.tour != nullptr && session.tour->WantedShot().has_value();
+    if (!((!session.router->Minimized() || last) &&
+          (session.redraw.ShouldDraw(state) || shotWanted)))
+        return;
+    session.redraw.Drawn(state);
+    ++session.drawn;
+    SDL_Renderer* sdl = session.window->Renderer();
+    SDL_SetRenderDrawColor(sdl, static_cast<Uint8>(Theme::kLetterbox.r * 255),
+                           static_cast<Uint8>(Theme::kLetterbox.g * 255),
+                           static_cast<Uint8>(Theme::kLetterbox.b * 255), 255);
+    SDL_RenderClear(sdl);
+    session.renderer->Draw(engine.Canvas(), session.window->PixelViewport());
+    NoteFirstMainScreenFrame(session, frame);
+    TakeTourShot(session);
+    if (last) TakeFinalScreenshot(session);
+    SDL_RenderPresent(sdl);
+    session.renderer->EndFrame();
+}
+
+void App::NoteFirstMainScreenFrame(Session& session, long frame) {
+    if (!session.mainScreenSeen && WordSearch::UIScreenController::Exists() &&
+        WordSearch::UIScreenController::Instance()->CurrentScreenId() ==
+            WordSearch::UIScreenController::MainScreenId) {
+        session.mainScreenSeen = true;
+        session.engine->Log().Log(engine::text::Format(
+            "[App] First frame of the main screen {0} ms after start (frame {1})",
+            static_cast<int>(std::lround((Now() - session.startedAt) * 1000.0)), frame));
+    }
+}
+
+void App::TakeTourShot(Session& session) const {
+    if (session.tour == nullptr || !session.tour->WantedShot()) return;
+    const std::string file =
+        (std::filesystem::path(*options_.tourDir) / (*session.tour->WantedShot() + ".png"))
+            .string();
+    std::string error;
+    if (session.window->SaveScreenshot(file, error)) {
+        session.engine->Log().Log("[App] Screenshot " + file);
+    } else {
+        std::fprintf(stderr, "wordsearch: cannot save the screenshot %s: %s\n", file.c_str(),
+                     error.c_str());
+        session.exitCode = 4;
+    }
+    session.tour->ShotTaken();
+}
+
+void App::TakeFinalScreenshot(Session& session) const {
+    if (!options_.screenshot) return;
+    std::string error;
+    if (session.window->SaveScreenshot(*options_.screenshot, error)) {
+        session.engine->Log().Log("[App] Screenshot " + *options_.screenshot);
+    } else {
+        std::fprintf(stderr, "wordsearch: cannot save the screenshot %s: %s\n",
+                     options_.screenshot->c_str(), error.c_str());
+        session.exitCode = 4;
+    }
+}
+
+int App::Finish(Session& session) {
+    session.engine->Log().Log(
+        engine::text::Format("[App] {0} frames, {1} drawn", session.frames, session.drawn));
     // Leaving after the frame limit is a normal quit too: every quit handler runs.
-    engine->Quit();
-    if (autoplayer != nullptr && autoplayer->Failed() && exitCode == 0) {
-        exitCode = autoplayer->NoBoard() ? 6 : 3;
-        if (autoplayer->NoBoard())
+    session.engine->Quit();
+    int exitCode = session.exitCode;
+    if (session.autoplayer != nullptr && session.autoplayer->Failed() && exitCode == 0) {
+        exitCode = session.autoplayer->NoBoard() ? 6 : 3;
+        if (session.autoplayer->NoBoard())
             std::fprintf(stderr,
                          "wordsearch: --autoplay: no board could be made, nothing to solve\n");
     }
-    if (tour != nullptr && tour->Failed() && exitCode == 0) exitCode = 5;
-    if (demo != nullptr && demo->Failed() && exitCode == 0) exitCode = 3;
+    if (session.tour != nullptr && session.tour->Failed() && exitCode == 0) exitCode = 5;
+    if (session.demo != nullptr && session.demo->Failed() && exitCode == 0) exitCode = 3;
+    return exitCode;
+}
 
+void App::Shutdown(Session& session) {
     // The renderer's textures go before their renderer; the canvas forgets the measurer with the
     // engine; the fonts go last.
-    renderer.reset();
-    engine.reset();
-    measurer.reset();
-    fonts.reset();
-    window.reset();
-    return exitCode;
+    session.renderer.reset();
+    session.engine.reset();
+    session.measurer.reset();
+    session.fonts.reset();
+    session.window.reset();
 }
 
 }  // namespace desktop
