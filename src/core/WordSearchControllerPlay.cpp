@@ -19,7 +19,6 @@
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
-#include "engine/ui/Tween.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/TimeController.h"
 #include "profile/UserController.h"
@@ -33,9 +32,9 @@ const char* const kOldSaveFile = "save_new_data.json";
 
 // ----- Wiring --------------------------------------------------------------------------------
 
-void WordSearchController::SetPuzzleWidgets(CharacterGrid* grid, WordList* list,
+void WordSearchController::SetPuzzleWidgets(GridView* grid, WordListView* list,
                                             engine::ui::Text* categoryLabel,
-                                            engine::ui::Element* bannerArea) {
+                                            std::unique_ptr<FoundWordView> banner) {
     characterGrid = grid;
     wordList = list;
     categoryText = categoryLabel;
@@ -43,13 +42,10 @@ void WordSearchController::SetPuzzleWidgets(CharacterGrid* grid, WordList* list,
     if (wordList != nullptr) {
         wordList->SetPuzzle(this);
         wordList->SetAdState(services_.ads);
-        wordList->testNineWords = [] {
-            return Lexmill::FirebaseRemoteSettings::Values().TestNineWords;
-        };
+        wordList->SetNineWordsSwitch(
+            [] { return Lexmill::FirebaseRemoteSettings::Values().TestNineWords; });
     }
-    foundWordBanner.reset();
-    if (bannerArea != nullptr)
-        foundWordBanner = std::make_unique<FoundWordBanner>(bannerArea, GetEngine().Tweens());
+    foundWordBanner = std::move(banner);
     widgetsInitialized_ = false;
 }
 
@@ -353,11 +349,10 @@ void WordSearchController::SetWordFound(const std::u16string& word, bool bCheat)
     auto& prefs = engine.GetPrefs();
     prefs.SetInt(kTotalWordsFoundPref, prefs.GetInt(kTotalWordsFoundPref, 0) + 1);
 
-    const auto cells = GetWordInBoard(word);
-    for (CharacterGridItem* cell : cells) {
-        if (services_.effects != nullptr && characterGrid != nullptr)
-            services_.effects->ShowStars(characterGrid->CellCenterOnCanvas(cell->Row, cell->Col));
-        cell->OnFound();
+    for (const Position& cell : GetWordInBoard(word)) {
+        if (services_.effects != nullptr)
+            services_.effects->ShowStars(characterGrid->CellCenterOnCanvas(cell.row, cell.col));
+        characterGrid->ShowLetterFound(cell);
     }
 
     if (ActiveBoard && FoundWords.Count() >= ActiveBoard->usedWords.size()) {
@@ -384,18 +379,16 @@ void WordSearchController::WrongWordSelected() {
     OnWordWrong.Invoke();
 }
 
-std::vector<CharacterGridItem*> WordSearchController::GetWordInBoard(
-    const std::u16string& word) const {
+std::vector<Position> WordSearchController::GetWordInBoard(const std::u16string& word) const {
     if (!ActiveBoard || characterGrid == nullptr) return {};
     for (const auto& placement : ActiveBoard->wordPlacements)
-        if (placement && placement->word == word)
-            return characterGrid->GetWordCharacterItems(*placement);
+        if (placement && placement->word == word) return characterGrid->WordCells(*placement);
     return {};
 }
 
-void WordSearchController::SetLettersFound(const std::vector<CharacterGridItem*>& letters) {
-    for (CharacterGridItem* cell : letters)
-        if (cell != nullptr && cell->characterText != nullptr) cell->OnFound();
+void WordSearchController::SetLettersFound(const std::vector<Position>& letters) {
+    if (characterGrid == nullptr) return;
+    for (const Position& cell : letters) characterGrid->ShowLetterFound(cell);
 }
 
 engine::ui::Vec2 WordSearchController::GetWordLocation(const std::u16string& word) const {
@@ -418,9 +411,8 @@ void WordSearchController::HighlightSavedWords() {
         if (characterGrid != nullptr) {
             for (const auto& placement : ActiveBoard->wordPlacements) {
                 if (!placement || placement->word != word) continue;
-                characterGrid->customColorindex += 1;
-                characterGrid->HighlightWord(placement->startingPosition, placement->EndPosition(),
-                                             false);
+                characterGrid->HighlightFoundWord(placement->startingPosition,
+                                                  placement->EndPosition());
             }
         }
         SetLettersFound(GetWordInBoard(word));
@@ -460,12 +452,11 @@ engine::Routine WordSearchController::ShowHint(std::u16string word, bool bOnlyFi
     if (!board || characterGrid == nullptr) co_return;
     const engine::ui::Color color =
         services_.effects != nullptr ? services_.effects->HintColor() : kDefaultHintColor;
-    auto& tweens = GetEngine().Tweens();
     for (const auto& placement : board->wordPlacements) {
         if (stophint) co_return;
         if (!placement || placement->word != word) continue;
-        for (CharacterGridItem* cell : characterGrid->GetWordCharacterItems(*placement)) {
-            cell->Hint_ScaleLetter(true, tweens, color);
+        for (const Position& cell : characterGrid->WordCells(*placement)) {
+            characterGrid->ShowLetterHint(cell, color);
             if (bOnlyFirst) break;
             if (!bHintWholeWord) co_await engine::Wait::Seconds(DelayHintLetters);
         }

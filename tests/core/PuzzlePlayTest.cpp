@@ -83,7 +83,7 @@ TEST(PuzzlePlay, SequentialBoardsTakeTheirWordsInListOrderOnly) {
     EXPECT_EQ(c->ActiveSeqIndex, 1);
     EXPECT_EQ(rig.list->CurrentSequentialEntry()->wordText->GetText(), "DOG");
     // No banner in sequential mode.
-    EXPECT_EQ(c->foundWordBanner->lowerWordText->GetText(), "");
+    EXPECT_EQ(rig.banner->lowerWordText->GetText(), "");
     rig.DragWord(*rig.PlacementOf(u"dog"));
     rig.DragWord(*rig.PlacementOf(u"owl"));
     EXPECT_EQ(c->ActiveBoardState, BoardState::Completed);
@@ -116,7 +116,7 @@ TEST(PuzzlePlay, TheLastWordCompletesTheBoardOnceBeforeItsBanner) {
         std::string bannerAtCompletion;
         rig.controller->OnBoardStateChanged.Add(&bannerAtCompletion, 1, [&] {
             if (rig.controller->ActiveBoardState == BoardState::Completed)
-                bannerAtCompletion = rig.controller->foundWordBanner->lowerWordText->GetText();
+                bannerAtCompletion = rig.banner->lowerWordText->GetText();
         });
         const auto& words = rig.controller->ActiveBoard->usedWords;
         const std::vector<std::u16string> order(words.begin(), words.end());
@@ -127,8 +127,7 @@ TEST(PuzzlePlay, TheLastWordCompletesTheBoardOnceBeforeItsBanner) {
         EXPECT_EQ(rig.effects.victoryOn, c.victory) << c.name;
         // The banner still showed the word before the last one when the board completed.
         EXPECT_EQ(bannerAtCompletion, U8(PuzzleText::UpperLetters(order[1]))) << c.name;
-        EXPECT_EQ(rig.controller->foundWordBanner->lowerWordText->GetText(),
-                  U8(PuzzleText::UpperLetters(order[2])))
+        EXPECT_EQ(rig.banner->lowerWordText->GetText(), U8(PuzzleText::UpperLetters(order[2])))
             << c.name;
         // The grid takes no more input.
         rig.DragWord(*rig.PlacementOf(order[0]));
@@ -186,7 +185,7 @@ TEST(PuzzlePlay, FoundWordsShowTheBannerAndReorderTheList) {
     rig.DragWord(*rig.PlacementOf(u"ox"));
     EXPECT_EQ(texts().back(), "OX");
     EXPECT_EQ(texts().front().size(), 3u);
-    auto& banner = *rig.controller->foundWordBanner;
+    auto& banner = *rig.banner;
     EXPECT_EQ(banner.lowerWordText->GetText(), "OX");
     EXPECT_EQ(banner.lowerWordScoreText->GetText(), "+2 points");
     AdvanceTo(rig.t, found + 0.3);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/CharacterGrid.h"
+#include "boardview/CharacterGrid.h"
+#include "boardview/SelectedWordUpdateComponent.h"
+#include "boardview/WordList.h"
 #include "core/PuzzleText.h"
-#include "core/SelectedWordUpdateComponent.h"
-#include "core/WordList.h"
 #include "core/WordSearchController.h"
 #include "engine/Engine.h"
 #include "engine/Sounds.h"

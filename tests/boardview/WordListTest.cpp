@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PuzzleFakes.h"
-#include "core/WordList.h"
+#include "boardview/WordList.h"
 
 namespace WordSearch {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PuzzleFakes.h"
-#include "core/FoundWordBanner.h"
+#include "boardview/FoundWordBanner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Tween.h"
 

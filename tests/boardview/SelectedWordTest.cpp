@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PuzzleFakes.h"
-#include "core/SelectedWordUpdateComponent.h"
+#include "boardview/SelectedWordUpdateComponent.h"
 #include "engine/Sounds.h"
 
 namespace WordSearch {

@@ -1,4 +1,4 @@
-#include "core/CharacterGrid.h"
+#include "boardview/CharacterGrid.h"
 
 #include <cmath>
 #include <numbers>
@@ -161,6 +161,27 @@ std::vector<CharacterGridItem*> CharacterGrid::GetWordCharacterItems(
         if (CharacterGridItem* item = ItemAt(cell.row, cell.col)) cells.push_back(item);
     }
     return cells;
+}
+
+std::vector<Position> CharacterGrid::WordCells(const WordPlacement& placement) const {
+    std::vector<Position> cells;
+    for (const CharacterGridItem* item : GetWordCharacterItems(placement))
+        cells.emplace_back(item->Row, item->Col);
+    return cells;
+}
+
+void CharacterGrid::ShowLetterFound(const Position& cell) {
+    if (CharacterGridItem* item = ItemAt(cell.row, cell.col)) item->OnFound();
+}
+
+void CharacterGrid::ShowLetterHint(const Position& cell, Color color) {
+    if (CharacterGridItem* item = ItemAt(cell.row, cell.col))
+        item->Hint_ScaleLetter(true, GetEngine().Tweens(), color);
+}
+
+void CharacterGrid::HighlightFoundWord(const Position& start, const Position& end) {
+    customColorindex += 1;
+    HighlightWord(start, end, false);
 }
 
 Color CharacterGrid::AssignHighlighColor() {

@@ -1,4 +1,4 @@
-#include "core/WordList.h"
+#include "boardview/WordList.h"
 
 #include <algorithm>
 #include <unordered_map>

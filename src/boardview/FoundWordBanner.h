@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/PuzzleView.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Tween.h"
@@ -10,12 +11,12 @@ namespace WordSearch {
 
 // The banner under the grid that celebrates a found word: the word fades out, "+5 Score" fades
 // in, holds, fades out, and the word banner comes back; the score area shows for a few seconds.
-class FoundWordBanner {
+class FoundWordBanner : public FoundWordView {
   public:
     // Builds the banner under `parent`.
     FoundWordBanner(engine::ui::Element* parent, engine::ui::TweenManager& tweens);
     // Stops the banner's timeline, which calls back into it.
-    ~FoundWordBanner();
+    ~FoundWordBanner() override;
     FoundWordBanner(const FoundWordBanner&) = delete;
     FoundWordBanner& operator=(const FoundWordBanner&) = delete;
 
@@ -33,11 +34,12 @@ class FoundWordBanner {
     float timeShow = 1.15f;
 
     // Runs the banner for a found word (already upper-cased) and its score text.
-    void DoFoundWordContainerAnim(const std::string& wordText, const std::string& scoreText);
-    void ShowScore();
-    void HideScore();
+    void DoFoundWordContainerAnim(const std::string& wordText,
+                                  const std::string& scoreText) override;
+    void ShowScore() override;
+    void HideScore() override;
     // Word banner fully visible, score banner invisible.
-    void ResetLowerDecks();
+    void ResetLowerDecks() override;
 
   private:
     void FadeBanner(engine::ui::Element* banner, float alpha);

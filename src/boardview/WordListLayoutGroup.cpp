@@ -1,9 +1,9 @@
-#include "core/WordListLayoutGroup.h"
+#include "boardview/WordListLayoutGroup.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "core/WordListItem.h"
+#include "boardview/WordListItem.h"
 
 namespace WordSearch {
 

@@ -1,4 +1,4 @@
-#include "core/FoundWordBanner.h"
+#include "boardview/FoundWordBanner.h"
 
 namespace WordSearch {
 

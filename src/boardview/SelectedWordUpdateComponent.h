@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CharacterGrid.h"
+#include "boardview/CharacterGrid.h"
 #include "core/PuzzleServices.h"
 #include "engine/Component.h"
 #include "engine/core/Event.h"

@@ -1,4 +1,4 @@
-#include "core/SelectedWordUpdateComponent.h"
+#include "boardview/SelectedWordUpdateComponent.h"
 
 #include "core/PuzzleText.h"
 #include "engine/Engine.h"
