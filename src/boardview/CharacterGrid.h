@@ -32,7 +32,7 @@ class CharacterGrid : public engine::Component, public GridView {
     explicit CharacterGrid(engine::ui::Element* gridContainerObject);
 
     // ----- Configuration (set before Initialize) -----
-    engine::ui::Element* gridContainerObject = nullptr;
+    engine::ui::Ref<engine::ui::Element> gridContainerObject;
     float maxCellSize = 120.0f;
     engine::ui::Vec2 spacing{8.0f, 8.0f};
     GridPadding padding;
@@ -59,19 +59,20 @@ class CharacterGrid : public engine::Component, public GridView {
     static constexpr float kFadeInSeconds = 0.4f;
 
     // ----- State -----
+    // Elements are held by weak handles: one destroyed with its screen is skipped.
     std::shared_ptr<Board> currentBoard;
-    engine::ui::Element* gridContainer = nullptr;
-    engine::ui::Element* gridOverlayContainer = nullptr;
-    std::vector<CharacterGridItem*> characterPool;
-    std::vector<std::vector<CharacterGridItem*>> characterItems;
-    std::vector<engine::ui::Image*> highlights;
+    engine::ui::Ref<engine::ui::Element> gridContainer;
+    engine::ui::Ref<engine::ui::Element> gridOverlayContainer;
+    std::vector<engine::ui::Ref<CharacterGridItem>> characterPool;
+    std::vector<std::vector<engine::ui::Ref<CharacterGridItem>>> characterItems;
+    std::vector<engine::ui::Ref<engine::ui::Image>> highlights;
     float currentCellSize = 0.0f;
     float currentScale = 0.0f;
     GridLayout layout;
-    engine::ui::Image* selectingHighlight = nullptr;
+    engine::ui::Ref<engine::ui::Image> selectingHighlight;
     bool isSelecting = false;
-    CharacterGridItem* startCharacter = nullptr;
-    CharacterGridItem* lastEndCharacter = nullptr;
+    engine::ui::Ref<CharacterGridItem> startCharacter;
+    engine::ui::Ref<CharacterGridItem> lastEndCharacter;
     // Letters of the selection, upper-cased; empty when none.
     std::u16string CurrentSelection;
     // The selection text last checked during a drag.
@@ -90,7 +91,8 @@ class CharacterGrid : public engine::Component, public GridView {
 
     // Once per game screen, before the first board.
     void Initialize() override;
-    bool IsInitialized() const { return gridOverlayContainer != nullptr; }
+    // Initialized, and its area still exists.
+    bool IsInitialized() const { return gridOverlayContainer.Get() != nullptr; }
     // Shows a board; ignored without one.
     void Setup(const std::shared_ptr<Board>& board) override;
     // Cells back to the pool, highlights gone, grid transparent.
@@ -140,6 +142,7 @@ class CharacterGrid : public engine::Component, public GridView {
 
   private:
     bool BoardActive() const;
+    void RemoveHooks();
     CharacterGridItem* TakeCell();
     engine::ui::Image* MakeHighlight(const std::string& name);
     void PositionHighlight(engine::ui::Image* highlight, const CharacterGridItem* start,
@@ -150,7 +153,6 @@ class CharacterGrid : public engine::Component, public GridView {
     engine::ui::Vec2 ToAreaPoint(engine::ui::Vec2 screenPoint) const;
 
     PuzzleHost* puzzle_ = nullptr;
-    engine::ui::Ref<engine::ui::Element> areaRef_;
     std::vector<engine::ui::Callbacks<const engine::ui::PointerEvent&>::Id> hooks_;
 };
 

@@ -6,22 +6,27 @@ using engine::ui::Element;
 
 FoundWordBanner::FoundWordBanner(Element* parent, engine::ui::TweenManager& tweens)
     : tweens_(tweens) {
-    _scoreFadeGroup = parent->Create<Element>("FoundWordBanner");
-    _scoreFadeGroup->Stretch();
-    _scoreFadeGroup->SetBlocksRaycasts(false);
-    lowerWordContainerCanvas = _scoreFadeGroup->Create<Element>("Word");
-    lowerWordContainerCanvas->Stretch();
-    lowerWordText = lowerWordContainerCanvas->Create<engine::ui::Text>("WordText");
-    lowerWordText->Stretch();
-    lowerWordText->SetRaycastTarget(false);
-    lowerWordScoreContainerCanvas = _scoreFadeGroup->Create<Element>("Score");
-    lowerWordScoreContainerCanvas->Stretch();
-    lowerWordScoreText = lowerWordScoreContainerCanvas->Create<engine::ui::Text>("ScoreText");
-    lowerWordScoreText->Stretch();
-    lowerWordScoreText->SetRaycastTarget(false);
+    auto* group = parent->Create<Element>("FoundWordBanner");
+    group->Stretch();
+    group->SetBlocksRaycasts(false);
+    auto* word = group->Create<Element>("Word");
+    word->Stretch();
+    auto* wordText = word->Create<engine::ui::Text>("WordText");
+    wordText->Stretch();
+    wordText->SetRaycastTarget(false);
+    auto* score = group->Create<Element>("Score");
+    score->Stretch();
+    auto* scoreText = score->Create<engine::ui::Text>("ScoreText");
+    scoreText->Stretch();
+    scoreText->SetRaycastTarget(false);
     // Nothing to show before the first word.
-    _scoreFadeGroup->SetAlpha(0.0f);
-    lowerWordScoreContainerCanvas->SetAlpha(0.0f);
+    group->SetAlpha(0.0f);
+    score->SetAlpha(0.0f);
+    _scoreFadeGroup = group;
+    lowerWordContainerCanvas = word;
+    lowerWordScoreContainerCanvas = score;
+    lowerWordText = wordText;
+    lowerWordScoreText = scoreText;
 }
 
 FoundWordBanner::~FoundWordBanner() {
@@ -29,38 +34,42 @@ FoundWordBanner::~FoundWordBanner() {
     hideScore_.Kill();
 }
 
-void FoundWordBanner::FadeBanner(Element* banner, float alpha) {
-    tweens_.KillTarget(banner);
-    tweens_.Fade(banner, alpha, kFadeSeconds);
+void FoundWordBanner::FadeBanner(const engine::ui::Ref<Element>& banner, float alpha) {
+    Element* shown = banner.Get();
+    if (shown == nullptr) return;
+    tweens_.KillTarget(shown);
+    tweens_.Fade(shown, alpha, kFadeSeconds);
 }
 
 void FoundWordBanner::ShowScore() {
-    tweens_.KillTarget(_scoreFadeGroup);
-    tweens_.Fade(_scoreFadeGroup, 1.0f, kFadeSeconds);
+    FadeBanner(_scoreFadeGroup, 1.0f);
     // A later word restarts the time the score area stays.
     hideScore_.Kill();
     hideScore_ = tweens_.DelayedCall(kScoreAreaSeconds, [this] { HideScore(); });
 }
 
 void FoundWordBanner::HideScore() {
-    tweens_.KillTarget(_scoreFadeGroup);
-    tweens_.Fade(_scoreFadeGroup, 0.0f, kFadeSeconds);
+    FadeBanner(_scoreFadeGroup, 0.0f);
 }
 
 void FoundWordBanner::ResetLowerDecks() {
     sequence_.Kill();
-    tweens_.KillTarget(lowerWordContainerCanvas);
-    tweens_.KillTarget(lowerWordScoreContainerCanvas);
-    lowerWordContainerCanvas->SetAlpha(1.0f);
-    lowerWordScoreContainerCanvas->SetAlpha(0.0f);
+    if (Element* word = lowerWordContainerCanvas.Get()) {
+        tweens_.KillTarget(word);
+        word->SetAlpha(1.0f);
+    }
+    if (Element* score = lowerWordScoreContainerCanvas.Get()) {
+        tweens_.KillTarget(score);
+        score->SetAlpha(0.0f);
+    }
 }
 
 void FoundWordBanner::DoFoundWordContainerAnim(const std::string& wordText,
                                                const std::string& scoreText) {
     ShowScore();
     ResetLowerDecks();
-    lowerWordText->SetText(wordText);
-    lowerWordScoreText->SetText(scoreText);
+    if (engine::ui::Text* word = lowerWordText.Get()) word->SetText(wordText);
+    if (engine::ui::Text* score = lowerWordScoreText.Get()) score->SetText(scoreText);
     // Each step starts when the previous one ends; a newer word replaces the whole sequence.
     sequence_ = tweens_.CreateSequence();
     sequence_.AppendCallback([this] { FadeBanner(lowerWordContainerCanvas, 0.0f); })

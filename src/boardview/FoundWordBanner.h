@@ -24,11 +24,12 @@ class FoundWordBanner : public FoundWordView {
     static constexpr float kGapSeconds = 0.15f;
     static constexpr float kScoreAreaSeconds = 2.5f;
 
-    engine::ui::Element* _scoreFadeGroup = nullptr;
-    engine::ui::Element* lowerWordContainerCanvas = nullptr;
-    engine::ui::Element* lowerWordScoreContainerCanvas = nullptr;
-    engine::ui::Text* lowerWordText = nullptr;
-    engine::ui::Text* lowerWordScoreText = nullptr;
+    // Weak handles: a banner whose area is destroyed does nothing.
+    engine::ui::Ref<engine::ui::Element> _scoreFadeGroup;
+    engine::ui::Ref<engine::ui::Element> lowerWordContainerCanvas;
+    engine::ui::Ref<engine::ui::Element> lowerWordScoreContainerCanvas;
+    engine::ui::Ref<engine::ui::Text> lowerWordText;
+    engine::ui::Ref<engine::ui::Text> lowerWordScoreText;
     // How long the score holds. It stays at 1.15 s: the banner keeps one rhythm however many
     // words are found in a row.
     float timeShow = 1.15f;
@@ -42,7 +43,7 @@ class FoundWordBanner : public FoundWordView {
     void ResetLowerDecks() override;
 
   private:
-    void FadeBanner(engine::ui::Element* banner, float alpha);
+    void FadeBanner(const engine::ui::Ref<engine::ui::Element>& banner, float alpha);
 
     engine::ui::TweenManager& tweens_;
     engine::ui::Sequence sequence_;

@@ -33,16 +33,18 @@ class WordList : public engine::Component, public WordListView {
     static constexpr float kFadeInSeconds = 0.4f;
     static constexpr float kSlideSeconds = 1.0f;
 
-    engine::ui::Element* parent = nullptr;
-    WordListLayoutGroup* wordListContainer = nullptr;
+    // Elements are held by weak handles: one destroyed with its screen is skipped.
+    engine::ui::Ref<engine::ui::Element> parent;
+    engine::ui::Ref<WordListLayoutGroup> wordListContainer;
     WordListItemStyle wordListItemTemplate;
-    engine::ui::Element* wordListFadeGroup = nullptr;
-    engine::ui::Element* sequentialContainer = nullptr;
+    engine::ui::Ref<engine::ui::Element> wordListFadeGroup;
+    engine::ui::Ref<engine::ui::Element> sequentialContainer;
     WordListItemStyle sequentialItemTemplate;
-    std::vector<WordListItem*> wordListItemPool;
-    std::vector<WordListItem*> sequentialItemPool;
+    using ItemPool = std::vector<engine::ui::Ref<WordListItem>>;
+    ItemPool wordListItemPool;
+    ItemPool sequentialItemPool;
     // Shown entries by word with spaces removed.
-    std::map<std::u16string, WordListItem*> wordListItems;
+    std::map<std::u16string, engine::ui::Ref<WordListItem>> wordListItems;
     std::vector<std::u16string> sequentialWords;
     std::u16string currentSequentialWord;
 
@@ -56,13 +58,15 @@ class WordList : public engine::Component, public WordListView {
     }
 
     void Initialize() override;
-    bool IsInitialized() const { return wordListContainer != nullptr; }
+    // Initialized, and its areas still exist.
+    bool IsInitialized() const {
+        return wordListContainer && wordListFadeGroup && sequentialContainer;
+    }
     void Setup(const std::shared_ptr<Board>& board) override;
     void Clear(bool bIgnoreVisuals) override;
     void SetWordFound(const std::u16string& word, bool fromSave) override;
 
-    WordListItem* CreateWordListItem(const std::u16string& word,
-                                     std::vector<WordListItem*>& itemPool, bool bFound);
+    WordListItem* CreateWordListItem(const std::u16string& word, ItemPool& itemPool, bool bFound);
     void NextSequentialWord(bool doAnimation);
     void RearangeList();
     void UpdateWordListItemsAlpha();
@@ -74,9 +78,9 @@ class WordList : public engine::Component, public WordListView {
     WordListItem* CurrentSequentialEntry() const;
 
   private:
-    WordListItem* Take(std::vector<WordListItem*>& pool, engine::ui::Element* container,
+    WordListItem* Take(ItemPool& pool, engine::ui::Element* container,
                        const WordListItemStyle& style);
-    void ReturnAll(std::vector<WordListItem*>& pool);
+    void ReturnAll(ItemPool& pool);
 
     PuzzleHost* puzzle_ = nullptr;
     const AdState* ads_ = nullptr;

@@ -18,6 +18,7 @@
 #include "core/PuzzleHost.h"
 #include "core/PuzzleServices.h"
 #include "core/PuzzleView.h"
+#include "engine/ComponentRef.h"
 #include "engine/SingletonComponent.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
@@ -102,9 +103,9 @@ class WordSearchController : public SingletonComponent<WordSearchController>, pu
     // ===== Board in play
     // ==========================================================================
 
-    // The widgets of the game screen: the letter grid, the word list, the category label and the
-    // found-word banner, which the controller keeps (any may be null). The controller wires
-    // itself into them; they must stay alive while the controller uses them.
+    // The widgets of the game screen: the letter grid and the word list (components), the category
+    // label and the found-word banner, which the controller keeps (any may be null). The
+    // controller wires itself into them and skips any that is destroyed before it.
     void SetPuzzleWidgets(GridView* grid, WordListView* list, engine::ui::Text* categoryLabel,
                           std::unique_ptr<FoundWordView> banner);
     // The systems around the puzzle (screen manager, game flow, effects, ad state); they must
@@ -112,9 +113,10 @@ class WordSearchController : public SingletonComponent<WordSearchController>, pu
     void SetServices(const PuzzleServices& services);
     const PuzzleServices& Services() const { return services_; }
 
-    GridView* characterGrid = nullptr;
-    WordListView* wordList = nullptr;
-    engine::ui::Text* categoryText = nullptr;
+    // Held by weak handles: a widget destroyed with its screen is skipped.
+    engine::ComponentRef<GridView> characterGrid;
+    engine::ComponentRef<WordListView> wordList;
+    engine::ui::Ref<engine::ui::Text> categoryText;
     std::unique_ptr<FoundWordView> foundWordBanner;
     // Divisor of the number of length buckets in the word picking.
     static constexpr int WordLengthChoiceDivider = 3;

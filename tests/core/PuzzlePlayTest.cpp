@@ -37,7 +37,8 @@ TEST(PuzzlePlay, APhraseIsFoundFromEitherEndAndNotTwice) {
     EXPECT_TRUE(c->bNeedsSave);
     EXPECT_EQ(rig.t->GetPrefs().GetInt("TotalWordsFound"), 1);
     // The floating text keeps the list's spelling; the list greys the entry.
-    auto* floating = rig.grid->gridOverlayContainer->FindChild<engine::ui::Text>("FoundWordText");
+    auto* floating =
+        rig.grid->gridOverlayContainer.Get()->FindChild<engine::ui::Text>("FoundWordText");
     ASSERT_NE(floating, nullptr);
     EXPECT_EQ(floating->GetText(), "sea lion");
     EXPECT_EQ(rig.list->ShownEntries().back()->wordText->GetText(), "SEA LION");
@@ -83,7 +84,7 @@ TEST(PuzzlePlay, SequentialBoardsTakeTheirWordsInListOrderOnly) {
     EXPECT_EQ(c->ActiveSeqIndex, 1);
     EXPECT_EQ(rig.list->CurrentSequentialEntry()->wordText->GetText(), "DOG");
     // No banner in sequential mode.
-    EXPECT_EQ(rig.banner->lowerWordText->GetText(), "");
+    EXPECT_EQ(rig.banner->lowerWordText.Get()->GetText(), "");
     rig.DragWord(*rig.PlacementOf(u"dog"));
     rig.DragWord(*rig.PlacementOf(u"owl"));
     EXPECT_EQ(c->ActiveBoardState, BoardState::Completed);
@@ -116,7 +117,7 @@ TEST(PuzzlePlay, TheLastWordCompletesTheBoardOnceBeforeItsBanner) {
         std::string bannerAtCompletion;
         rig.controller->OnBoardStateChanged.Add(&bannerAtCompletion, 1, [&] {
             if (rig.controller->ActiveBoardState == BoardState::Completed)
-                bannerAtCompletion = rig.banner->lowerWordText->GetText();
+                bannerAtCompletion = rig.banner->lowerWordText.Get()->GetText();
         });
         const auto& words = rig.controller->ActiveBoard->usedWords;
         const std::vector<std::u16string> order(words.begin(), words.end());
@@ -127,7 +128,8 @@ TEST(PuzzlePlay, TheLastWordCompletesTheBoardOnceBeforeItsBanner) {
         EXPECT_EQ(rig.effects.victoryOn, c.victory) << c.name;
         // The banner still showed the word before the last one when the board completed.
         EXPECT_EQ(bannerAtCompletion, U8(PuzzleText::UpperLetters(order[1]))) << c.name;
-        EXPECT_EQ(rig.banner->lowerWordText->GetText(), U8(PuzzleText::UpperLetters(order[2])))
+        EXPECT_EQ(rig.banner->lowerWordText.Get()->GetText(),
+                  U8(PuzzleText::UpperLetters(order[2])))
             << c.name;
         // The grid takes no more input.
         rig.DragWord(*rig.PlacementOf(order[0]));
@@ -186,15 +188,15 @@ TEST(PuzzlePlay, FoundWordsShowTheBannerAndReorderTheList) {
     EXPECT_EQ(texts().back(), "OX");
     EXPECT_EQ(texts().front().size(), 3u);
     auto& banner = *rig.banner;
-    EXPECT_EQ(banner.lowerWordText->GetText(), "OX");
-    EXPECT_EQ(banner.lowerWordScoreText->GetText(), "+2 points");
+    EXPECT_EQ(banner.lowerWordText.Get()->GetText(), "OX");
+    EXPECT_EQ(banner.lowerWordScoreText.Get()->GetText(), "+2 points");
     AdvanceTo(rig.t, found + 0.3);
-    EXPECT_NEAR(banner.lowerWordContainerCanvas->Alpha(), 0.0f, 0.02f);
+    EXPECT_NEAR(banner.lowerWordContainerCanvas.Get()->Alpha(), 0.0f, 0.02f);
     AdvanceTo(rig.t, found + 1.0);
-    EXPECT_NEAR(banner.lowerWordScoreContainerCanvas->Alpha(), 1.0f, 0.02f);
+    EXPECT_NEAR(banner.lowerWordScoreContainerCanvas.Get()->Alpha(), 1.0f, 0.02f);
     AdvanceTo(rig.t, found + 2.5);
-    EXPECT_NEAR(banner.lowerWordContainerCanvas->Alpha(), 1.0f, 0.02f);
-    EXPECT_NEAR(banner.lowerWordScoreContainerCanvas->Alpha(), 0.0f, 0.02f);
+    EXPECT_NEAR(banner.lowerWordContainerCanvas.Get()->Alpha(), 1.0f, 0.02f);
+    EXPECT_NEAR(banner.lowerWordScoreContainerCanvas.Get()->Alpha(), 0.0f, 0.02f);
 
     // Without ads nine entries are visible.
     rig.ads.adsRemoved = true;
@@ -210,7 +212,9 @@ struct HintLog {
         const double end = rig.t->Time() + seconds;
         while (rig.t->Time() < end) {
             for (auto& row : rig.grid->characterItems) {
-                for (auto* cell : row) {
+                for (const auto& handle : row) {
+                    CharacterGridItem* cell = handle.Get();
+                    ASSERT_NE(cell, nullptr);
                     if (cell->bShowingHint && !was[cell]) starts[cell].push_back(rig.t->Time());
                     was[cell] = cell->bShowingHint;
                 }
