@@ -302,5 +302,56 @@ TEST(PuzzleHints, NothingToHintWithoutAnUnfoundWord) {
     EXPECT_FALSE(rig.controller->CHEAT_ShowHint_Random(false));
 }
 
+TEST(PuzzleWidgetsGone, TheRulesPlayOnWhenTheGridGoesMidHint) {
+    // The screen's grid area and the grid itself go while a hint walks the letters of a word.
+    PuzzleRig rig(WithWords("horse\ncat"));
+    ASSERT_TRUE(rig.Play(0, 0));
+    auto* c = rig.controller;
+    c->bHintWholeWord = false;
+    ASSERT_TRUE(c->CHEAT_ShowHint_Random(false));
+    rig.t.Step(3);
+    rig.gridArea->Destroy();
+    rig.grid->Destroy();
+    EXPECT_EQ(c->characterGrid.Get(), nullptr);
+    rig.t.Advance(6.0);
+
+    // Found words still count and reach the list; the grid's part is skipped.
+    const WordPlacement cat = *rig.PlacementOf(u"cat");
+    EXPECT_TRUE(c->GetWordInBoard(u"cat").empty());
+    const auto entry = c->OnWordSelected(cat.startingPosition, cat.EndPosition());
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(U8(*entry), "cat");
+    EXPECT_TRUE(c->FoundWords.Contains(u"cat"));
+    EXPECT_TRUE(rig.list->ShownEntries().back()->IsShownFound());
+    EXPECT_TRUE(rig.effects.stars.empty());
+    EXPECT_EQ(c->GetWordLocation(u"cat"), engine::ui::Vec2{});
+    EXPECT_TRUE(c->CHEAT_ShowHint_Random(false));
+    c->ResetGridColor();
+    rig.t.Advance(6.0);
+
+    // And a new board starts without it.
+    rig.Prepare(PuzzleRig::kClassic, 0);
+    c->StartCategory(0);
+    EXPECT_TRUE(rig.WaitForBoard());
+}
+
+TEST(PuzzleWidgetsGone, TheCategoryLabelAndTheListMayGoFirst) {
+    PuzzleRig rig(WithWords("horse\ncat"));
+    ASSERT_TRUE(rig.Play(0, 0));
+    auto* c = rig.controller;
+    rig.categoryText->Destroy();
+    rig.list->Destroy();
+    rig.t.Step();
+    EXPECT_EQ(c->categoryText.Get(), nullptr);
+    EXPECT_EQ(c->wordList.Get(), nullptr);
+
+    rig.DragWord(*rig.PlacementOf(u"cat"));
+    EXPECT_TRUE(c->FoundWords.Contains(u"cat"));
+    rig.Prepare(PuzzleRig::kClassic, 0);
+    c->StartCategory(0);
+    EXPECT_TRUE(rig.WaitForBoard());
+    EXPECT_EQ(rig.grid->characterItems.size(), c->ActiveBoard->boardCharacters.size());
+}
+
 }  // namespace
 }  // namespace WordSearch
