@@ -1,7 +1,7 @@
 # The one-way order of the game folders: a folder may include and link only folders listed
 # before it (and the engine, which knows nothing of the game). A class that needs something from
 # above receives it through a small interface declared below, or moves up.
-set(WS_FOLDER_ORDER profile online content core monetization services game ui game/screens app cli
+set(WS_FOLDER_ORDER profile online content core boardview monetization services game ui game/screens app cli
   CACHE INTERNAL "Game folders from lowest to highest")
 
 # Include edges that break the order and are being removed (none now); each names its way out.

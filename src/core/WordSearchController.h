@@ -13,17 +13,17 @@
 #include "content/WordLists.h"
 #include "core/Board.h"
 #include "core/BoardState.h"
-#include "core/CharacterGrid.h"
-#include "core/FoundWordBanner.h"
 #include "core/FoundWordSet.h"
 #include "core/GameType.h"
 #include "core/PuzzleHost.h"
 #include "core/PuzzleServices.h"
-#include "core/WordList.h"
+#include "core/PuzzleView.h"
+#include "engine/ComponentRef.h"
 #include "engine/SingletonComponent.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
+#include "engine/ui/Text.h"
 
 namespace WordSearch {
 
@@ -103,20 +103,21 @@ class WordSearchController : public SingletonComponent<WordSearchController>, pu
     // ===== Board in play
     // ==========================================================================
 
-    // The widgets of the game screen: the letter grid, the word list, the category label and the
-    // area of the found-word banner (any may be null). The controller wires itself into them;
-    // they must stay alive while the controller uses them.
-    void SetPuzzleWidgets(CharacterGrid* grid, WordList* list, engine::ui::Text* categoryLabel,
-                          engine::ui::Element* bannerArea);
+    // The widgets of the game screen: the letter grid and the word list (components), the category
+    // label and the found-word banner, which the controller keeps (any may be null). The
+    // controller wires itself into them and skips any that is destroyed before it.
+    void SetPuzzleWidgets(GridView* grid, WordListView* list, engine::ui::Text* categoryLabel,
+                          std::unique_ptr<FoundWordView> banner);
     // The systems around the puzzle (screen manager, game flow, effects, ad state); they must
     // outlive the controller, which still saves through them when it is destroyed.
     void SetServices(const PuzzleServices& services);
     const PuzzleServices& Services() const { return services_; }
 
-    CharacterGrid* characterGrid = nullptr;
-    WordList* wordList = nullptr;
-    engine::ui::Text* categoryText = nullptr;
-    std::unique_ptr<FoundWordBanner> foundWordBanner;
+    // Held by weak handles: a widget destroyed with its screen is skipped.
+    engine::ComponentRef<GridView> characterGrid;
+    engine::ComponentRef<WordListView> wordList;
+    engine::ui::Ref<engine::ui::Text> categoryText;
+    std::unique_ptr<FoundWordView> foundWordBanner;
     // Divisor of the number of length buckets in the word picking.
     static constexpr int WordLengthChoiceDivider = 3;
     // Setting that shortens the generator's time budget (tests); the game keeps 2000 ms.
@@ -194,8 +195,9 @@ class WordSearchController : public SingletonComponent<WordSearchController>, pu
                                                  const Position& end) override;
     void SetWordFound(const std::u16string& word, bool bCheat);
     void WrongWordSelected() override;
-    std::vector<CharacterGridItem*> GetWordInBoard(const std::u16string& word) const;
-    void SetLettersFound(const std::vector<CharacterGridItem*>& letters);
+    // The cells of the first placement of the word that lie on the grid, first letter first.
+    std::vector<Position> GetWordInBoard(const std::u16string& word) const;
+    void SetLettersFound(const std::vector<Position>& letters);
     // Midway between the first and last letter of the last placement of the word, on the
     // canvas; (0, 0) when the board has no such word.
     engine::ui::Vec2 GetWordLocation(const std::u16string& word) const;

@@ -19,7 +19,6 @@
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
-#include "engine/ui/Tween.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/TimeController.h"
 #include "profile/UserController.h"
@@ -33,40 +32,37 @@ const char* const kOldSaveFile = "save_new_data.json";
 
 // ----- Wiring --------------------------------------------------------------------------------
 
-void WordSearchController::SetPuzzleWidgets(CharacterGrid* grid, WordList* list,
+void WordSearchController::SetPuzzleWidgets(GridView* grid, WordListView* list,
                                             engine::ui::Text* categoryLabel,
-                                            engine::ui::Element* bannerArea) {
+                                            std::unique_ptr<FoundWordView> banner) {
     characterGrid = grid;
     wordList = list;
     categoryText = categoryLabel;
-    if (characterGrid != nullptr) characterGrid->SetPuzzle(this);
-    if (wordList != nullptr) {
-        wordList->SetPuzzle(this);
-        wordList->SetAdState(services_.ads);
-        wordList->testNineWords = [] {
-            return Lexmill::FirebaseRemoteSettings::Values().TestNineWords;
-        };
+    if (GridView* grid = characterGrid.Get()) grid->SetPuzzle(this);
+    if (WordListView* list = wordList.Get()) {
+        list->SetPuzzle(this);
+        list->SetAdState(services_.ads);
+        list->SetNineWordsSwitch(
+            [] { return Lexmill::FirebaseRemoteSettings::Values().TestNineWords; });
     }
-    foundWordBanner.reset();
-    if (bannerArea != nullptr)
-        foundWordBanner = std::make_unique<FoundWordBanner>(bannerArea, GetEngine().Tweens());
+    foundWordBanner = std::move(banner);
     widgetsInitialized_ = false;
 }
 
 void WordSearchController::SetServices(const PuzzleServices& services) {
     services_ = services;
-    if (wordList != nullptr) wordList->SetAdState(services_.ads);
+    if (WordListView* list = wordList.Get()) list->SetAdState(services_.ads);
 }
 
 void WordSearchController::InitializeWidgets() {
-    if (characterGrid != nullptr) characterGrid->Initialize();
-    if (wordList != nullptr) wordList->Initialize();
+    if (GridView* grid = characterGrid.Get()) grid->Initialize();
+    if (WordListView* list = wordList.Get()) list->Initialize();
     widgetsInitialized_ = true;
 }
 
 void WordSearchController::ClearWidgets() {
-    if (characterGrid != nullptr) characterGrid->Clear();
-    if (wordList != nullptr) wordList->Clear(false);
+    if (GridView* grid = characterGrid.Get()) grid->Clear();
+    if (WordListView* list = wordList.Get()) list->Clear(false);
 }
 
 GameType WordSearchController::CurrentGameType() const {
@@ -126,8 +122,8 @@ void WordSearchController::StartCategory(std::shared_ptr<CategoryInfo> categoryI
     // Hints of the previous board must not mark cells of this one.
     StopHints();
     FoundWords.Clear();
-    if (characterGrid != nullptr) characterGrid->Clear();
-    if (wordList != nullptr) wordList->Clear(false);
+    if (GridView* grid = characterGrid.Get()) grid->Clear();
+    if (WordListView* list = wordList.Get()) list->Clear(false);
 
     ActiveSeqIndex = 0;
     ActiveMode = *SelectedMode;
@@ -139,14 +135,14 @@ void WordSearchController::StartCategory(std::shared_ptr<CategoryInfo> categoryI
     ++boardRequest_;
     if (IsTimedMode()) TimeLeft = ActiveDifficulty->timedModeStartTime;
 
-    if (categoryText != nullptr) {
+    if (engine::ui::Text* label = categoryText.Get()) {
         const auto& table = engine.Localization();
         if (ActiveCategory->categoryID < 0) {
-            categoryText->SetText(engine::text::Format("{0}: {1}", table.Get("Category.Category"),
-                                                       table.Get("Game.All")));
+            label->SetText(engine::text::Format("{0}: {1}", table.Get("Category.Category"),
+                                                table.Get("Game.All")));
         } else {
-            categoryText->SetText(table.Get("Category.Category") + ": " +
-                                  table.Get("Category." + ActiveCategory->categoryKey()));
+            label->SetText(table.Get("Category.Category") + ": " +
+                           table.Get("Category." + ActiveCategory->categoryKey()));
         }
     }
 
@@ -278,10 +274,10 @@ int WordSearchController::SortWordsByFoundThenLength(const std::u16string& x,
 void WordSearchController::SetActiveBoard(std::shared_ptr<Board> board) {
     if (!widgetsInitialized_) InitializeWidgets();
     ActiveBoard = std::move(board);
-    if (characterGrid != nullptr) characterGrid->Setup(ActiveBoard);
-    if (wordList != nullptr) wordList->Setup(ActiveBoard);
+    if (GridView* grid = characterGrid.Get()) grid->Setup(ActiveBoard);
+    if (WordListView* list = wordList.Get()) list->Setup(ActiveBoard);
     SetBoardState(BoardState::BoardActive);
-    if (characterGrid != nullptr) characterGrid->CharacterColorsReset();
+    if (GridView* grid = characterGrid.Get()) grid->CharacterColorsReset();
     ResetLowerDecks();
 }
 
@@ -348,16 +344,17 @@ void WordSearchController::SetWordFound(const std::u16string& word, bool bCheat)
     auto& engine = GetEngine();
     OnWordFound.Invoke(word, bCheat);
     FoundWords.Add(word);
-    if (wordList != nullptr) wordList->SetWordFound(word, false);
+    if (WordListView* list = wordList.Get()) list->SetWordFound(word, false);
     if (IsTimedMode() && ActiveDifficulty) TimeLeft += ActiveDifficulty->timedModeFoundBouns;
     auto& prefs = engine.GetPrefs();
     prefs.SetInt(kTotalWordsFoundPref, prefs.GetInt(kTotalWordsFoundPref, 0) + 1);
 
-    const auto cells = GetWordInBoard(word);
-    for (CharacterGridItem* cell : cells) {
-        if (services_.effects != nullptr && characterGrid != nullptr)
-            services_.effects->ShowStars(characterGrid->CellCenterOnCanvas(cell->Row, cell->Col));
-        cell->OnFound();
+    if (GridView* grid = characterGrid.Get()) {
+        for (const Position& cell : GetWordInBoard(word)) {
+            if (services_.effects != nullptr)
+                services_.effects->ShowStars(grid->CellCenterOnCanvas(cell.row, cell.col));
+            grid->ShowLetterFound(cell);
+        }
     }
 
     if (ActiveBoard && FoundWords.Count() >= ActiveBoard->usedWords.size()) {
@@ -384,43 +381,39 @@ void WordSearchController::WrongWordSelected() {
     OnWordWrong.Invoke();
 }
 
-std::vector<CharacterGridItem*> WordSearchController::GetWordInBoard(
-    const std::u16string& word) const {
-    if (!ActiveBoard || characterGrid == nullptr) return {};
+std::vector<Position> WordSearchController::GetWordInBoard(const std::u16string& word) const {
+    const GridView* grid = characterGrid.Get();
+    if (!ActiveBoard || grid == nullptr) return {};
     for (const auto& placement : ActiveBoard->wordPlacements)
-        if (placement && placement->word == word)
-            return characterGrid->GetWordCharacterItems(*placement);
+        if (placement && placement->word == word) return grid->WordCells(*placement);
     return {};
 }
 
-void WordSearchController::SetLettersFound(const std::vector<CharacterGridItem*>& letters) {
-    for (CharacterGridItem* cell : letters)
-        if (cell != nullptr && cell->characterText != nullptr) cell->OnFound();
+void WordSearchController::SetLettersFound(const std::vector<Position>& letters) {
+    if (GridView* grid = characterGrid.Get())
+        for (const Position& cell : letters) grid->ShowLetterFound(cell);
 }
 
 engine::ui::Vec2 WordSearchController::GetWordLocation(const std::u16string& word) const {
-    if (!ActiveBoard || characterGrid == nullptr) return {};
+    const GridView* grid = characterGrid.Get();
+    if (!ActiveBoard || grid == nullptr) return {};
     std::shared_ptr<WordPlacement> last;
     for (const auto& placement : ActiveBoard->wordPlacements)
         if (placement && placement->word == word) last = placement;
     if (!last || last->word.empty()) return {};
     const Position a = last->startingPosition;
     const Position b = last->EndPosition();
-    return (characterGrid->CellCenterOnCanvas(a.row, a.col) +
-            characterGrid->CellCenterOnCanvas(b.row, b.col)) *
-           0.5f;
+    return (grid->CellCenterOnCanvas(a.row, a.col) + grid->CellCenterOnCanvas(b.row, b.col)) * 0.5f;
 }
 
 void WordSearchController::HighlightSavedWords() {
     if (!ActiveBoard) return;
     for (const auto& word : FoundWords.Words()) {
-        if (wordList != nullptr) wordList->SetWordFound(word, true);
-        if (characterGrid != nullptr) {
+        if (WordListView* list = wordList.Get()) list->SetWordFound(word, true);
+        if (GridView* grid = characterGrid.Get()) {
             for (const auto& placement : ActiveBoard->wordPlacements) {
                 if (!placement || placement->word != word) continue;
-                characterGrid->customColorindex += 1;
-                characterGrid->HighlightWord(placement->startingPosition, placement->EndPosition(),
-                                             false);
+                grid->HighlightFoundWord(placement->startingPosition, placement->EndPosition());
             }
         }
         SetLettersFound(GetWordInBoard(word));
@@ -457,15 +450,19 @@ engine::Routine WordSearchController::ShowWordBlink(std::u16string RandWord, boo
 
 engine::Routine WordSearchController::ShowHint(std::u16string word, bool bOnlyFirst) {
     const std::shared_ptr<Board> board = ActiveBoard;
-    if (!board || characterGrid == nullptr) co_return;
+    if (!board || !characterGrid) co_return;
     const engine::ui::Color color =
         services_.effects != nullptr ? services_.effects->HintColor() : kDefaultHintColor;
-    auto& tweens = GetEngine().Tweens();
     for (const auto& placement : board->wordPlacements) {
         if (stophint) co_return;
         if (!placement || placement->word != word) continue;
-        for (CharacterGridItem* cell : characterGrid->GetWordCharacterItems(*placement)) {
-            cell->Hint_ScaleLetter(true, tweens, color);
+        const GridView* shown = characterGrid.Get();
+        if (shown == nullptr) co_return;
+        // The grid is looked up again after every wait: the screen may have gone in between.
+        for (const Position& cell : shown->WordCells(*placement)) {
+            GridView* grid = characterGrid.Get();
+            if (grid == nullptr) co_return;
+            grid->ShowLetterHint(cell, color);
             if (bOnlyFirst) break;
             if (!bHintWholeWord) co_await engine::Wait::Seconds(DelayHintLetters);
         }
@@ -473,7 +470,7 @@ engine::Routine WordSearchController::ShowHint(std::u16string word, bool bOnlyFi
 }
 
 void WordSearchController::ResetGridColor() {
-    if (characterGrid != nullptr) characterGrid->CharacterColorsUpdate();
+    if (GridView* grid = characterGrid.Get()) grid->CharacterColorsUpdate();
     stophint = true;
 }
 

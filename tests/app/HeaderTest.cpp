@@ -10,6 +10,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Tween.h"
 #include "game/GameController.h"
 #include "game/RoundStarter.h"
 #include "game/screens/TopBar.h"

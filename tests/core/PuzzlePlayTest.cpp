@@ -37,7 +37,8 @@ TEST(PuzzlePlay, APhraseIsFoundFromEitherEndAndNotTwice) {
     EXPECT_TRUE(c->bNeedsSave);
     EXPECT_EQ(rig.t->GetPrefs().GetInt("TotalWordsFound"), 1);
     // The floating text keeps the list's spelling; the list greys the entry.
-    auto* floating = rig.grid->gridOverlayContainer->FindChild<engine::ui::Text>("FoundWordText");
+    auto* floating =
+        rig.grid->gridOverlayContainer.Get()->FindChild<engine::ui::Text>("FoundWordText");
     ASSERT_NE(floating, nullptr);
     EXPECT_EQ(floating->GetText(), "sea lion");
     EXPECT_EQ(rig.list->ShownEntries().back()->wordText->GetText(), "SEA LION");
@@ -83,7 +84,7 @@ TEST(PuzzlePlay, SequentialBoardsTakeTheirWordsInListOrderOnly) {
     EXPECT_EQ(c->ActiveSeqIndex, 1);
     EXPECT_EQ(rig.list->CurrentSequentialEntry()->wordText->GetText(), "DOG");
     // No banner in sequential mode.
-    EXPECT_EQ(c->foundWordBanner->lowerWordText->GetText(), "");
+    EXPECT_EQ(rig.banner->lowerWordText.Get()->GetText(), "");
     rig.DragWord(*rig.PlacementOf(u"dog"));
     rig.DragWord(*rig.PlacementOf(u"owl"));
     EXPECT_EQ(c->ActiveBoardState, BoardState::Completed);
@@ -116,7 +117,7 @@ TEST(PuzzlePlay, TheLastWordCompletesTheBoardOnceBeforeItsBanner) {
         std::string bannerAtCompletion;
         rig.controller->OnBoardStateChanged.Add(&bannerAtCompletion, 1, [&] {
             if (rig.controller->ActiveBoardState == BoardState::Completed)
-                bannerAtCompletion = rig.controller->foundWordBanner->lowerWordText->GetText();
+                bannerAtCompletion = rig.banner->lowerWordText.Get()->GetText();
         });
         const auto& words = rig.controller->ActiveBoard->usedWords;
         const std::vector<std::u16string> order(words.begin(), words.end());
@@ -127,7 +128,7 @@ TEST(PuzzlePlay, TheLastWordCompletesTheBoardOnceBeforeItsBanner) {
         EXPECT_EQ(rig.effects.victoryOn, c.victory) << c.name;
         // The banner still showed the word before the last one when the board completed.
         EXPECT_EQ(bannerAtCompletion, U8(PuzzleText::UpperLetters(order[1]))) << c.name;
-        EXPECT_EQ(rig.controller->foundWordBanner->lowerWordText->GetText(),
+        EXPECT_EQ(rig.banner->lowerWordText.Get()->GetText(),
                   U8(PuzzleText::UpperLetters(order[2])))
             << c.name;
         // The grid takes no more input.
@@ -186,16 +187,16 @@ TEST(PuzzlePlay, FoundWordsShowTheBannerAndReorderTheList) {
     rig.DragWord(*rig.PlacementOf(u"ox"));
     EXPECT_EQ(texts().back(), "OX");
     EXPECT_EQ(texts().front().size(), 3u);
-    auto& banner = *rig.controller->foundWordBanner;
-    EXPECT_EQ(banner.lowerWordText->GetText(), "OX");
-    EXPECT_EQ(banner.lowerWordScoreText->GetText(), "+2 points");
+    auto& banner = *rig.banner;
+    EXPECT_EQ(banner.lowerWordText.Get()->GetText(), "OX");
+    EXPECT_EQ(banner.lowerWordScoreText.Get()->GetText(), "+2 points");
     AdvanceTo(rig.t, found + 0.3);
-    EXPECT_NEAR(banner.lowerWordContainerCanvas->Alpha(), 0.0f, 0.02f);
+    EXPECT_NEAR(banner.lowerWordContainerCanvas.Get()->Alpha(), 0.0f, 0.02f);
     AdvanceTo(rig.t, found + 1.0);
-    EXPECT_NEAR(banner.lowerWordScoreContainerCanvas->Alpha(), 1.0f, 0.02f);
+    EXPECT_NEAR(banner.lowerWordScoreContainerCanvas.Get()->Alpha(), 1.0f, 0.02f);
     AdvanceTo(rig.t, found + 2.5);
-    EXPECT_NEAR(banner.lowerWordContainerCanvas->Alpha(), 1.0f, 0.02f);
-    EXPECT_NEAR(banner.lowerWordScoreContainerCanvas->Alpha(), 0.0f, 0.02f);
+    EXPECT_NEAR(banner.lowerWordContainerCanvas.Get()->Alpha(), 1.0f, 0.02f);
+    EXPECT_NEAR(banner.lowerWordScoreContainerCanvas.Get()->Alpha(), 0.0f, 0.02f);
 
     // Without ads nine entries are visible.
     rig.ads.adsRemoved = true;
@@ -211,7 +212,9 @@ struct HintLog {
         const double end = rig.t->Time() + seconds;
         while (rig.t->Time() < end) {
             for (auto& row : rig.grid->characterItems) {
-                for (auto* cell : row) {
+                for (const auto& handle : row) {
+                    CharacterGridItem* cell = handle.Get();
+                    ASSERT_NE(cell, nullptr);
                     if (cell->bShowingHint && !was[cell]) starts[cell].push_back(rig.t->Time());
                     was[cell] = cell->bShowingHint;
                 }
@@ -297,6 +300,57 @@ TEST(PuzzleHints, NothingToHintWithoutAnUnfoundWord) {
     rig.DragWord(*rig.PlacementOf(u"cat"));
     ASSERT_EQ(rig.controller->ActiveBoardState, BoardState::Completed);
     EXPECT_FALSE(rig.controller->CHEAT_ShowHint_Random(false));
+}
+
+TEST(PuzzleWidgetsGone, TheRulesPlayOnWhenTheGridGoesMidHint) {
+    // The screen's grid area and the grid itself go while a hint walks the letters of a word.
+    PuzzleRig rig(WithWords("horse\ncat"));
+    ASSERT_TRUE(rig.Play(0, 0));
+    auto* c = rig.controller;
+    c->bHintWholeWord = false;
+    ASSERT_TRUE(c->CHEAT_ShowHint_Random(false));
+    rig.t.Step(3);
+    rig.gridArea->Destroy();
+    rig.grid->Destroy();
+    EXPECT_EQ(c->characterGrid.Get(), nullptr);
+    rig.t.Advance(6.0);
+
+    // Found words still count and reach the list; the grid's part is skipped.
+    const WordPlacement cat = *rig.PlacementOf(u"cat");
+    EXPECT_TRUE(c->GetWordInBoard(u"cat").empty());
+    const auto entry = c->OnWordSelected(cat.startingPosition, cat.EndPosition());
+    ASSERT_TRUE(entry.has_value());
+    EXPECT_EQ(U8(*entry), "cat");
+    EXPECT_TRUE(c->FoundWords.Contains(u"cat"));
+    EXPECT_TRUE(rig.list->ShownEntries().back()->IsShownFound());
+    EXPECT_TRUE(rig.effects.stars.empty());
+    EXPECT_EQ(c->GetWordLocation(u"cat"), engine::ui::Vec2{});
+    EXPECT_TRUE(c->CHEAT_ShowHint_Random(false));
+    c->ResetGridColor();
+    rig.t.Advance(6.0);
+
+    // And a new board starts without it.
+    rig.Prepare(PuzzleRig::kClassic, 0);
+    c->StartCategory(0);
+    EXPECT_TRUE(rig.WaitForBoard());
+}
+
+TEST(PuzzleWidgetsGone, TheCategoryLabelAndTheListMayGoFirst) {
+    PuzzleRig rig(WithWords("horse\ncat"));
+    ASSERT_TRUE(rig.Play(0, 0));
+    auto* c = rig.controller;
+    rig.categoryText->Destroy();
+    rig.list->Destroy();
+    rig.t.Step();
+    EXPECT_EQ(c->categoryText.Get(), nullptr);
+    EXPECT_EQ(c->wordList.Get(), nullptr);
+
+    rig.DragWord(*rig.PlacementOf(u"cat"));
+    EXPECT_TRUE(c->FoundWords.Contains(u"cat"));
+    rig.Prepare(PuzzleRig::kClassic, 0);
+    c->StartCategory(0);
+    EXPECT_TRUE(rig.WaitForBoard());
+    EXPECT_EQ(rig.grid->characterItems.size(), c->ActiveBoard->boardCharacters.size());
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include "PuzzleFakes.h"
+#include "boardview/FoundWordBanner.h"
+#include "boardview/PuzzleFakes.h"
+#include "boardview/SelectedWordUpdateComponent.h"
+#include "boardview/WordList.h"
 #include "content/CategoryController.h"
 #include "content/ContentConfig.h"
 #include "content/LocalizationController.h"
-#include "core/SelectedWordUpdateComponent.h"
 #include "core/WordSearchController.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Canvas.h"
@@ -42,6 +44,8 @@ class PuzzleRig {
     CharacterGrid* grid = nullptr;
     WordList* list = nullptr;
     SelectedWordUpdateComponent* label = nullptr;
+    // The found-word banner the controller keeps.
+    FoundWordBanner* banner = nullptr;
     engine::ui::Text* categoryText = nullptr;
     engine::ui::Element* gridArea = nullptr;
 
@@ -90,7 +94,9 @@ class PuzzleRig {
         list = t->AddComponent<WordList>("WordList", listArea);
         label = t->AddComponent<SelectedWordUpdateComponent>(
             "SelectedWord", labelArea, grid, &controller->OnWordFound, &controller->OnWordWrong);
-        controller->SetPuzzleWidgets(grid, list, categoryText, bannerArea);
+        auto foundWordBanner = std::make_unique<FoundWordBanner>(bannerArea, t->Tweens());
+        banner = foundWordBanner.get();
+        controller->SetPuzzleWidgets(grid, list, categoryText, std::move(foundWordBanner));
         controller->SetServices({&screens, &flow, &effects, &ads});
 
         states.clear();

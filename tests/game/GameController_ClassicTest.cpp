@@ -4,8 +4,8 @@
 #include <set>
 
 #include "RoundsTestSupport.h"
+#include "boardview/CharacterGrid.h"
 #include "content/CategoryController.h"
-#include "core/CharacterGrid.h"
 #include "engine/ui/Canvas.h"
 #include "profile/TimeController.h"
 #include "services/AnalyticsController.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/CharacterGrid.h"
+#include "boardview/CharacterGrid.h"
+#include "boardview/SelectedWordUpdateComponent.h"
+#include "boardview/WordList.h"
 #include "core/PuzzleText.h"
-#include "core/SelectedWordUpdateComponent.h"
-#include "core/WordList.h"
 #include "core/WordSearchController.h"
 #include "engine/Engine.h"
 #include "engine/Sounds.h"
@@ -187,7 +187,7 @@ void UIScreenGame::ConfigureWordList(WordSearch::WordList& list) {
 void UIScreenGame::ConfigureWidgets() {
     ConfigureGrid(*grid_);
     ConfigureWordList(*list_);
-    engine::ui::Text* selected = label_->CurrentString;
+    engine::ui::Text* selected = label_->CurrentString.Get();
     selected->SetFont("bold");
     selected->SetFontSize(56.0f);
     label_->ColorDefault = Theme::kInk;
@@ -285,8 +285,8 @@ void UIScreenGame::ShowLook() {
     if (WordSearch::DifficultyInfo* row = controller->SelectedDifficulty; row && !onBoard) {
         BoardScreen::WordListShape shape;
         shape.window = list_ != nullptr ? list_->WindowSize() : WordSearch::WordList::kWindow;
-        if (list_ != nullptr && list_->wordListContainer != nullptr)
-            shape.spacing = list_->wordListContainer->spacing;
+        if (list_ != nullptr && list_->wordListContainer)
+            shape.spacing = list_->wordListContainer.Get()->spacing;
         const WordSearch::WordListItemStyle& style =
             list_ != nullptr ? list_->wordListItemTemplate : WordSearch::WordListItemStyle{};
         shape.font = style.font;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PuzzleFakes.h"
-#include "core/WordList.h"
+#include "boardview/WordList.h"
 
 namespace WordSearch {
 namespace {
@@ -132,7 +132,7 @@ TEST(WordListOrder, ASecondEqualWordGetsNoEntry) {
 TEST(WordListLayout, EntriesWrapIntoRowsAndTheAreaFollowsThem) {
     ListRig rig;
     rig.Show(kEight);
-    auto* group = rig.list->wordListContainer;
+    auto* group = rig.list->wordListContainer.Get();
     const auto entries = rig.list->ShownEntries();
     float lastY = -1.0f;
     int rows = 0;
@@ -188,7 +188,7 @@ TEST(WordListSequential, OneWordAtATimeSlidingInWhenTheLastIsFound) {
     auto* dog = rig.list->CurrentSequentialEntry();
     ASSERT_NE(dog, nullptr);
     EXPECT_EQ(dog->wordText->GetText(), "DOG");
-    const float width = rig.list->sequentialContainer->Size().x;
+    const float width = rig.list->sequentialContainer.Get()->Size().x;
     EXPECT_NEAR(dog->AnchoredPosition().x, width, 1.0f);
     rig.t.Advance(0.5);
     EXPECT_LT(cat->AnchoredPosition().x, 0.0f);

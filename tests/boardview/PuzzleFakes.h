@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "PuzzleTestBoards.h"
 #include "TestEngine.h"
-#include "core/CharacterGrid.h"
+#include "boardview/CharacterGrid.h"
 #include "core/PuzzleHost.h"
+#include "core/PuzzleTestBoards.h"
 #include "core/PuzzleText.h"
 #include "core/SelectionMatcher.h"
 #include "engine/core/Event.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "PuzzleFakes.h"
-#include "core/SelectedWordUpdateComponent.h"
+#include "boardview/SelectedWordUpdateComponent.h"
 #include "engine/Sounds.h"
 
 namespace WordSearch {
@@ -31,7 +31,7 @@ struct LabelRig : GridRig {
         Show(MakeBoard({u"catxx", u"horse"}, {u"horse"}, {{u"horse", 1, 0, 0, 1}}));
         audio.played.clear();
     }
-    std::string Text() const { return label->CurrentString->GetText(); }
+    std::string Text() const { return label->CurrentString.Get()->GetText(); }
 };
 
 TEST(SelectedWordLabel, ClicksFollowTheSelectionAndCarryOnBetweenSelections) {
@@ -64,10 +64,10 @@ TEST(SelectedWordLabel, AWrongWordFlashesRedAndTheLabelEmptiesASecondLater) {
     rig.Release(0, 1);
     ASSERT_EQ(rig.puzzle.wrongWords, 1);
     EXPECT_EQ(rig.audio.Clips().back(), "wrong");
-    EXPECT_EQ(rig.label->CurrentString->GetColor(), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(rig.label->CurrentString.Get()->GetColor(), (Color{1, 0, 0, 1}));
     EXPECT_EQ(rig.Text(), "CA");
     AdvanceTo(rig.t, released + 0.3);
-    EXPECT_EQ(rig.label->CurrentString->GetColor(), rig.label->ColorDefault);
+    EXPECT_EQ(rig.label->CurrentString.Get()->GetColor(), rig.label->ColorDefault);
     EXPECT_EQ(rig.Text(), "CA");
     AdvanceTo(rig.t, released + 0.9);
     EXPECT_EQ(rig.Text(), "CA");
@@ -81,7 +81,7 @@ TEST(SelectedWordLabel, AFoundWordIsTypedOutInGreen) {
     rig.Drag(1, 0, 1, 4);
     ASSERT_EQ(rig.puzzle.accepted.size(), 1u);
     EXPECT_EQ(rig.audio.Clips().back(), "right");
-    EXPECT_EQ(rig.label->CurrentString->GetColor(), rig.label->ColorFound);
+    EXPECT_EQ(rig.label->CurrentString.Get()->GetColor(), rig.label->ColorFound);
 
     // 0.25 s in the found colour, then one 0.1 s step empty, then a letter every 0.1 s.
     AdvanceTo(rig.t, found + 0.2);
@@ -91,7 +91,7 @@ TEST(SelectedWordLabel, AFoundWordIsTypedOutInGreen) {
     AdvanceTo(rig.t, found + 0.4);
     const auto typed = [&] {
         int green = 0;
-        for (const auto& span : rig.label->CurrentString->Spans())
+        for (const auto& span : rig.label->CurrentString.Get()->Spans())
             if (span.color == SelectedWordUpdateComponent::kTypedColor)
                 green = span.end - span.start;
         return green;
@@ -100,7 +100,7 @@ TEST(SelectedWordLabel, AFoundWordIsTypedOutInGreen) {
     EXPECT_EQ(typed(), 1);
     AdvanceTo(rig.t, found + 0.6);
     EXPECT_EQ(typed(), 3);
-    const auto& spans = rig.label->CurrentString->Spans();
+    const auto& spans = rig.label->CurrentString.Get()->Spans();
     ASSERT_EQ(spans.size(), 2u);
     EXPECT_EQ(spans[1].start, 3);
     EXPECT_EQ(spans[1].end, 5);
@@ -108,10 +108,10 @@ TEST(SelectedWordLabel, AFoundWordIsTypedOutInGreen) {
     AdvanceTo(rig.t, found + 0.9);
     // Typed out: the whole word, no spans, still in the found colour for half a second.
     EXPECT_EQ(rig.Text(), "HORSE");
-    EXPECT_TRUE(rig.label->CurrentString->Spans().empty());
-    EXPECT_EQ(rig.label->CurrentString->GetColor(), rig.label->ColorFound);
+    EXPECT_TRUE(rig.label->CurrentString.Get()->Spans().empty());
+    EXPECT_EQ(rig.label->CurrentString.Get()->GetColor(), rig.label->ColorFound);
     AdvanceTo(rig.t, found + 1.4);
-    EXPECT_EQ(rig.label->CurrentString->GetColor(), rig.label->ColorDefault);
+    EXPECT_EQ(rig.label->CurrentString.Get()->GetColor(), rig.label->ColorDefault);
     AdvanceTo(rig.t, found + 2.75);
     EXPECT_EQ(rig.Text(), "HORSE");
     AdvanceTo(rig.t, found + 2.95);

@@ -1,4 +1,4 @@
-#include "core/WordList.h"
+#include "boardview/WordList.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -17,51 +17,62 @@ using engine::ui::Vec2;
 WordList::WordList(Element* parentArea) : parent(parentArea) {}
 
 void WordList::Initialize() {
-    if (IsInitialized() || parent == nullptr) return;
-    wordListFadeGroup = parent->Create<Element>("WordList");
-    wordListFadeGroup->Stretch();
+    Element* area = parent.Get();
+    if (IsInitialized() || area == nullptr) return;
+    // An area that was lost and replaced starts again from nothing.
+    wordListItemPool.clear();
+    sequentialItemPool.clear();
+    auto* fadeGroup = area->Create<Element>("WordList");
+    fadeGroup->Stretch();
     // Nothing of the list takes input.
-    wordListFadeGroup->SetBlocksRaycasts(false);
-    wordListContainer = wordListFadeGroup->Create<WordListLayoutGroup>();
-    wordListContainer->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    wordListContainer->SetPivot({0.5f, 0.0f});
-    wordListContainer->SetSizeDelta({0.0f, 0.0f});
-    wordListContainer->preferedSize = parent;
-    sequentialContainer = wordListFadeGroup->Create<Element>("SequentialWord");
-    sequentialContainer->Stretch();
-    sequentialContainer->SetClipsChildren(true);
+    fadeGroup->SetBlocksRaycasts(false);
+    auto* container = fadeGroup->Create<WordListLayoutGroup>();
+    container->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    container->SetPivot({0.5f, 0.0f});
+    container->SetSizeDelta({0.0f, 0.0f});
+    container->preferedSize = area;
+    auto* sequential = fadeGroup->Create<Element>("SequentialWord");
+    sequential->Stretch();
+    sequential->SetClipsChildren(true);
     for (int i = 0; i < kPoolSize; ++i) {
-        auto* item = wordListContainer->Create<WordListItem>(wordListItemTemplate);
+        auto* item = container->Create<WordListItem>(wordListItemTemplate);
         item->SetActive(false);
-        wordListItemPool.push_back(item);
-        auto* single = sequentialContainer->Create<WordListItem>(sequentialItemTemplate);
+        wordListItemPool.emplace_back(item);
+        auto* single = sequential->Create<WordListItem>(sequentialItemTemplate);
         single->SetActive(false);
-        sequentialItemPool.push_back(single);
+        sequentialItemPool.emplace_back(single);
     }
+    wordListFadeGroup = fadeGroup;
+    wordListContainer = container;
+    sequentialContainer = sequential;
     wordListItems.clear();
     sequentialWords.clear();
 }
 
-WordListItem* WordList::Take(std::vector<WordListItem*>& pool, Element* container,
-                             const WordListItemStyle& style) {
+WordListItem* WordList::Take(ItemPool& pool, Element* container, const WordListItemStyle& style) {
+    // Entries gone with their area leave the pool.
+    std::erase_if(pool, [](const engine::ui::Ref<WordListItem>& item) { return !item; });
     // Entries are handed out in pool order, so the nth entry taken is the nth child.
-    for (WordListItem* item : pool) {
+    for (const auto& handle : pool) {
+        WordListItem* item = handle.Get();
         if (!item->ActiveSelf()) {
             item->SetActive(true);
             return item;
         }
     }
+    if (container == nullptr) return nullptr;
     auto* item = container->Create<WordListItem>(style);
-    pool.push_back(item);
+    pool.emplace_back(item);
     return item;
 }
 
-void WordList::ReturnAll(std::vector<WordListItem*>& pool) {
+void WordList::ReturnAll(ItemPool& pool) {
     auto& tweens = GetEngine().Tweens();
     // Only sequential entries slide; the list is rebuilt at every found word, so it skips that.
     const bool slides = &pool == &sequentialItemPool;
-    for (WordListItem* item : pool) {
-        if (!item->ActiveSelf()) continue;
+    for (const auto& handle : pool) {
+        WordListItem* item = handle.Get();
+        if (item == nullptr || !item->ActiveSelf()) continue;
         if (slides) tweens.KillTarget(item);
         item->SetActive(false);
         item->SetAlpha(1.0f);
@@ -77,11 +88,13 @@ void WordList::Clear(bool bIgnoreVisuals) {
     sequentialWords.clear();
     currentSequentialWord.clear();
     if (!bIgnoreVisuals) {
-        wordListContainer->SetSize({wordListContainer->Size().x, 0.0f});
+        WordListLayoutGroup* container = wordListContainer.Get();
+        container->SetSize({container->Size().x, 0.0f});
         // The next layout must apply its height again.
-        wordListContainer->currentRectHeight = 0.0f;
-        GetEngine().Tweens().KillTarget(wordListFadeGroup);
-        wordListFadeGroup->SetAlpha(0.0f);
+        container->currentRectHeight = 0.0f;
+        Element* fadeGroup = wordListFadeGroup.Get();
+        GetEngine().Tweens().KillTarget(fadeGroup);
+        fadeGroup->SetAlpha(0.0f);
     }
 }
 
@@ -98,13 +111,13 @@ void WordList::Setup(const std::shared_ptr<Board>& board) {
     }
     GetEngine()
         .Tweens()
-        .Fade(wordListFadeGroup, 1.0f, kFadeInSeconds)
+        .Fade(wordListFadeGroup.Get(), 1.0f, kFadeInSeconds)
         .From(0.0f)
         .SetEase(engine::ui::Ease::OutQuad);
 }
 
-WordListItem* WordList::CreateWordListItem(const std::u16string& word,
-                                           std::vector<WordListItem*>& itemPool, bool bFound) {
+WordListItem* WordList::CreateWordListItem(const std::u16string& word, ItemPool& itemPool,
+                                           bool bFound) {
     const std::u16string key = PuzzleText::RemoveSpaces(word);
     if (wordListItems.count(key) != 0) {
         GetEngine().Log().Warning("[WordList] Board contains duplicate words. Word: " +
@@ -112,8 +125,10 @@ WordListItem* WordList::CreateWordListItem(const std::u16string& word,
         return nullptr;
     }
     const bool normal = &itemPool == &wordListItemPool;
-    WordListItem* item = Take(itemPool, normal ? wordListContainer : sequentialContainer,
-                              normal ? wordListItemTemplate : sequentialItemTemplate);
+    Element* container = normal ? wordListContainer.Get() : sequentialContainer.Get();
+    WordListItem* item =
+        Take(itemPool, container, normal ? wordListItemTemplate : sequentialItemTemplate);
+    if (item == nullptr) return nullptr;
     item->wordText->SetText(PuzzleText::ToUtf8(PuzzleText::UpperLetters(word)));
     item->SetAsFound(bFound);
     if (!normal) {
@@ -153,7 +168,7 @@ void WordList::RearangeList() {
         CreateWordListItem(word, wordListItemPool, isFound);
     }
     UpdateWordListItemsAlpha();
-    wordListContainer->Layout();
+    wordListContainer.Get()->Layout();
 }
 
 int WordList::WindowSize() const {
@@ -164,8 +179,10 @@ int WordList::WindowSize() const {
 
 void WordList::UpdateWordListItemsAlpha() {
     const int window = WindowSize();
-    for (auto& [key, item] : wordListItems) {
-        if (item->Parent() != wordListContainer) continue;
+    const Element* container = wordListContainer.Get();
+    for (auto& [key, handle] : wordListItems) {
+        WordListItem* item = handle.Get();
+        if (item == nullptr || container == nullptr || item->Parent() != container) continue;
         item->SetAlpha(item->SiblingIndex() < window ? 1.0f : 0.0f);
     }
 }
@@ -187,7 +204,7 @@ void WordList::SetWordFound(const std::u16string& word, bool fromSave) {
         if (sequential) {
             NextSequentialWord(!fromSave);
         } else {
-            it->second->SetAsFound(true);
+            if (WordListItem* item = it->second.Get()) item->SetAsFound(true);
             RearangeList();
         }
         return;
@@ -209,7 +226,7 @@ void WordList::NextSequentialWord(bool doAnimation) {
     WordListItem* outgoing = nullptr;
     if (!currentSequentialWord.empty()) {
         auto it = wordListItems.find(PuzzleText::RemoveSpaces(currentSequentialWord));
-        if (it != wordListItems.end()) outgoing = it->second;
+        if (it != wordListItems.end()) outgoing = it->second.Get();
     }
     WordListItem* incoming = nullptr;
     if (!sequentialWords.empty())
@@ -223,7 +240,7 @@ void WordList::NextSequentialWord(bool doAnimation) {
 
     auto& tweens = GetEngine().Tweens();
     if (doAnimation) {
-        const float width = sequentialContainer->Size().x;
+        const float width = sequentialContainer.Get()->Size().x;
         if (outgoing != nullptr) {
             tweens.KillTarget(outgoing);
             engine::ui::Ref<WordListItem> handle(outgoing);
@@ -251,7 +268,7 @@ void WordList::NextSequentialWord(bool doAnimation) {
 std::vector<WordListItem*> WordList::ShownEntries() const {
     std::vector<WordListItem*> shown;
     if (!IsInitialized()) return shown;
-    for (const auto& child : wordListContainer->Children())
+    for (const auto& child : wordListContainer.Get()->Children())
         if (child->ActiveSelf())
             if (auto* item = dynamic_cast<WordListItem*>(child.get())) shown.push_back(item);
     return shown;
@@ -260,7 +277,7 @@ std::vector<WordListItem*> WordList::ShownEntries() const {
 WordListItem* WordList::CurrentSequentialEntry() const {
     if (currentSequentialWord.empty()) return nullptr;
     auto it = wordListItems.find(PuzzleText::RemoveSpaces(currentSequentialWord));
-    return it == wordListItems.end() ? nullptr : it->second;
+    return it == wordListItems.end() ? nullptr : it->second.Get();
 }
 
 }  // namespace WordSearch

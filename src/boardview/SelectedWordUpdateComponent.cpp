@@ -1,4 +1,4 @@
-#include "core/SelectedWordUpdateComponent.h"
+#include "boardview/SelectedWordUpdateComponent.h"
 
 #include "core/PuzzleText.h"
 #include "engine/Engine.h"
@@ -11,20 +11,18 @@ SelectedWordUpdateComponent::SelectedWordUpdateComponent(engine::ui::Element* pa
                                                          CharacterGrid* grid,
                                                          WordFoundEvent* onWordFound,
                                                          engine::Event<>* onWordWrong)
-    : characterGrid(grid),
-      onWordFound_(onWordFound),
-      onWordWrong_(onWordWrong),
-      gridId_(grid != nullptr ? grid->Id() : 0) {
-    CurrentString = parent->Create<engine::ui::Text>("SelectedWord");
-    CurrentString->Stretch();
-    CurrentString->SetRaycastTarget(false);
-    CurrentString->SetColor(ColorDefault);
+    : characterGrid(grid), onWordFound_(onWordFound), onWordWrong_(onWordWrong) {
+    auto* label = parent->Create<engine::ui::Text>("SelectedWord");
+    label->Stretch();
+    label->SetRaycastTarget(false);
+    label->SetColor(ColorDefault);
+    CurrentString = label;
 }
 
 void SelectedWordUpdateComponent::Start() {
-    if (characterGrid != nullptr) {
-        characterGrid->OnUpdateTempString.Remove(this, &SelectedWordUpdateComponent::UpdateString);
-        characterGrid->OnUpdateTempString.Add(this, &SelectedWordUpdateComponent::UpdateString);
+    if (CharacterGrid* grid = characterGrid.Get()) {
+        grid->OnUpdateTempString.Remove(this, &SelectedWordUpdateComponent::UpdateString);
+        grid->OnUpdateTempString.Add(this, &SelectedWordUpdateComponent::UpdateString);
     }
     if (onWordFound_ != nullptr) {
         onWordFound_->Remove(this, &SelectedWordUpdateComponent::WordFound);
@@ -34,13 +32,13 @@ void SelectedWordUpdateComponent::Start() {
         onWordWrong_->Remove(this, &SelectedWordUpdateComponent::WrongWord);
         onWordWrong_->Add(this, &SelectedWordUpdateComponent::WrongWord);
     }
-    CurrentString->SetText("");
+    if (engine::ui::Text* label = CurrentString.Get()) label->SetText("");
     UpdateString();
 }
 
 void SelectedWordUpdateComponent::OnDestroy() {
-    if (characterGrid != nullptr && GetEngine().IsAlive(gridId_))
-        characterGrid->OnUpdateTempString.Remove(this, &SelectedWordUpdateComponent::UpdateString);
+    if (CharacterGrid* grid = characterGrid.Get())
+        grid->OnUpdateTempString.Remove(this, &SelectedWordUpdateComponent::UpdateString);
     if (onWordFound_ != nullptr)
         onWordFound_->Remove(this, &SelectedWordUpdateComponent::WordFound);
     if (onWordWrong_ != nullptr)
@@ -52,18 +50,20 @@ void SelectedWordUpdateComponent::Play(const std::string& clip) {
 }
 
 void SelectedWordUpdateComponent::UpdateString() {
-    if (characterGrid == nullptr) return;
-    const std::u16string& selection = characterGrid->CurrentSelection;
+    CharacterGrid* grid = characterGrid.Get();
+    engine::ui::Text* label = CurrentString.Get();
+    if (grid == nullptr || label == nullptr) return;
+    const std::u16string& selection = grid->CurrentSelection;
     const std::string t = PuzzleText::ToUtf8(selection);
-    if (t == CurrentString->GetText()) {
+    if (t == label->GetText()) {
         ellapsed = 0.0f;
     } else if (t.empty()) {
         // The selection ended: leave it readable for a moment.
         ellapsed = TimeShowBeforeEmpty;
     } else {
-        if (CurrentString->GetColor() != ColorDefault) CurrentString->SetColor(ColorDefault);
+        if (label->GetColor() != ColorDefault) label->SetColor(ColorDefault);
         ellapsed = 0.0f;
-        CurrentString->SetText(t);
+        label->SetText(t);
         LetterSelected.Invoke();
         const int length = static_cast<int>(selection.size());
         if (length > lastchars)
@@ -71,7 +71,8 @@ void SelectedWordUpdateComponent::UpdateString() {
         else
             Play(_backSFX);
         lastchars = length;
-        if (bgImage != nullptr) bgImage->SetColor(characterGrid->AssignHighlighColor());
+        if (engine::ui::Image* background = bgImage.Get())
+            background->SetColor(grid->AssignHighlighColor());
     }
 }
 
@@ -85,17 +86,18 @@ void SelectedWordUpdateComponent::PlaySelectedSound() {
 void SelectedWordUpdateComponent::Update() {
     if (ellapsed <= 0.0f) return;
     ellapsed -= static_cast<float>(GetEngine().DeltaTime());
-    if (ellapsed <= 0.0f) CurrentString->SetText("");
+    if (ellapsed > 0.0f) return;
+    if (engine::ui::Text* label = CurrentString.Get()) label->SetText("");
 }
 
 void SelectedWordUpdateComponent::WrongWord() {
     WrongWordSelected.Invoke();
     Play(_wrongSFX);
-    CurrentString->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    if (engine::ui::Text* label = CurrentString.Get()) label->SetColor({1.0f, 0.0f, 0.0f, 1.0f});
     if (unflash_ != 0) GetEngine().GetScheduler().Cancel(unflash_);
     unflash_ = Invoke(kRedSeconds, [this] {
         unflash_ = 0;
-        CurrentString->SetColor(ColorDefault);
+        if (engine::ui::Text* label = CurrentString.Get()) label->SetColor(ColorDefault);
     });
 }
 
@@ -109,23 +111,35 @@ engine::Routine SelectedWordUpdateComponent::TypeOut(std::u16string word) {
     const std::string text = PuzzleText::ToUtf8(word);
     const int letters = engine::ui::CodePointCount(text);
     const double step = letters > 0 ? 0.5 / letters : 0.5;
+    // The label is looked up again after every wait: the screen may have gone in between.
+    const auto label = [this] {
+        engine::ui::Text* found = CurrentString.Get();
+        if (found == nullptr) typing_ = 0;
+        return found;
+    };
 
-    CurrentString->SetColor(ColorFound);
+    engine::ui::Text* shown = label();
+    if (shown == nullptr) co_return;
+    shown->SetColor(ColorFound);
     co_await engine::Wait::Seconds(0.25);
+    if ((shown = label()) == nullptr) co_return;
     ellapsed = 0.0f;
-    CurrentString->SetText("");
+    shown->SetText("");
     co_await engine::Wait::Seconds(step);
     for (int i = 0; i < letters; ++i) {
+        if ((shown = label()) == nullptr) co_return;
         // The whole word is laid out from the start; the letters not typed yet are invisible.
-        CurrentString->SetText(text);
-        CurrentString->AddSpan(0, i + 1, kTypedColor);
-        CurrentString->AddSpan(i + 1, letters, kUntypedColor);
+        shown->SetText(text);
+        shown->AddSpan(0, i + 1, kTypedColor);
+        shown->AddSpan(i + 1, letters, kUntypedColor);
         co_await engine::Wait::Seconds(step);
     }
+    if ((shown = label()) == nullptr) co_return;
     ellapsed = 2.0f;
-    CurrentString->SetText(text);
+    shown->SetText(text);
     co_await engine::Wait::Seconds(0.5);
-    CurrentString->SetColor(ColorDefault);
+    if ((shown = label()) == nullptr) co_return;
+    shown->SetColor(ColorDefault);
     typing_ = 0;
 }
 

@@ -4,13 +4,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "boardview/WordListItem.h"
+#include "boardview/WordListLayoutGroup.h"
 #include "core/Board.h"
 #include "core/PuzzleHost.h"
 #include "core/PuzzleServices.h"
-#include "core/WordListItem.h"
-#include "core/WordListLayoutGroup.h"
+#include "core/PuzzleView.h"
 #include "engine/Component.h"
 
 namespace WordSearch {
@@ -19,7 +21,7 @@ namespace WordSearch {
 // first and shortest first, found ones greyed at the end, only the first six (nine without ads)
 // visible. In sequential mode a single word, the one to find next, which slides out when found
 // as the next one slides in.
-class WordList : public engine::Component {
+class WordList : public engine::Component, public WordListView {
   public:
     // Builds its areas under `parent`: the list (a wrapping layout whose rows are as wide as the
     // parent) and the single-word area of sequential mode.
@@ -31,33 +33,40 @@ class WordList : public engine::Component {
     static constexpr float kFadeInSeconds = 0.4f;
     static constexpr float kSlideSeconds = 1.0f;
 
-    engine::ui::Element* parent = nullptr;
-    WordListLayoutGroup* wordListContainer = nullptr;
+    // Elements are held by weak handles: one destroyed with its screen is skipped.
+    engine::ui::Ref<engine::ui::Element> parent;
+    engine::ui::Ref<WordListLayoutGroup> wordListContainer;
     WordListItemStyle wordListItemTemplate;
-    engine::ui::Element* wordListFadeGroup = nullptr;
-    engine::ui::Element* sequentialContainer = nullptr;
+    engine::ui::Ref<engine::ui::Element> wordListFadeGroup;
+    engine::ui::Ref<engine::ui::Element> sequentialContainer;
     WordListItemStyle sequentialItemTemplate;
-    std::vector<WordListItem*> wordListItemPool;
-    std::vector<WordListItem*> sequentialItemPool;
+    using ItemPool = std::vector<engine::ui::Ref<WordListItem>>;
+    ItemPool wordListItemPool;
+    ItemPool sequentialItemPool;
     // Shown entries by word with spaces removed.
-    std::map<std::u16string, WordListItem*> wordListItems;
+    std::map<std::u16string, engine::ui::Ref<WordListItem>> wordListItems;
     std::vector<std::u16string> sequentialWords;
     std::u16string currentSequentialWord;
 
-    void SetPuzzle(PuzzleHost* puzzle) { puzzle_ = puzzle; }
+    void SetPuzzle(PuzzleHost* puzzle) override { puzzle_ = puzzle; }
     // The ad facade's no-ads state (null: ads are shown).
-    void SetAdState(const AdState* ads) { ads_ = ads; }
+    void SetAdState(const AdState* ads) override { ads_ = ads; }
     // The remote switch that shows nine words to every player.
     std::function<bool()> testNineWords;
+    void SetNineWordsSwitch(std::function<bool()> nineWords) override {
+        testNineWords = std::move(nineWords);
+    }
 
-    void Initialize();
-    bool IsInitialized() const { return wordListContainer != nullptr; }
-    void Setup(const std::shared_ptr<Board>& board);
-    void Clear(bool bIgnoreVisuals);
-    void SetWordFound(const std::u16string& word, bool fromSave);
+    void Initialize() override;
+    // Initialized, and its areas still exist.
+    bool IsInitialized() const {
+        return wordListContainer && wordListFadeGroup && sequentialContainer;
+    }
+    void Setup(const std::shared_ptr<Board>& board) override;
+    void Clear(bool bIgnoreVisuals) override;
+    void SetWordFound(const std::u16string& word, bool fromSave) override;
 
-    WordListItem* CreateWordListItem(const std::u16string& word,
-                                     std::vector<WordListItem*>& itemPool, bool bFound);
+    WordListItem* CreateWordListItem(const std::u16string& word, ItemPool& itemPool, bool bFound);
     void NextSequentialWord(bool doAnimation);
     void RearangeList();
     void UpdateWordListItemsAlpha();
@@ -69,9 +78,9 @@ class WordList : public engine::Component {
     WordListItem* CurrentSequentialEntry() const;
 
   private:
-    WordListItem* Take(std::vector<WordListItem*>& pool, engine::ui::Element* container,
+    WordListItem* Take(ItemPool& pool, engine::ui::Element* container,
                        const WordListItemStyle& style);
-    void ReturnAll(std::vector<WordListItem*>& pool);
+    void ReturnAll(ItemPool& pool);
 
     PuzzleHost* puzzle_ = nullptr;
     const AdState* ads_ = nullptr;

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "boardview/CharacterGridItem.h"
 #include "core/Board.h"
-#include "core/CharacterGridItem.h"
 #include "core/GridGeometry.h"
 #include "core/PuzzleHost.h"
+#include "core/PuzzleView.h"
 #include "engine/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Image.h"
@@ -25,13 +26,13 @@ enum class HighlightType : int { Random = 0, Range = 1, Custom = 2 };
 // A word is taken as soon as the drag covers it; a release that matched nothing is reported as a
 // wrong word. Highlights and the floating text of a found word live on an overlay beneath the
 // letters.
-class CharacterGrid : public engine::Component {
+class CharacterGrid : public engine::Component, public GridView {
   public:
     // `gridContainerObject` is the area that holds the cells; the grid takes its pointer input.
     explicit CharacterGrid(engine::ui::Element* gridContainerObject);
 
     // ----- Configuration (set before Initialize) -----
-    engine::ui::Element* gridContainerObject = nullptr;
+    engine::ui::Ref<engine::ui::Element> gridContainerObject;
     float maxCellSize = 120.0f;
     engine::ui::Vec2 spacing{8.0f, 8.0f};
     GridPadding padding;
@@ -58,19 +59,20 @@ class CharacterGrid : public engine::Component {
     static constexpr float kFadeInSeconds = 0.4f;
 
     // ----- State -----
+    // Elements are held by weak handles: one destroyed with its screen is skipped.
     std::shared_ptr<Board> currentBoard;
-    engine::ui::Element* gridContainer = nullptr;
-    engine::ui::Element* gridOverlayContainer = nullptr;
-    std::vector<CharacterGridItem*> characterPool;
-    std::vector<std::vector<CharacterGridItem*>> characterItems;
-    std::vector<engine::ui::Image*> highlights;
+    engine::ui::Ref<engine::ui::Element> gridContainer;
+    engine::ui::Ref<engine::ui::Element> gridOverlayContainer;
+    std::vector<engine::ui::Ref<CharacterGridItem>> characterPool;
+    std::vector<std::vector<engine::ui::Ref<CharacterGridItem>>> characterItems;
+    std::vector<engine::ui::Ref<engine::ui::Image>> highlights;
     float currentCellSize = 0.0f;
     float currentScale = 0.0f;
     GridLayout layout;
-    engine::ui::Image* selectingHighlight = nullptr;
+    engine::ui::Ref<engine::ui::Image> selectingHighlight;
     bool isSelecting = false;
-    CharacterGridItem* startCharacter = nullptr;
-    CharacterGridItem* lastEndCharacter = nullptr;
+    engine::ui::Ref<CharacterGridItem> startCharacter;
+    engine::ui::Ref<CharacterGridItem> lastEndCharacter;
     // Letters of the selection, upper-cased; empty when none.
     std::u16string CurrentSelection;
     // The selection text last checked during a drag.
@@ -84,16 +86,17 @@ class CharacterGrid : public engine::Component {
     engine::Event<> OnUserTouchUp;
 
     // The puzzle controller whose board this grid shows.
-    void SetPuzzle(PuzzleHost* puzzle) { puzzle_ = puzzle; }
+    void SetPuzzle(PuzzleHost* puzzle) override { puzzle_ = puzzle; }
     PuzzleHost* Puzzle() const { return puzzle_; }
 
     // Once per game screen, before the first board.
-    void Initialize();
-    bool IsInitialized() const { return gridOverlayContainer != nullptr; }
+    void Initialize() override;
+    // Initialized, and its area still exists.
+    bool IsInitialized() const { return gridOverlayContainer.Get() != nullptr; }
     // Shows a board; ignored without one.
-    void Setup(const std::shared_ptr<Board>& board);
+    void Setup(const std::shared_ptr<Board>& board) override;
     // Cells back to the pool, highlights gone, grid transparent.
-    void Clear();
+    void Clear() override;
 
     // The cells of a placement, first letter first (cells off the grid are left out).
     std::vector<CharacterGridItem*> GetWordCharacterItems(const WordPlacement& inWord) const;
@@ -101,8 +104,8 @@ class CharacterGrid : public engine::Component {
     // A permanent highlight from one cell to another, in a new colour or the selection's.
     engine::ui::Image* HighlightWord(const Position& start, const Position& end,
                                      bool useSelectedColour);
-    void CharacterColorsReset();
-    void CharacterColorsUpdate();
+    void CharacterColorsReset() override;
+    void CharacterColorsUpdate() override;
     // Midway between the two cells, in canvas coordinates; (0, 0) for an empty word.
     engine::ui::Vec2 GetCenterWordLocation(const std::u16string& foundWord,
                                            const Position& wordStartPosition,
@@ -121,7 +124,13 @@ class CharacterGrid : public engine::Component {
     // The cell under a canvas point, or null.
     CharacterGridItem* CellAt(engine::ui::Vec2 screenPoint) const;
     // Centre of a cell in canvas coordinates (tests and effects aim at it).
-    engine::ui::Vec2 CellCenterOnCanvas(int row, int col) const;
+    engine::ui::Vec2 CellCenterOnCanvas(int row, int col) const override;
+
+    // GridView: what the puzzle controller does to cells, by their place on the board.
+    std::vector<Position> WordCells(const WordPlacement& placement) const override;
+    void ShowLetterFound(const Position& cell) override;
+    void ShowLetterHint(const Position& cell, engine::ui::Color color) override;
+    void HighlightFoundWord(const Position& start, const Position& end) override;
 
     // Checks the current selection with the puzzle controller.
     bool CheckWord();
@@ -133,6 +142,7 @@ class CharacterGrid : public engine::Component {
 
   private:
     bool BoardActive() const;
+    void RemoveHooks();
     CharacterGridItem* TakeCell();
     engine::ui::Image* MakeHighlight(const std::string& name);
     void PositionHighlight(engine::ui::Image* highlight, const CharacterGridItem* start,
@@ -143,7 +153,6 @@ class CharacterGrid : public engine::Component {
     engine::ui::Vec2 ToAreaPoint(engine::ui::Vec2 screenPoint) const;
 
     PuzzleHost* puzzle_ = nullptr;
-    engine::ui::Ref<engine::ui::Element> areaRef_;
     std::vector<engine::ui::Callbacks<const engine::ui::PointerEvent&>::Id> hooks_;
 };
 

@@ -1,4 +1,4 @@
-#include "core/CharacterGrid.h"
+#include "boardview/CharacterGrid.h"
 
 #include <cmath>
 #include <numbers>
@@ -21,38 +21,47 @@ bool CharacterGrid::BoardActive() const {
 }
 
 void CharacterGrid::Initialize() {
-    if (IsInitialized() || gridContainerObject == nullptr) return;
-    gridContainer = gridContainerObject;
-    areaRef_ = gridContainer;
-    gridContainer->SetRaycastTarget(true);
+    Element* area = gridContainerObject.Get();
+    if (IsInitialized() || area == nullptr) return;
+    // An area that was lost and replaced starts again from nothing.
+    RemoveHooks();
+    characterPool.clear();
+    gridContainer = area;
+    area->SetRaycastTarget(true);
     // Letters are picked by dragging from the first touch on; a threshold would swallow it.
-    gridContainer->SetUseDragThreshold(false);
-    hooks_.push_back(gridContainer->onPointerDown.Add(
+    area->SetUseDragThreshold(false);
+    hooks_.push_back(area->onPointerDown.Add(
         [this](const engine::ui::PointerEvent& e) { OnPointerDown(e.position); }));
-    hooks_.push_back(gridContainer->onDrag.Add(
-        [this](const engine::ui::PointerEvent& e) { OnDrag(e.position); }));
-    hooks_.push_back(gridContainer->onPointerUp.Add(
+    hooks_.push_back(
+        area->onDrag.Add([this](const engine::ui::PointerEvent& e) { OnDrag(e.position); }));
+    hooks_.push_back(area->onPointerUp.Add(
         [this](const engine::ui::PointerEvent& e) { OnPointerUp(e.position); }));
 
-    gridOverlayContainer = gridContainer->Create<Element>("GridOverlay");
-    gridOverlayContainer->Stretch();
-    gridOverlayContainer->SetBlocksRaycasts(false);
-    gridOverlayContainer->SetAsFirstSibling();
+    auto* overlay = area->Create<Element>("GridOverlay");
+    overlay->Stretch();
+    overlay->SetBlocksRaycasts(false);
+    overlay->SetAsFirstSibling();
+    gridOverlayContainer = overlay;
     for (int i = 0; i < kPoolSize; ++i) {
-        auto* cell = gridContainer->Create<CharacterGridItem>(
-            letterFont, static_cast<float>(letterFontSize), letterColor);
+        auto* cell = area->Create<CharacterGridItem>(letterFont, static_cast<float>(letterFontSize),
+                                                     letterColor);
         cell->SetActive(false);
-        characterPool.push_back(cell);
+        characterPool.emplace_back(cell);
     }
     characterItems.clear();
     highlights.clear();
-    selectingHighlight = MakeHighlight("SelectingHighlight");
-    selectingHighlight->SetActive(false);
+    Image* selecting = MakeHighlight("SelectingHighlight");
+    selecting->SetActive(false);
+    selectingHighlight = selecting;
 }
 
 void CharacterGrid::OnDestroy() {
     // The area may outlive the grid: it must not call into a destroyed component.
-    if (Element* area = areaRef_.Get(); area != nullptr && hooks_.size() == 3) {
+    RemoveHooks();
+}
+
+void CharacterGrid::RemoveHooks() {
+    if (Element* area = gridContainer.Get(); area != nullptr && hooks_.size() == 3) {
         area->onPointerDown.Remove(hooks_[0]);
         area->onDrag.Remove(hooks_[1]);
         area->onPointerUp.Remove(hooks_[2]);
@@ -61,7 +70,9 @@ void CharacterGrid::OnDestroy() {
 }
 
 Image* CharacterGrid::MakeHighlight(const std::string& name) {
-    auto* highlight = gridOverlayContainer->Create<Image>(name);
+    Element* overlay = gridOverlayContainer.Get();
+    if (overlay == nullptr) return nullptr;
+    auto* highlight = overlay->Create<Image>(name);
     highlight->SetPicture(highlightSprite);
     highlight->SetCapsule(true);
     highlight->SetRaycastTarget(false);
@@ -72,12 +83,15 @@ Image* CharacterGrid::MakeHighlight(const std::string& name) {
 
 CharacterGridItem* CharacterGrid::TakeCell() {
     CharacterGridItem* cell = nullptr;
-    if (!characterPool.empty()) {
-        cell = characterPool.back();
+    while (cell == nullptr && !characterPool.empty()) {
+        cell = characterPool.back().Get();
         characterPool.pop_back();
-    } else {
-        cell = gridContainer->Create<CharacterGridItem>(
-            letterFont, static_cast<float>(letterFontSize), letterColor);
+    }
+    if (cell == nullptr) {
+        Element* area = gridContainer.Get();
+        if (area == nullptr) return nullptr;
+        cell = area->Create<CharacterGridItem>(letterFont, static_cast<float>(letterFontSize),
+                                               letterColor);
     }
     cell->bFound = false;
     cell->bShowingHint = false;
@@ -92,10 +106,11 @@ CharacterGridItem* CharacterGrid::TakeCell() {
 void CharacterGrid::Setup(const std::shared_ptr<Board>& board) {
     if (!board || !IsInitialized()) return;
     Clear();
+    Element* area = gridContainer.Get();
+    if (area == nullptr) return;
     const int rows = static_cast<int>(board->boardCharacters.size());
     const int columns = board->columnSize;
-    layout =
-        GridLayout::Compute(gridContainer->Size(), spacing, padding, maxCellSize, rows, columns);
+    layout = GridLayout::Compute(area->Size(), spacing, padding, maxCellSize, rows, columns);
     currentCellSize = layout.cellSize;
     currentScale = layout.scale;
 
@@ -104,6 +119,7 @@ void CharacterGrid::Setup(const std::shared_ptr<Board>& board) {
         const auto& letters = board->boardCharacters[static_cast<size_t>(row)];
         for (int col = 0; col < columns; ++col) {
             CharacterGridItem* cell = TakeCell();
+            if (cell == nullptr) return;
             cell->Row = row;
             cell->Col = col;
             cell->SetAnchor({0.0f, 0.0f});
@@ -117,13 +133,13 @@ void CharacterGrid::Setup(const std::shared_ptr<Board>& board) {
                 PuzzleText::ToUtf8(PuzzleText::UpperLetters({&letter, 1})));
             cell->characterText->SetScale(currentScale);
             cell->characterText->SetAnchoredPosition(letterOffsetInCell * currentScale);
-            characterItems[static_cast<size_t>(row)].push_back(cell);
+            characterItems[static_cast<size_t>(row)].emplace_back(cell);
         }
     }
     currentBoard = board;
     GetEngine()
         .Tweens()
-        .Fade(gridContainer, 1.0f, kFadeInSeconds)
+        .Fade(area, 1.0f, kFadeInSeconds)
         .From(0.0f)
         .SetEase(engine::ui::Ease::OutQuad);
 }
@@ -133,24 +149,29 @@ void CharacterGrid::Clear() {
     EndSelection();
     auto& tweens = GetEngine().Tweens();
     for (auto& row : characterItems) {
-        for (CharacterGridItem* cell : row) {
+        for (const auto& handle : row) {
+            CharacterGridItem* cell = handle.Get();
+            if (cell == nullptr) continue;
             cell->StopAnimations(tweens);
             cell->SetActive(false);
-            characterPool.push_back(cell);
+            characterPool.push_back(handle);
         }
     }
     characterItems.clear();
-    for (Image* highlight : highlights) highlight->Destroy();
+    for (const auto& handle : highlights)
+        if (Image* highlight = handle.Get()) highlight->Destroy();
     highlights.clear();
-    tweens.KillTarget(gridContainer);
-    gridContainer->SetAlpha(0.0f);
+    if (Element* area = gridContainer.Get()) {
+        tweens.KillTarget(area);
+        area->SetAlpha(0.0f);
+    }
 }
 
 CharacterGridItem* CharacterGrid::ItemAt(int row, int col) const {
     if (row < 0 || static_cast<size_t>(row) >= characterItems.size()) return nullptr;
     const auto& cells = characterItems[static_cast<size_t>(row)];
     if (col < 0 || static_cast<size_t>(col) >= cells.size()) return nullptr;
-    return cells[static_cast<size_t>(col)];
+    return cells[static_cast<size_t>(col)].Get();
 }
 
 std::vector<CharacterGridItem*> CharacterGrid::GetWordCharacterItems(
@@ -161,6 +182,27 @@ std::vector<CharacterGridItem*> CharacterGrid::GetWordCharacterItems(
         if (CharacterGridItem* item = ItemAt(cell.row, cell.col)) cells.push_back(item);
     }
     return cells;
+}
+
+std::vector<Position> CharacterGrid::WordCells(const WordPlacement& placement) const {
+    std::vector<Position> cells;
+    for (const CharacterGridItem* item : GetWordCharacterItems(placement))
+        cells.emplace_back(item->Row, item->Col);
+    return cells;
+}
+
+void CharacterGrid::ShowLetterFound(const Position& cell) {
+    if (CharacterGridItem* item = ItemAt(cell.row, cell.col)) item->OnFound();
+}
+
+void CharacterGrid::ShowLetterHint(const Position& cell, Color color) {
+    if (CharacterGridItem* item = ItemAt(cell.row, cell.col))
+        item->Hint_ScaleLetter(true, GetEngine().Tweens(), color);
+}
+
+void CharacterGrid::HighlightFoundWord(const Position& start, const Position& end) {
+    customColorindex += 1;
+    HighlightWord(start, end, false);
 }
 
 Color CharacterGrid::AssignHighlighColor() {
@@ -228,32 +270,37 @@ Image* CharacterGrid::HighlightWord(const Position& start, const Position& end,
                                     bool useSelectedColour) {
     CharacterGridItem* startCell = ItemAt(start.row, start.col);
     CharacterGridItem* endCell = ItemAt(end.row, end.col);
-    if (startCell == nullptr || endCell == nullptr || !IsInitialized()) return nullptr;
+    Image* selecting = selectingHighlight.Get();
+    if (startCell == nullptr || endCell == nullptr || selecting == nullptr || !IsInitialized())
+        return nullptr;
     Color color = AssignHighlighColor();
-    if (useSelectedColour) color = selectingHighlight->GetColor();
+    if (useSelectedColour) color = selecting->GetColor();
     Image* highlight = MakeHighlight("Highlight");
     highlight->SetColor(color);
     // Found words lie beneath the selection that follows the finger.
-    highlight->SetSiblingIndex(selectingHighlight->SiblingIndex());
+    highlight->SetSiblingIndex(selecting->SiblingIndex());
     PositionHighlight(highlight, startCell, endCell);
-    highlights.push_back(highlight);
+    highlights.emplace_back(highlight);
     return highlight;
 }
 
 void CharacterGrid::CharacterColorsReset() {
     for (auto& row : characterItems)
-        for (CharacterGridItem* cell : row) cell->ResetColor();
+        for (const auto& handle : row)
+            if (CharacterGridItem* cell = handle.Get()) cell->ResetColor();
 }
 
 void CharacterGrid::CharacterColorsUpdate() {
     for (auto& row : characterItems)
-        for (CharacterGridItem* cell : row) cell->DefaultColor();
+        for (const auto& handle : row)
+            if (CharacterGridItem* cell = handle.Get()) cell->DefaultColor();
 }
 
 Vec2 CharacterGrid::CellCenterOnCanvas(int row, int col) const {
-    if (gridContainer == nullptr) return {};
-    const Vec2 topLeft = gridContainer->LocalRect().Min();
-    return gridContainer->LocalToWorld(topLeft + layout.CellCenter(row, col));
+    const Element* area = gridContainer.Get();
+    if (area == nullptr) return {};
+    const Vec2 topLeft = area->LocalRect().Min();
+    return area->LocalToWorld(topLeft + layout.CellCenter(row, col));
 }
 
 Vec2 CharacterGrid::GetCenterWordLocation(const std::u16string& foundWord,
@@ -266,35 +313,38 @@ Vec2 CharacterGrid::GetCenterWordLocation(const std::u16string& foundWord,
 }
 
 Vec2 CharacterGrid::ToAreaPoint(Vec2 screenPoint) const {
-    const auto local = gridContainer->WorldToLocal(screenPoint);
+    const Element* area = gridContainer.Get();
+    const auto local = area != nullptr ? area->WorldToLocal(screenPoint) : std::nullopt;
     if (!local) return {-1e9f, -1e9f};
-    return *local - gridContainer->LocalRect().Min();
+    return *local - area->LocalRect().Min();
 }
 
 CharacterGridItem* CharacterGrid::CellAt(Vec2 screenPoint) const {
-    if (gridContainer == nullptr || characterItems.empty()) return nullptr;
+    if (!gridContainer || characterItems.empty()) return nullptr;
     const auto cell = layout.HitTest(ToAreaPoint(screenPoint));
     return cell ? ItemAt(cell->row, cell->col) : nullptr;
 }
 
 void CharacterGrid::FollowFinger(Vec2 screenPoint) {
-    if (!isSelecting || startCharacter == nullptr) return;
+    const CharacterGridItem* start = startCharacter.Get();
+    Image* selecting = selectingHighlight.Get();
+    if (!isSelecting || start == nullptr || selecting == nullptr) return;
     CharacterGridItem* target = CellAt(screenPoint);
     if (target == nullptr) return;
-    const Position end =
-        GridGeometry::SnapSelectionEnd(Position(startCharacter->Row, startCharacter->Col),
-                                       Position(target->Row, target->Col), layout.columns);
+    const Position end = GridGeometry::SnapSelectionEnd(
+        Position(start->Row, start->Col), Position(target->Row, target->Col), layout.columns);
     CharacterGridItem* endCell = ItemAt(end.row, end.col);
     if (endCell == nullptr) return;
-    PositionHighlight(selectingHighlight, startCharacter, endCell);
+    PositionHighlight(selecting, start, endCell);
     lastEndCharacter = endCell;
 }
 
 void CharacterGrid::UpdateTempString() {
-    if (startCharacter == nullptr || lastEndCharacter == nullptr || !currentBoard) return;
+    const CharacterGridItem* start = startCharacter.Get();
+    const CharacterGridItem* end = lastEndCharacter.Get();
+    if (start == nullptr || end == nullptr || !currentBoard) return;
     CurrentSelection = PuzzleText::UpperLetters(GridGeometry::LettersBetween(
-        *currentBoard, Position(startCharacter->Row, startCharacter->Col),
-        Position(lastEndCharacter->Row, lastEndCharacter->Col)));
+        *currentBoard, Position(start->Row, start->Col), Position(end->Row, end->Col)));
     OnUpdateTempString.Invoke();
 }
 
@@ -307,12 +357,14 @@ void CharacterGrid::OnPointerDown(Vec2 screenPoint) {
     if (!BoardActive()) return;
     OnUserTouchDown.Invoke();
     CharacterGridItem* cell = CellAt(screenPoint);
-    if (cell == nullptr) return;
+    Image* selecting = selectingHighlight.Get();
+    if (cell == nullptr || selecting == nullptr) return;
     isSelecting = true;
-    startCharacter = lastEndCharacter = cell;
-    selectingHighlight->SetColor(AssignHighlighColor());
-    selectingHighlight->SetActive(true);
-    selectingHighlight->SetAsLastSibling();
+    startCharacter = cell;
+    lastEndCharacter = cell;
+    selecting->SetColor(AssignHighlighColor());
+    selecting->SetActive(true);
+    selecting->SetAsLastSibling();
     FollowFinger(screenPoint);
     UpdateTempString();
 }
@@ -331,7 +383,7 @@ void CharacterGrid::OnDrag(Vec2 screenPoint) {
 }
 
 void CharacterGrid::OnPointerUp(Vec2 /*screenPoint*/) {
-    if (startCharacter != nullptr && lastEndCharacter != nullptr && BoardActive()) {
+    if (startCharacter && lastEndCharacter && BoardActive()) {
         const bool found = CheckWord();
         OnUserTouchUp.Invoke();
         if (!found && puzzle_ != nullptr) puzzle_->WrongWordSelected();
@@ -343,20 +395,22 @@ void CharacterGrid::OnPointerUp(Vec2 /*screenPoint*/) {
 }
 
 void CharacterGrid::EndSelection() {
-    startCharacter = nullptr;
+    startCharacter.Reset();
     isSelecting = false;
-    if (selectingHighlight != nullptr) selectingHighlight->SetActive(false);
+    if (Image* selecting = selectingHighlight.Get()) selecting->SetActive(false);
 }
 
 bool CharacterGrid::CheckWord() {
-    if (startCharacter == nullptr || lastEndCharacter == nullptr || !BoardActive()) return false;
+    const CharacterGridItem* startCell = startCharacter.Get();
+    const CharacterGridItem* endCell = lastEndCharacter.Get();
+    if (startCell == nullptr || endCell == nullptr || !BoardActive()) return false;
     ClearTempString();
-    const Position start(startCharacter->Row, startCharacter->Col);
-    const Position end(lastEndCharacter->Row, lastEndCharacter->Col);
+    const Position start(startCell->Row, startCell->Col);
+    const Position end(endCell->Row, endCell->Col);
     const auto word = puzzle_->OnWordSelected(start, end);
     if (!word) return false;
     // Finding the word may have completed the board and cleared the grid already.
-    if (startCharacter == nullptr) return true;
+    if (!startCharacter || !lastEndCharacter) return true;
     HighlightWord(start, end, true);
     customColorindex += 1;
     ShowFloatingText(*word);
@@ -365,19 +419,22 @@ bool CharacterGrid::CheckWord() {
 }
 
 void CharacterGrid::ShowFloatingText(const std::u16string& word) {
-    if (gridOverlayContainer == nullptr) return;
-    auto* label =
-        gridOverlayContainer->Create<engine::ui::Text>("FoundWordText", PuzzleText::ToUtf8(word));
+    Element* overlay = gridOverlayContainer.Get();
+    const CharacterGridItem* start = startCharacter.Get();
+    const CharacterGridItem* end = lastEndCharacter.Get();
+    const Image* selecting = selectingHighlight.Get();
+    if (overlay == nullptr || start == nullptr || end == nullptr || selecting == nullptr) return;
+    auto* label = overlay->Create<engine::ui::Text>("FoundWordText", PuzzleText::ToUtf8(word));
     label->SetFont(letterFont);
     label->SetFontSize(static_cast<float>(letterFontSize));
     label->SetRaycastTarget(false);
     label->SetScale(currentScale);
-    label->SetColor(selectingHighlight->GetColor());
+    label->SetColor(selecting->GetColor());
     label->SetAnchor({0.0f, 0.0f});
     label->SetPivot({0.5f, 0.5f});
     label->SetSizeDelta(label->PreferredSize());
-    const Vec2 a = layout.CellCenter(startCharacter->Row, startCharacter->Col);
-    const Vec2 b = layout.CellCenter(lastEndCharacter->Row, lastEndCharacter->Col);
+    const Vec2 a = layout.CellCenter(start->Row, start->Col);
+    const Vec2 b = layout.CellCenter(end->Row, end->Col);
     const Vec2 middle = (a + b) * 0.5f;
     label->SetAnchoredPosition(middle);
     auto& tweens = GetEngine().Tweens();

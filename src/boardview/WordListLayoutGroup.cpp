@@ -1,9 +1,9 @@
-#include "core/WordListLayoutGroup.h"
+#include "boardview/WordListLayoutGroup.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "core/WordListItem.h"
+#include "boardview/WordListItem.h"
 
 namespace WordSearch {
 
@@ -26,7 +26,7 @@ std::vector<engine::ui::Element*> ActiveChildren(const engine::ui::Element& grou
 WordListLayoutGroup::WordListLayoutGroup() : Element("WordListLayoutGroup") {}
 
 float WordListLayoutGroup::RowWidth() const {
-    if (preferedSize != nullptr) return preferedSize->Size().x;
+    if (const engine::ui::Element* rowArea = preferedSize.Get()) return rowArea->Size().x;
     const auto children = ActiveChildren(*this);
     float total = 0.0f;
     for (size_t i = 0; i < children.size(); ++i) {

@@ -39,14 +39,14 @@ TEST(GridPointer, DragsSnapToEightDirectionsAndStayInsideTheColumns) {
         rig.Press(c.startRow, c.startCol);
         ASSERT_TRUE(rig.grid->isSelecting) << c.name;
         rig.MoveTo(c.fingerRow, c.fingerCol);
-        ASSERT_NE(rig.grid->lastEndCharacter, nullptr) << c.name;
-        EXPECT_EQ(rig.grid->lastEndCharacter->Row, c.endRow) << c.name;
-        EXPECT_EQ(rig.grid->lastEndCharacter->Col, c.endCol) << c.name;
+        ASSERT_NE(rig.grid->lastEndCharacter.Get(), nullptr) << c.name;
+        EXPECT_EQ(rig.grid->lastEndCharacter.Get()->Row, c.endRow) << c.name;
+        EXPECT_EQ(rig.grid->lastEndCharacter.Get()->Col, c.endCol) << c.name;
         // The selection text spans start to snapped end.
         const int length =
             std::max(std::abs(c.endRow - c.startRow), std::abs(c.endCol - c.startCol)) + 1;
         EXPECT_EQ(static_cast<int>(rig.grid->CurrentSelection.size()), length) << c.name;
-        EXPECT_TRUE(rig.grid->selectingHighlight->ActiveSelf()) << c.name;
+        EXPECT_TRUE(rig.grid->selectingHighlight.Get()->ActiveSelf()) << c.name;
     }
 }
 
@@ -85,7 +85,7 @@ TEST(GridPointer, AWordIsTakenFromEitherEndDuringTheDrag) {
         // Taken before the release, which then reports nothing.
         ASSERT_EQ(rig.puzzle.accepted.size(), 1u) << c.name;
         EXPECT_FALSE(rig.grid->isSelecting) << c.name;
-        EXPECT_FALSE(rig.grid->selectingHighlight->ActiveSelf()) << c.name;
+        EXPECT_FALSE(rig.grid->selectingHighlight.Get()->ActiveSelf()) << c.name;
         rig.Release(c.r1, c.c1);
         EXPECT_EQ(rig.puzzle.wrongWords, 0) << c.name;
         EXPECT_EQ(rig.grid->highlights.size(), 1u) << c.name;
@@ -139,9 +139,9 @@ TEST(GridHighlight, CustomColoursCycleAndAnEmptyListGivesWhite) {
     rig.Drag(1, 0, 1, 2);
     rig.Drag(2, 0, 2, 2);
     ASSERT_EQ(rig.grid->highlights.size(), 3u);
-    EXPECT_EQ(rig.grid->highlights[0]->GetColor(), red.WithAlpha(0.5f));
-    EXPECT_EQ(rig.grid->highlights[1]->GetColor(), green.WithAlpha(0.5f));
-    EXPECT_EQ(rig.grid->highlights[2]->GetColor(), red.WithAlpha(0.5f));
+    EXPECT_EQ(rig.grid->highlights[0].Get()->GetColor(), red.WithAlpha(0.5f));
+    EXPECT_EQ(rig.grid->highlights[1].Get()->GetColor(), green.WithAlpha(0.5f));
+    EXPECT_EQ(rig.grid->highlights[2].Get()->GetColor(), red.WithAlpha(0.5f));
 
     rig.grid->customColors.clear();
     rig.t.Log().ClearCaptured();
@@ -220,7 +220,7 @@ TEST(GridHighlight, HighlightCoversTheWordFromEndToEnd) {
             EXPECT_NEAR(towardsB.y, towardsTip.y, 1e-3f) << c.name;
         }
         // Found words lie beneath the selection that follows the finger.
-        EXPECT_LT(highlight->SiblingIndex(), rig.grid->selectingHighlight->SiblingIndex())
+        EXPECT_LT(highlight->SiblingIndex(), rig.grid->selectingHighlight.Get()->SiblingIndex())
             << c.name;
     }
 }
@@ -230,10 +230,10 @@ TEST(GridHighlight, FoundWordFloatsUpFadesAndGoes) {
     rig.Show(MakeBoard({u"sealion", u"xxxxxxx"}, {u"sea lion"}, {{u"sealion", 0, 0, 0, 1}}));
     rig.Drag(0, 0, 0, 6);
     ASSERT_EQ(rig.puzzle.accepted.size(), 1u);
-    auto* text = rig.grid->gridOverlayContainer->FindChild<engine::ui::Text>("FoundWordText");
+    auto* text = rig.grid->gridOverlayContainer.Get()->FindChild<engine::ui::Text>("FoundWordText");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetText(), "sea lion");
-    EXPECT_EQ(text->GetColor(), rig.grid->highlights[0]->GetColor());
+    EXPECT_EQ(text->GetColor(), rig.grid->highlights[0].Get()->GetColor());
     const Vec2 middle = (rig.Cell(0, 0) + rig.Cell(0, 6)) * 0.5f;
     EXPECT_NEAR(text->WorldPosition().x, middle.x, 0.5f);
     const float startY = text->WorldPosition().y;
@@ -242,7 +242,7 @@ TEST(GridHighlight, FoundWordFloatsUpFadesAndGoes) {
     EXPECT_NEAR(startY - text->WorldPosition().y, 37.5f, 4.0f);
     EXPECT_NEAR(text->Alpha(), 0.5f, 0.06f);
     rig.t.Advance(0.6);
-    EXPECT_EQ(rig.grid->gridOverlayContainer->FindChild("FoundWordText"), nullptr);
+    EXPECT_EQ(rig.grid->gridOverlayContainer.Get()->FindChild("FoundWordText"), nullptr);
 }
 
 TEST(GridLayoutOnScreen, CellsShowUpperCaseLettersAndAreReusedFromBoardToBoard) {

@@ -15,7 +15,7 @@ class WordListLayoutGroup : public engine::ui::Element {
     WordListLayoutGroup();
 
     // Whose width is the row width (when set).
-    engine::ui::Element* preferedSize = nullptr;
+    engine::ui::Ref<engine::ui::Element> preferedSize;
     float spacing = 24.0f;
     int rows = 100;
     float myMinHeight = 409.0f;

@@ -1,4 +1,4 @@
-#include "core/WordListItem.h"
+#include "boardview/WordListItem.h"
 
 namespace WordSearch {
 

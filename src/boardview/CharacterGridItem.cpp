@@ -1,4 +1,4 @@
-#include "core/CharacterGridItem.h"
+#include "boardview/CharacterGridItem.h"
 
 namespace WordSearch {
 

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "core/CharacterGrid.h"
+#include "boardview/CharacterGrid.h"
 #include "core/PuzzleServices.h"
 #include "engine/Component.h"
+#include "engine/ComponentRef.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -24,12 +25,13 @@ class SelectedWordUpdateComponent : public engine::Component {
     SelectedWordUpdateComponent(engine::ui::Element* parent, CharacterGrid* grid,
                                 WordFoundEvent* onWordFound, engine::Event<>* onWordWrong);
 
-    CharacterGrid* characterGrid = nullptr;
-    engine::ui::Text* CurrentString = nullptr;
+    // The grid and the elements are held by weak handles: one destroyed first is skipped.
+    engine::ComponentRef<CharacterGrid> characterGrid;
+    engine::ui::Ref<engine::ui::Text> CurrentString;
     engine::ui::Color ColorFound{1.0f, 0.92f, 0.016f, 1.0f};
     engine::ui::Color ColorDefault = engine::ui::Color::Black();
     // Optional background that takes a new highlight colour at each change.
-    engine::ui::Image* bgImage = nullptr;
+    engine::ui::Ref<engine::ui::Image> bgImage;
     engine::Event<> LetterSelected;
     engine::Event<> WrongWordSelected;
     float TimeShowBeforeEmpty = 1.0f;
@@ -62,7 +64,6 @@ class SelectedWordUpdateComponent : public engine::Component {
 
     WordFoundEvent* onWordFound_ = nullptr;
     engine::Event<>* onWordWrong_ = nullptr;
-    uint64_t gridId_ = 0;
     engine::RoutineId typing_ = 0;
     engine::DelayedCallId unflash_ = 0;
 };
