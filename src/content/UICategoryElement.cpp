@@ -5,6 +5,7 @@
 #include "content/CategoryController.h"
 #include "content/GameActions.h"
 #include "engine/Engine.h"
+#include "engine/core/Text.h"
 #include "engine/flow/EventBus.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
@@ -35,8 +36,13 @@ engine::Routine ShowGameScreen(engine::ui::Ref<engine::ui::Element> tile, bool* 
     *busy = false;
 }
 
-std::string LevelText(int level) {
-    return engine::Engine::Get().Localization().Get("Category.Level") + " " + std::to_string(level);
+// Shows the label's key with `args`; a tile not yet in a canvas reads the engine's table (inside
+// one the label follows language changes by itself).
+void ShowArgs(engine::ui::LocalizedText& label, std::vector<std::string> args) {
+    label.SetArgs(args);
+    if (label.GetCanvas() == nullptr)
+        label.SetText(engine::text::FormatIndexed(
+            engine::Engine::Get().Localization().Get(label.Key()), args));
 }
 
 }  // namespace
@@ -45,7 +51,7 @@ UICategoryElement::UICategoryElement() : Element("CategoryTile") {
     button = Create<engine::ui::Button>("Button");
     // A gap under every card of the list.
     button->Stretch(0, 0, 0, kCardGap);
-    button->SetCornerRadius(kCardRadius);
+    button->SetRadiusRole("tile");
     button->SetClipsChildren(true);
     button->onClick.Add([this] { OnClick(); });
 
@@ -55,13 +61,13 @@ UICategoryElement::UICategoryElement() : Element("CategoryTile") {
     banner->SetSizeDelta({0, 110});
     nameText = banner->Create<engine::ui::Text>("Name");
     nameText->Stretch(30, 0, 30, 0);
-    nameText->SetFontSize(60);
+    nameText->SetFontRole("tileName");
 
     icon = button->Create<engine::ui::Image>("Icon");
     Place(icon, 40, 140, 280, 280);
     icon->SetPreserveAspect(true);
 
-    levelText = button->Create<engine::ui::Text>("Level");
+    levelText = button->Create<engine::ui::LocalizedText>("Level", "Category.LevelN");
     Place(levelText, 360, 150, 400, 80);
     levelText->SetAlignment(engine::ui::HAlign::Left, engine::ui::VAlign::Middle);
 
@@ -70,11 +76,11 @@ UICategoryElement::UICategoryElement() : Element("CategoryTile") {
     rewardIcon = rewardGroup->Create<engine::ui::Image>("RewardIcon");
     Place(rewardIcon, 0, 0, 100, 100);
     rewardIcon->SetPreserveAspect(true);
-    rewardText = rewardGroup->Create<engine::ui::Text>("RewardText");
+    rewardText = rewardGroup->Create<engine::ui::LocalizedText>("RewardText", "Category.LevelN");
     Place(rewardText, 120, 10, 280, 80);
     rewardText->SetAlignment(engine::ui::HAlign::Left, engine::ui::VAlign::Middle);
 
-    percentText = button->Create<engine::ui::Text>("Percent");
+    percentText = button->Create<engine::ui::LocalizedText>("Percent", "Category.Percent");
     Place(percentText, 360, 360, 160, 60);
     fillBar = button->Create<engine::ui::Image>("Fill");
     Place(fillBar, 530, 375, 300, 30);
@@ -95,22 +101,20 @@ UICategoryElement::UICategoryElement() : Element("CategoryTile") {
     for (engine::ui::Image* face : {playButton, lockedPlayButton}) {
         face->SetCapsule(true);
         face->SetRaycastTarget(false);
-        auto* label = face->Create<engine::ui::Text>("Label");
+        auto* label = face->Create<engine::ui::LocalizedText>("Label", "Main.Play");
         label->Stretch();
-        label->SetFont("bold");
-        label->SetFontSize(48);
-        label->SetColor(desktop::Theme::kButtonText);
+        label->SetFontRole("tileButton");
+        label->SetColorRole("buttonText");
         label->SetRaycastTarget(false);
     }
-    lockedPlayButton->SetColor(desktop::Theme::kInkSoft);
+    lockedPlayButton->SetColorRole("secondaryButton");
     // Dark ink on the card's light background.
     for (engine::ui::Text* text : {levelText, rewardText, percentText}) {
-        text->SetColor(desktop::Theme::kInk);
-        text->SetFontSize(46);
+        text->SetColorRole("ink");
+        text->SetFontRole("tileText");
         text->SetRaycastTarget(false);
     }
-    levelText->SetFont("bold");
-    nameText->SetFont("bold");
+    levelText->SetFontRole("tileLevel");
     nameText->SetRaycastTarget(false);
 
     claimBadge = button->Create<engine::ui::Image>("ClaimBadge");
@@ -135,14 +139,14 @@ void UICategoryElement::SetData(std::shared_ptr<CategoryInfo> info) {
     banner->SetColor(category.colorBanner);
     button->SetColor(category.colorBackground);
     fillBar->SetColor(category.colorIcon);
-    playButton->SetColor(desktop::Theme::DarkenForText(category.colorIcon.WithAlpha(1.0f),
-                                                       desktop::Theme::kButtonText));
-    const std::string play = engine::Engine::Get().Localization().Get("Main.Play");
-    for (engine::ui::Image* face : {playButton, lockedPlayButton})
-        if (auto* label = face->FindChild<engine::ui::Text>("Label")) label->SetText(play);
+    // The category's own colours come with its data, not from the theme; the play face is its
+    // icon colour darkened under the theme's label colour.
+    if (auto* label = playButton->FindChild<engine::ui::Text>("Label"))
+        playButton->SetColor(
+            desktop::Theme::DarkenForText(category.colorIcon.WithAlpha(1.0f), label->GetColor()));
 
     const int done = category.gamesCompleted;
-    levelText->SetText(LevelText(done + 1));
+    ShowArgs(*levelText, {std::to_string(done + 1)});
 
     // The next reward: the first chest still ahead (or reached now), else the final reward.
     const int levels = CategoryController::LevelsPerCategory();
@@ -156,7 +160,7 @@ void UICategoryElement::SetData(std::shared_ptr<CategoryInfo> info) {
         }
         rewardIcon->SetPicture(nextRewardLevel_ >= 0 ? kBoxPicture : kGemPicture);
         if (nextRewardLevel_ < 0) nextRewardLevel_ = levels;
-        rewardText->SetText(LevelText(nextRewardLevel_));
+        ShowArgs(*rewardText, {std::to_string(nextRewardLevel_)});
     }
     rewardGroup->SetActive(nextRewardLevel_ >= 0);
 
@@ -166,7 +170,7 @@ void UICategoryElement::SetData(std::shared_ptr<CategoryInfo> info) {
     percentText->SetActive(unlocked);
     fillBar->SetActive(unlocked);
     if (unlocked) {
-        percentText->SetText(std::to_string(percent) + "%");
+        ShowArgs(*percentText, {std::to_string(percent)});
         fillBar->SetFillAmount(static_cast<float>(percent) / 100.0f);
     }
     completePanel->SetActive(complete);

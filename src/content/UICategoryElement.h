@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 
 namespace WordSearch {
@@ -21,7 +22,6 @@ class UICategoryElement : public engine::ui::Element {
     // Picture ids of the next-reward icon.
     static constexpr const char* kBoxPicture = "ui/RewardBox";
     static constexpr float kCardGap = 30.0f;
-    static constexpr float kCardRadius = 36.0f;
     static constexpr const char* kGemPicture = "ui/RewardGem";
     // Suffixes of the chest flags ("Animals_r_0" ...): first chest, second chest, final chest.
     static constexpr const char* kChestFlagSuffixes[3] = {"_r_0", "_r_1", "_r_2"};
@@ -51,11 +51,11 @@ class UICategoryElement : public engine::ui::Element {
     engine::ui::Image* icon = nullptr;
     engine::ui::Image* banner = nullptr;
     engine::ui::Text* nameText = nullptr;
-    engine::ui::Text* levelText = nullptr;
+    engine::ui::LocalizedText* levelText = nullptr;
     engine::ui::Element* rewardGroup = nullptr;
     engine::ui::Image* rewardIcon = nullptr;
-    engine::ui::Text* rewardText = nullptr;
-    engine::ui::Text* percentText = nullptr;
+    engine::ui::LocalizedText* rewardText = nullptr;
+    engine::ui::LocalizedText* percentText = nullptr;
     engine::ui::Image* fillBar = nullptr;
     engine::ui::Element* completePanel = nullptr;
     engine::ui::Element* unlockedPanel = nullptr;

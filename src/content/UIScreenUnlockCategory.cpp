@@ -5,9 +5,9 @@
 #include "content/UIScreenCategories.h"
 #include "engine/Engine.h"
 #include "engine/Sounds.h"
-#include "engine/core/Text.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Layout.h"
 #include "profile/RewardedAds.h"
 #include "profile/UserController.h"
 
@@ -15,11 +15,33 @@ namespace WordSearch {
 
 namespace {
 
-void Place(engine::ui::Element* e, float y, float width, float height) {
-    e->SetAnchor({0.5f, 0.0f});
-    e->SetPivot({0.5f, 0.0f});
-    e->SetAnchoredPosition(0, y);
-    e->SetSizeDelta({width, height});
+// The column of the screen: it starts under the popup card's top edge.
+constexpr float kTop = 500.0f;
+constexpr float kGap = 30.0f;
+constexpr engine::ui::Vec2 kTitleSize{900.0f, 120.0f};
+constexpr float kPriceHeight = 100.0f;
+constexpr float kBalanceHeight = 60.0f;
+constexpr engine::ui::Vec2 kButtonSize{600.0f, 180.0f};
+
+void PreferSize(engine::ui::Element* e, engine::ui::Vec2 size) {
+    engine::ui::LayoutHints hints;
+    hints.preferredWidth = size.x;
+    hints.preferredHeight = size.y;
+    e->SetHints(hints);
+}
+
+engine::ui::RowLayout* Row(engine::ui::Element& parent, const char* name, float height) {
+    auto* row = parent.Create<engine::ui::RowLayout>(name);
+    row->SetChildAlignment({0.5f, 0.5f});
+    row->SetSpacing(16.0f);
+    PreferSize(row, {kTitleSize.x, height});
+    return row;
+}
+
+engine::ui::LocalizedText* Label(engine::ui::Element& parent, const char* name, const char* key) {
+    auto* label = parent.Create<engine::ui::LocalizedText>(name, key);
+    label->SetRaycastTarget(false);
+    return label;
 }
 
 // The selected category when it is a real one.
@@ -34,25 +56,71 @@ std::shared_ptr<CategoryInfo> Selected() {
 }  // namespace
 
 UIScreenUnlockCategory::UIScreenUnlockCategory() : Element("UIScreenUnlockCategory") {
-    titleText = Create<engine::ui::Text>("Title");
-    Place(titleText, 500, 900, 120);
-    priceText = Create<engine::ui::Text>("Price");
-    Place(priceText, 700, 300, 100);
+    auto* column = Create<engine::ui::ColumnLayout>("Column");
+    column->Stretch();
+    column->SetPadding({0.0f, kTop, 0.0f, 0.0f});
+    column->SetSpacing(kGap);
+    column->SetChildAlignment({0.5f, 0.0f});
 
-    buyPanel = Create<engine::ui::Element>("BuyPanel");
-    Place(buyPanel, 850, 600, 180);
+    titleText = Label(*column, "Title", "Unlock.Title");
+    PreferSize(titleText, kTitleSize);
+    titleText->SetFontRole("unlockTitle");
+    titleText->SetColorRole("ink");
+    titleText->SetAutoSize(true, 36.0f, 60.0f);
+
+    priceRow = Row(*column, "PriceRow", kPriceHeight);
+    priceIcon = MakeKeyIcon(*priceRow, "Key", kPriceHeight * 0.7f);
+    priceText = Label(*priceRow, "Price", "Price.Spend");
+    priceText->SetFontRole("unlockPrice");
+    priceText->SetColorRole("price");
+
+    auto* balance = Row(*column, "Balance", kBalanceHeight);
+    balanceText = Label(*balance, "Amount", "Wallet.YouHave");
+    balanceText->SetFontRole("popupBalance");
+    balanceText->SetColorRole("inkSoft");
+    MakeKeyIcon(*balance, "Key", kBalanceHeight * 0.7f);
+
+    buyPanel = column->Create<engine::ui::Element>("BuyPanel");
+    PreferSize(buyPanel, kButtonSize);
     buyButton = buyPanel->Create<engine::ui::Button>("BuyButton");
     buyButton->Stretch();
     buyButton->onClick.Add([this] { OnBuy(); });
 
-    shopPanel = Create<engine::ui::Element>("ShopPanel");
-    Place(shopPanel, 850, 600, 180);
+    shopPanel = column->Create<engine::ui::Element>("ShopPanel");
+    PreferSize(shopPanel, kButtonSize);
 
-    adButton = Create<engine::ui::Button>("AdButton");
-    Place(adButton, 1100, 600, 180);
+    adButton = column->Create<engine::ui::Button>("AdButton");
+    PreferSize(adButton, kButtonSize);
     adButton->onClick.Add([this] { OnWatchAd(); });
-    adCounterText = adButton->Create<engine::ui::Text>("AdCounter");
+    adCounterText = Label(*adButton, "AdCounter", "Unlock.AdsLeft");
     adCounterText->Stretch();
+}
+
+engine::ui::Element* UIScreenUnlockCategory::MakeKeyIcon(engine::ui::Element& parent,
+                                                         const char* name, float height) {
+    // A drawing: its parts sit at fixed spots of the icon's box, which no layout can say.
+    auto* icon = parent.Create<engine::ui::Element>(name);
+    PreferSize(icon, {height * 1.9f, height});
+    auto part = [&](const char* partName, float x, float y, float width, float partHeight) {
+        auto* image = icon->Create<engine::ui::Image>(partName);
+        image->SetAnchor({0.0f, 0.0f});
+        image->SetPivot({0.0f, 0.0f});
+        image->SetAnchoredPosition(x * height, y * height);
+        image->SetSizeDelta({width * height, partHeight * height});
+        image->SetColorRole("key");
+        image->SetRaycastTarget(false);
+        return image;
+    };
+    part("Shaft", 0.7f, 0.42f, 1.2f, 0.18f);
+    part("Tooth", 1.45f, 0.55f, 0.16f, 0.3f);
+    part("Tooth2", 1.7f, 0.55f, 0.16f, 0.24f);
+    auto* ring = part("Ring", 0.0f, 0.1f, 0.8f, 0.8f);
+    ring->SetCapsule(true);
+    // The hole shows the card the key is drawn on.
+    ring->SetColorRole("card");
+    ring->SetBorderColorRole("key");
+    ring->SetBorder(height * 0.16f, ring->BorderColor());
+    return icon;
 }
 
 UIScreenUnlockCategory::~UIScreenUnlockCategory() = default;
@@ -65,14 +133,14 @@ void UIScreenUnlockCategory::OnShowing() {
     GameActions::Get().SetCurrentScreen("UIUnlockCategory");
     auto category = Selected();
     if (!category) return;
-    auto& localization = engine::Engine::Get().Localization();
-    titleText->SetText(engine::text::Format("{0}: {1}", localization.Get("GSel.Category"),
-                                            category->LocalizedName()));
-    priceText->SetText("-1");
-    const bool noKeys = Zalvo::UserController::GetItemAmount(0, "i_keys") < 1;
+    titleText->SetArgs({category->LocalizedName()});
+    priceText->SetArgs({"1"});
+    const int keys = Zalvo::UserController::GetItemAmount(0, "i_keys");
+    balanceText->SetArgs({std::to_string(keys)});
+    const bool noKeys = keys < 1;
     shopPanel->SetActive(noKeys);
     buyPanel->SetActive(!noKeys);
-    priceText->SetColor(noKeys ? engine::ui::Color{1, 0, 0, 1} : engine::ui::Color::Black());
+    priceText->SetColorRole(noKeys ? "danger" : "price");
     UpdateCounterText(category->categoryKey());
 }
 
@@ -126,8 +194,7 @@ void UIScreenUnlockCategory::OnRewardedAdComplete() {
 }
 
 void UIScreenUnlockCategory::UpdateCounterText(const std::string& key) {
-    adCounterText->SetText(std::to_string(CategoryController::kAdsToUnlock - AdsWatched(key)) +
-                           " Left");
+    adCounterText->SetArgs({std::to_string(CategoryController::kAdsToUnlock - AdsWatched(key))});
 }
 
 void UIScreenUnlockCategory::ReloadCategoryList() {

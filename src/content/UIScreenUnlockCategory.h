@@ -5,6 +5,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 
 namespace Zalvo {
@@ -16,7 +17,8 @@ namespace WordSearch {
 class UIScreenCategories;
 
 // The unlock screen of the selected category: unlock it for one key, or for ten rewarded ads
-// watched over any number of visits.
+// watched over any number of visits. The price shows a key beside it and the player's keys are
+// in sight under it; the parts stand in a column, styled by theme roles.
 class UIScreenUnlockCategory : public engine::ui::Element {
   public:
     UIScreenUnlockCategory();
@@ -40,13 +42,21 @@ class UIScreenUnlockCategory : public engine::ui::Element {
     // Ads watched so far towards unlocking a category.
     static int AdsWatched(const std::string& key);
 
-    engine::ui::Text* titleText = nullptr;
-    engine::ui::Text* priceText = nullptr;
+    // Drawn keys: a ring, a shaft and two teeth, `height` tall, in the theme's "key" colour.
+    static engine::ui::Element* MakeKeyIcon(engine::ui::Element& parent, const char* name,
+                                            float height);
+
+    engine::ui::LocalizedText* titleText = nullptr;
+    engine::ui::Element* priceRow = nullptr;
+    engine::ui::Element* priceIcon = nullptr;
+    engine::ui::LocalizedText* priceText = nullptr;
+    // "You have {0}" keys, beside a key.
+    engine::ui::LocalizedText* balanceText = nullptr;
     engine::ui::Element* buyPanel = nullptr;
     engine::ui::Button* buyButton = nullptr;
     engine::ui::Element* shopPanel = nullptr;
     engine::ui::Button* adButton = nullptr;
-    engine::ui::Text* adCounterText = nullptr;
+    engine::ui::LocalizedText* adCounterText = nullptr;
 
   private:
     void UpdateCounterText(const std::string& key);

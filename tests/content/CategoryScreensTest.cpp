@@ -222,6 +222,11 @@ TEST_F(CategoryScreensTest, ATileDestroyedWhileBusyStopsQuietly) {
 
 class CategoryListTest : public CategoryScreensTest {
   protected:
+    // As the engine does for the scene's canvas: labels read the localisation table.
+    CategoryListTest() {
+        canvas.SetTextLookup(
+            [this](std::string_view key) { return t->Localization().Get(std::string(key)); });
+    }
     UIScreenCategories* MakeScreen() {
         auto* screen = canvas.Create<UIScreenCategories>();
         screen->Stretch();
@@ -332,7 +337,7 @@ TEST_F(CategoryUnlockScreenTest, ShowingWithoutKeysOffersTheShop) {
     EXPECT_EQ(unlock->priceText->GetText(), "-1");
     EXPECT_TRUE(unlock->shopPanel->ActiveSelf());
     EXPECT_FALSE(unlock->buyPanel->ActiveSelf());
-    EXPECT_EQ(unlock->priceText->GetColor(), (engine::ui::Color{1, 0, 0, 1}));
+    EXPECT_EQ(unlock->priceText->GetColor(), canvas.GetTheme().GetColor("danger"));
     EXPECT_EQ(unlock->adCounterText->GetText(), "10 Left");
 
     unlock->OnBuy();  // no key: the screen stays and nothing changes
@@ -343,7 +348,7 @@ TEST_F(CategoryUnlockScreenTest, ShowingWithoutKeysOffersTheShop) {
     unlock->OnShowing();
     EXPECT_FALSE(unlock->shopPanel->ActiveSelf());
     EXPECT_TRUE(unlock->buyPanel->ActiveSelf());
-    EXPECT_EQ(unlock->priceText->GetColor(), engine::ui::Color::Black());
+    EXPECT_EQ(unlock->priceText->GetColor(), canvas.GetTheme().GetColor("price"));
 }
 
 TEST_F(CategoryUnlockScreenTest, BuyingUnlocksReloadsTheListAndGoesBack) {

@@ -193,6 +193,45 @@ engine::ui::Theme Record() {
     theme.SetSize("focusRingWidth", 6.0f);
 
     // Roles of the main screen and the popups.
+    theme.SetColor("screenBackground", {0.90f, 0.94f, 0.98f});
+    // Button faces under white labels, darkened to keep the labels readable.
+    theme.SetColor("accent", DarkenForText({0.25f, 0.55f, 0.90f}, kButtonText));
+    theme.SetColor("adButton", DarkenForText({0.30f, 0.76f, 0.54f}, kButtonText));
+    theme.SetColor("secondaryButton", kInkSoft);
+    theme.SetColor("card", kCell);
+    theme.SetColor("scrim", {0.0f, 0.0f, 0.0f, 0.55f});
+    theme.SetColor("price", kInk);
+    theme.SetColor("danger", {0.78f, 0.09f, 0.09f});  // a price the player cannot pay
+    theme.SetColor("coin", {0.96f, 0.73f, 0.16f});
+    theme.SetColor("coinRim", {0.78f, 0.52f, 0.06f});
+    theme.SetColor("key", {0.85f, 0.60f, 0.10f});
+    theme.SetColor("loadingRing", {0.36f, 0.55f, 0.98f});
+    theme.SetColor("loadingTrack", Color{0.36f, 0.55f, 0.98f}.WithAlpha(0.22f));
+    theme.SetFont("popupTitle", {"bold", 64.0f});
+    theme.SetFont("popupButton", {"bold", 56.0f});
+    theme.SetFont("popupAmount", {"bold", 56.0f});
+    theme.SetFont("popupPrice", {"bold", 64.0f});
+    theme.SetFont("popupBalance", {"bold", 44.0f});
+    theme.SetFont("unlockTitle", {"bold", 60.0f});
+    theme.SetFont("unlockPrice", {"bold", 72.0f});
+    theme.SetFont("adCounter", {"bold", 52.0f});
+    theme.SetFont("mainButton", {"bold", 56.0f});
+    theme.SetFont("tileName", {"bold", 60.0f});
+    theme.SetFont("tileText", {"", 46.0f});
+    theme.SetFont("tileLevel", {"bold", 46.0f});
+    theme.SetFont("tileButton", {"bold", 48.0f});
+    theme.SetFont("cardTitle", {"bold", 56.0f});
+    theme.SetFont("cardDetail", {"", 40.0f});
+    theme.SetFont("cardButton", {"bold", 48.0f});
+    theme.SetFont("loadingLabel", {"", 42.0f});
+    theme.SetRadius("card", 44.0f);
+    theme.SetRadius("tile", 36.0f);
+    theme.SetSize("popupPadding", 60.0f);
+    theme.SetSize("popupSpacing", 30.0f);
+    theme.SetSize("popupRow", 110.0f);
+    theme.SetSize("popupButtonHeight", 150.0f);
+    theme.SetSize("priceIcon", 72.0f);
+    theme.SetSize("balanceIcon", 48.0f);
 
     // Roles of the game screen and the top bar.
 

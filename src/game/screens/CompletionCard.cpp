@@ -1,5 +1,6 @@
 #include "game/screens/CompletionCard.h"
 
+#include "engine/ui/Layout.h"
 #include "engine/ui/Theme.h"
 
 namespace Lexmill {
@@ -9,44 +10,67 @@ namespace Theme = desktop::Theme;
 using engine::ui::Text;
 
 namespace {
-constexpr float kButtonWidth = 440.0f;
+constexpr engine::ui::Vec2 kButtonSize{440.0f, 124.0f};
+constexpr float kLineWidth = 900.0f;
+
+void PreferSize(engine::ui::Element& e, float width, float height) {
+    engine::ui::LayoutHints hints;
+    hints.preferredWidth = width;
+    hints.preferredHeight = height;
+    e.SetHints(hints);
+}
+
+engine::ui::ColumnLayout* CentredColumn(engine::ui::Element& parent, const char* name,
+                                        float spacing) {
+    auto* column = parent.Create<engine::ui::ColumnLayout>(name);
+    column->SetChildAlignment({0.5f, 0.5f});
+    column->SetSpacing(spacing);
+    return column;
+}
 }  // namespace
 
 CompletionCard::CompletionCard(engine::ui::Element& parent) {
     root_ = parent.Create<engine::ui::Image>("Completion");
     root_.Get()->Stretch();
-    root_.Get()->SetCornerRadius(44.0f);
-    root_.Get()->SetColor(Theme::kCell);
+    root_.Get()->SetRadiusRole("card");
+    root_.Get()->SetColorRole("card");
 
-    auto label = [&](const char* name, float y, float size, const engine::ui::Color& color) {
-        Text* text = root_.Get()->Create<Text>(name);
-        text->SetAnchor({0.5f, 0.5f});
-        text->SetAnchoredPosition({0.0f, y});
-        text->SetSizeDelta({900.0f, size * 1.4f});
-        text->SetFontSize(size);
-        text->SetColor(color);
+    // The title and the line under it, then the buttons, as one block in the middle.
+    auto* block = CentredColumn(*root_.Get(), "Block", 36.0f);
+    block->Stretch();
+    auto* lines = CentredColumn(*block, "Lines", 8.0f);
+    lines->SetFit(true, true);
+    auto label = [&](const char* name, float lineHeight, const char* fontRole,
+                     const char* colorRole) {
+        Text* text = lines->Create<Text>(name);
+        PreferSize(*text, kLineWidth, lineHeight);
+        text->SetFontRole(fontRole);
+        text->SetColorRole(colorRole);
         text->SetRaycastTarget(false);
         return text;
     };
-    title_ = label("Title", -110.0f, 56.0f, Theme::kInk);
-    title_.Get()->SetFont("bold");
-    detail_ = label("Detail", -36.0f, 40.0f, Theme::kInkSoft);
+    title_ = label("Title", 78.0f, "cardTitle", "ink");
+    detail_ = label("Detail", 56.0f, "cardDetail", "inkSoft");
 
+    // Two buttons side by side, one alone in the middle (an inactive one takes no room).
+    auto* buttons = block->Create<engine::ui::RowLayout>("Buttons");
+    buttons->SetSpacing(40.0f);
+    buttons->SetChildAlignment({0.5f, 0.5f});
+    buttons->SetFit(true, true);
     auto button = [&](const char* name, engine::ui::Ref<Text>& label) {
-        auto* made = root_.Get()->Create<engine::ui::Button>(name);
-        made->SetAnchoredPosition({0.0f, 90.0f});
-        made->SetSizeDelta({kButtonWidth, 124.0f});
+        auto* made = buttons->Create<engine::ui::Button>(name);
+        PreferSize(*made, kButtonSize.x, kButtonSize.y);
         made->SetCapsule(true);
         label = made->Create<Text>("Label");
         label.Get()->Stretch();
-        label.Get()->SetFont("bold");
-        label.Get()->SetFontSize(48.0f);
-        label.Get()->SetColor(Theme::kButtonText);
+        label.Get()->SetFontRole("cardButton");
+        label.Get()->SetColorRole("buttonText");
         label.Get()->SetRaycastTarget(false);
         return made;
     };
     button_ = button("NewBoard", buttonLabel_);
     second_ = button("Second", secondLabel_);
+    second_.Get()->SetColorRole("secondaryButton");
     second_.Get()->SetActive(false);
     root_.Get()->SetActive(false);
 }
@@ -57,15 +81,12 @@ void CompletionCard::Show(const std::string& title, const std::string& detail,
     title_.Get()->SetText(title);
     detail_.Get()->SetText(detail);
     buttonLabel_.Get()->SetText(button);
+    // The face is the caller's colour (the board's), darkened under the theme's label colour;
+    // a colour handed in cannot be a role.
     const engine::ui::Color color =
-        Theme::DarkenForText(buttonColor.WithAlpha(1.0f), Theme::kButtonText);
+        Theme::DarkenForText(buttonColor.WithAlpha(1.0f), buttonLabel_.Get()->GetColor());
     button_.Get()->SetColor(color);
-    // Two buttons side by side, one alone in the middle.
     const bool two = !secondButton.empty();
-    const float offset = two ? kButtonWidth * 0.5f + 20.0f : 0.0f;
-    button_.Get()->SetAnchoredPosition({-offset, 90.0f});
-    second_.Get()->SetAnchoredPosition({offset, 90.0f});
-    second_.Get()->SetColor(Theme::kInkSoft);
     secondLabel_.Get()->SetText(secondButton);
     second_.Get()->SetActive(two);
     root_.Get()->SetActive(true);

@@ -2,11 +2,7 @@
 
 #include <cmath>
 
-#include "engine/ui/Theme.h"
-
 namespace Lexmill {
-
-namespace Theme = desktop::Theme;
 
 using engine::ui::Image;
 
@@ -32,13 +28,18 @@ LoadingIndicator::LoadingIndicator() : Element("Loading") {
     label_.Get()->SetAnchor({0.5f, 1.0f});
     label_.Get()->SetPivot({0.5f, 1.0f});
     label_.Get()->SetSizeDelta({700.0f, 80.0f});
-    label_.Get()->SetFontSize(42.0f);
-    label_.Get()->SetColor(Theme::kInk);
+    label_.Get()->SetFontRole("loadingLabel");
+    label_.Get()->SetColorRole("ink");
     label_.Get()->SetRaycastTarget(false);
-    SetColors({0.36f, 0.55f, 0.98f}, Theme::kCell);
+    // Until a screen hands in colours of its own, the ring follows the theme.
+    track_.Get()->SetColorRole("loadingTrack");
+    arc_.Get()->SetColorRole("loadingRing");
+    hole_.Get()->SetColorRole("cell");
 }
 
 void LoadingIndicator::SetColors(const engine::ui::Color& ring, const engine::ui::Color& hole) {
+    for (Image* part : {track_.Get(), arc_.Get(), hole_.Get()}) part->SetColorRole("");
+    // A faint track under the turning arc: its alpha is part of the drawing, not of a colour.
     track_.Get()->SetColor(ring.WithAlpha(0.22f));
     arc_.Get()->SetColor(ring.WithAlpha(1.0f));
     hole_.Get()->SetColor(hole.WithAlpha(1.0f));

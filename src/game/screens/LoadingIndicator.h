@@ -17,7 +17,8 @@ class LoadingIndicator : public engine::ui::Element {
 
     LoadingIndicator();
 
-    // `hole` is the colour behind the ring (its centre is painted with it).
+    // `hole` is the colour behind the ring (its centre is painted with it). Unset, the ring takes
+    // the theme's "loadingRing" and "loadingTrack" colours and the hole its "cell" colour.
     void SetColors(const engine::ui::Color& ring, const engine::ui::Color& hole);
     void SetText(const std::string& text);
 

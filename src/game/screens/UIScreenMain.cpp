@@ -5,25 +5,20 @@
 #include "engine/flow/EventBus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
-#include "engine/ui/Theme.h"
 #include "game/GameController.h"
-#include "profile/GameEvents.h"
 #include "profile/Analytics.h"
+#include "profile/GameEvents.h"
 #include "ui/ScreenIds.h"
 
 namespace Lexmill {
-
-namespace Theme = desktop::Theme;
 
 namespace {
 engine::ui::Element* MakeRoot(engine::ui::Element& parent) {
     auto* root = parent.Create<engine::ui::Image>(Zalvo::Screens::Main);
     root->Stretch();
-    root->SetColor({0.90f, 0.94f, 0.98f, 1.0f});
+    root->SetColorRole("screenBackground");
     return root;
 }
-
-constexpr engine::ui::Color kAccent{0.25f, 0.55f, 0.90f, 1.0f};
 }  // namespace
 
 UIScreenMain::UIScreenMain(Zalvo::ScreenContext& context, engine::ui::Element& parent)
@@ -41,14 +36,13 @@ UIScreenMain::UIScreenMain(Zalvo::ScreenContext& context, engine::ui::Element& p
     classic->SetAnchoredPosition({0.0f, -60.0f});
     classic->SetSizeDelta({720.0f, 150.0f});
     classic->SetCapsule(true);
-    classic->SetColor(Theme::DarkenForText(kAccent, Theme::kButtonText));
+    classic->SetColorRole("accent");
     classic->onClick.Add([this] { PlayClassic(); });
     classic_ = classic;
     auto* label = classic->Create<engine::ui::LocalizedText>("Label", "Main.ClassicBoard");
     label->Stretch();
-    label->SetFont("bold");
-    label->SetFontSize(56.0f);
-    label->SetColor(Theme::kButtonText);
+    label->SetFontRole("mainButton");
+    label->SetColorRole("buttonText");
     label->SetRaycastTarget(false);
     classicLabel_ = label;
 }
@@ -64,9 +58,10 @@ void UIScreenMain::OnShowing(const std::any& /*data*/) {
 
 void UIScreenMain::PlayClassic() {
     if (starting_) return;
-    if (!GameController::Exists()) return;
+    auto* game = context_->Engine().FindComponent<GameController>();
+    if (game == nullptr) return;
     // The random category: an unfinished classic board is offered back on the next press.
-    GameController::Instance()->PlayMap_Classic(0, -1);
+    game->PlayMap_Classic(0, -1);
     starting_ = true;
     StartRoutine(ShowGameScreenSoon());
 }

@@ -1,36 +1,27 @@
 #include "game/screens/UIScreenNoHints.h"
 
-#include "content/GameActions.h"
-#include "engine/Engine.h"
 #include "engine/Sounds.h"
 #include "engine/flow/EventBus.h"
 #include "engine/flow/UiFlow.h"
-#include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Theme.h"
-#include "profile/RewardedAds.h"
-#include "profile/Analytics.h"
 #include "online/FirebaseRemoteSettings.h"
+#include "profile/Analytics.h"
 #include "profile/GameEvents.h"
-#include "profile/UserController.h"
+#include "profile/RewardedAds.h"
 #include "ui/ScreenIds.h"
 
 namespace Lexmill {
 
-namespace Theme = desktop::Theme;
-using engine::ui::Color;
+using engine::ui::LocalizedText;
 
 namespace {
-
-constexpr Color kShort{1.0f, 0.0f, 0.0f, 1.0f};
-constexpr float kRowHeight = 110.0f;
-constexpr float kButtonHeight = 150.0f;
 
 engine::ui::Element* MakeRoot(engine::ui::Element& parent) {
     auto* root = parent.Create<engine::ui::Image>(Zalvo::Screens::NoHints);
     root->Stretch();
-    root->SetColor({0.0f, 0.0f, 0.0f, 0.55f});
+    root->SetColorRole("scrim");
     root->SetActive(false);
     return root;
 }
@@ -41,30 +32,61 @@ engine::ui::LayoutHints Height(float height) {
     return hints;
 }
 
-engine::ui::Text* Label(engine::ui::Element& parent, const char* name, float size,
-                        const Color& color) {
-    auto* label = parent.Create<engine::ui::Text>(name);
-    label->SetFont("bold");
-    label->SetFontSize(size);
-    label->SetColor(color);
+engine::ui::LayoutHints Square(float size) {
+    engine::ui::LayoutHints hints;
+    hints.preferredWidth = size;
+    hints.preferredHeight = size;
+    return hints;
+}
+
+LocalizedText* Label(engine::ui::Element& parent, const char* name, const char* key,
+                     const char* fontRole, const char* colorRole) {
+    auto* label = parent.Create<LocalizedText>(name, key);
+    label->SetFontRole(fontRole);
+    label->SetColorRole(colorRole);
     label->SetRaycastTarget(false);
     return label;
 }
 
 // A capsule button of the popup, its label filling it.
-engine::ui::Button* CapsuleButton(engine::ui::Element& parent, const char* name, Color color,
-                                  engine::ui::Ref<engine::ui::Text>& label) {
+engine::ui::Button* CapsuleButton(engine::ui::Element& parent, const char* name,
+                                  const char* colorRole, const char* key,
+                                  engine::ui::Ref<LocalizedText>& label) {
     auto* button = parent.Create<engine::ui::Button>(name);
     button->SetCapsule(true);
-    button->SetColor(Theme::DarkenForText(color, Theme::kButtonText));
-    auto* text = Label(*button, "Label", 56.0f, Theme::kButtonText);
+    button->SetColorRole(colorRole);
+    auto* text = Label(*button, "Label", key, "popupButton", "buttonText");
     text->Stretch();
     label = text;
     return button;
 }
 
-std::string HintsText() {
-    return engine::Engine::Get().Localization().Get("Rewards.HintsProp");
+// A coin drawn from shapes: a gold disc with a darker rim and an inner ring.
+engine::ui::Image* CoinIcon(engine::ui::Element& parent, const char* name, float size) {
+    auto* coin = parent.Create<engine::ui::Image>(name);
+    coin->SetHints(Square(size));
+    coin->SetCapsule(true);
+    coin->SetColorRole("coin");
+    coin->SetBorder(size * 0.08f, {});
+    coin->SetBorderColorRole("coinRim");
+    coin->SetRaycastTarget(false);
+    auto* ring = coin->Create<engine::ui::Image>("Ring");
+    const float inset = size * 0.24f;
+    ring->Stretch(inset, inset, inset, inset);
+    ring->SetCapsule(true);
+    ring->SetColorRole("coin");
+    ring->SetBorder(size * 0.06f, {});
+    ring->SetBorderColorRole("coinRim");
+    ring->SetRaycastTarget(false);
+    return coin;
+}
+
+// Children side by side, centred in the row's rectangle.
+engine::ui::RowLayout* CentredRow(engine::ui::Element& parent, const char* name, float spacing) {
+    auto* row = parent.Create<engine::ui::RowLayout>(name);
+    row->SetChildAlignment({0.5f, 0.5f});
+    row->SetSpacing(spacing);
+    return row;
 }
 
 }  // namespace
@@ -74,57 +96,71 @@ UIScreenNoHints::UIScreenNoHints(Zalvo::ScreenContext& context, engine::ui::Elem
     IsPopup = true;
     Initialize();
     engine::ui::Element* root = RectT();
+    const engine::ui::Theme& theme = context.Theme();
+    const float row = theme.Size("popupRow", 110.0f);
+    const float buttonHeight = theme.Size("popupButtonHeight", 150.0f);
+    const float spacing = theme.Size("popupSpacing", 30.0f);
 
     auto* card = root->Create<engine::ui::Image>("Card");
     card->SetAnchor({0.5f, 0.5f});
     card->SetPivot({0.5f, 0.5f});
-    card->SetSizeDelta({900.0f, 880.0f});
-    card->SetCornerRadius(44.0f);
-    card->SetColor(Theme::kCell);
+    card->SetSizeDelta({900.0f, 1000.0f});
+    card->SetRadiusRole("card");
+    card->SetColorRole("card");
+    card_ = card;
 
     auto* column = card->Create<engine::ui::ColumnLayout>("Column");
     column->Stretch();
-    column->SetPadding(engine::ui::Padding::All(60.0f));
-    column->SetSpacing(30.0f);
+    column->SetPadding(engine::ui::Padding::All(theme.Size("popupPadding", 60.0f)));
+    column->SetSpacing(spacing);
     column->SetStretchChildren(true);
 
-    auto* title = Label(*column, "Title", 64.0f, Theme::kInk);
+    auto* title = Label(*column, "Title", "NoHints.Title", "popupTitle", "ink");
     title->SetHints(Height(130.0f));
+    title->SetAutoSize(true, 36.0f, title->FontSize());
     title_ = title;
 
     auto* offer = column->Create<engine::ui::RowLayout>("Offer");
-    offer->SetHints(Height(kRowHeight));
+    offer->SetHints(Height(row));
     offer->SetStretchChildren(true);
     offer->SetSpacing(20.0f);
-    auto* buyAmount = Label(*offer, "BuyAmount", 56.0f, Theme::kInk);
-    auto* price = Label(*offer, "Price", 64.0f, Color::Black());
-    for (engine::ui::Text* text : {buyAmount, price}) {
+    auto* buyAmount = Label(*offer, "BuyAmount", "Rewards.HintsPlus", "popupAmount", "ink");
+    auto* priceRow = CentredRow(*offer, "PriceRow", 16.0f);
+    for (engine::ui::Element* half : {static_cast<engine::ui::Element*>(buyAmount),
+                                      static_cast<engine::ui::Element*>(priceRow)}) {
         engine::ui::LayoutHints hints;
         hints.flexibleWidth = 1.0f;
-        text->SetHints(hints);
+        half->SetHints(hints);
     }
+    CoinIcon(*priceRow, "Coin", theme.Size("priceIcon", 72.0f));
+    auto* price = Label(*priceRow, "Price", "Price.Spend", "popupPrice", "price");
     _hintBuyAmount = buyAmount;
     _hintPrice = price;
 
+    auto* balanceRow = CentredRow(*column, "Balance", 12.0f);
+    balanceRow->SetHints(Height(60.0f));
+    _balance = Label(*balanceRow, "Amount", "Wallet.YouHave", "popupBalance", "inkSoft");
+    CoinIcon(*balanceRow, "Coin", theme.Size("balanceIcon", 48.0f));
+
     auto* buyOffer = column->Create<engine::ui::Element>("BuyOffer");
-    buyOffer->SetHints(Height(kButtonHeight));
+    buyOffer->SetHints(Height(buttonHeight));
     _buyHintContainer = buyOffer;
-    auto* buy = CapsuleButton(*buyOffer, "BuyButton", {0.25f, 0.55f, 0.90f, 1.0f}, buyLabel_);
+    auto* buy = CapsuleButton(*buyOffer, "BuyButton", "accent", "NoHints.Buy", buyLabel_);
     buy->Stretch();
     _buyButton = buy;
 
     auto* shopLink = column->Create<engine::ui::Element>("ShopLink");
-    shopLink->SetHints(Height(kButtonHeight));
+    shopLink->SetHints(Height(buttonHeight));
     _shopContainer = shopLink;
-    auto* shop = CapsuleButton(*shopLink, "ShopButton", Theme::kInkSoft, shopLabel_);
+    auto* shop = CapsuleButton(*shopLink, "ShopButton", "secondaryButton", "UI.Shop", shopLabel_);
     shop->Stretch();
     shop->onClick.Add([this] { context_->Raise(GameEvents::Shop); });
 
-    auto* adAmount = Label(*column, "AdAmount", 56.0f, Theme::kInk);
-    adAmount->SetHints(Height(kRowHeight));
+    auto* adAmount = Label(*column, "AdAmount", "Rewards.HintsPlus", "popupAmount", "ink");
+    adAmount->SetHints(Height(row));
     _hintAdAmount = adAmount;
-    auto* ad = CapsuleButton(*column, "AdButton", {0.30f, 0.76f, 0.54f, 1.0f}, adLabel_);
-    ad->SetHints(Height(kButtonHeight));
+    auto* ad = CapsuleButton(*column, "AdButton", "adButton", "NoHints.Watch", adLabel_);
+    ad->SetHints(Height(buttonHeight));
     _adButton = ad;
 }
 
@@ -139,35 +175,29 @@ void UIScreenNoHints::OnShowing(const std::any& /*data*/) {
 }
 
 void UIScreenNoHints::UpdateUI() {
-    auto& table = GetEngine().Localization();
-    if (auto* title = title_.Get()) title->SetText(table.Get("NoHints.Title"));
-    if (auto* label = buyLabel_.Get()) label->SetText(table.Get("NoHints.Buy"));
-    if (auto* label = adLabel_.Get()) label->SetText(table.Get("NoHints.Watch"));
-    if (auto* label = shopLabel_.Get()) label->SetText(table.Get("UI.Shop"));
-
-    const RemoteTunables& tunables = FirebaseRemoteSettings::Values();
-    const std::string hints = HintsText();
+    const RemoteTunables& tunables = context_->Tunables();
     if (auto* buyAmount = _hintBuyAmount.Get())
-        buyAmount->SetText("+" + std::to_string(tunables.Hint_BuyAmount) + " " + hints);
+        buyAmount->SetArgs({std::to_string(tunables.Hint_BuyAmount)});
     if (auto* adAmount = _hintAdAmount.Get())
-        adAmount->SetText("+" + std::to_string(FirebaseRemoteSettings::NoHints_HintRwardAd()) +
-                          " " + hints);
+        adAmount->SetArgs({std::to_string(FirebaseRemoteSettings::NoHints_HintRwardAd())});
 
-    const bool short_ = Zalvo::UserController::GetItemAmount(0, kCoins) < tunables.Hint_UsePrice;
+    const int coins = context_->Items().Amount(kCoins);
+    if (auto* balance = _balance.Get()) balance->SetArgs({std::to_string(coins)});
+    const bool short_ = coins < tunables.Hint_UsePrice;
     if (auto* offer = _buyHintContainer.Get()) offer->SetActive(!short_);
     if (auto* shop = _shopContainer.Get()) shop->SetActive(short_);
     if (auto* price = _hintPrice.Get()) {
-        price->SetText("-" + std::to_string(tunables.Hint_UsePrice));
-        price->SetColor(short_ ? kShort : Color::Black());
+        price->SetArgs({std::to_string(tunables.Hint_UsePrice)});
+        price->SetColorRole(short_ ? "danger" : "price");
     }
 }
 
 void UIScreenNoHints::OnBuyHint() {
-    const RemoteTunables& tunables = FirebaseRemoteSettings::Values();
-    if (!Zalvo::UserController::TryPurchase(tunables.Hint_UsePrice, 0, kCoins)) return;
-    Zalvo::UserController::AddItemAmount(tunables.Hint_BuyAmount, 0, kHints);
+    const RemoteTunables& tunables = context_->Tunables();
+    if (!context_->Items().TrySpend(tunables.Hint_UsePrice, kCoins)) return;
+    context_->Items().Add(tunables.Hint_BuyAmount, kHints);
     UpdateUI();
-    engine::Sounds::Get().PlaySoundAction("Use_Coins");
+    context_->Sounds().PlaySoundAction("Use_Coins");
 }
 
 void UIScreenNoHints::OnWatchAd() {

@@ -5,6 +5,7 @@
 
 #include "content/UIScreenUnlockCategory.h"
 #include "engine/ui/Element.h"
+#include "engine/ui/Image.h"
 #include "ui/ScreenContext.h"
 #include "ui/UIScreen.h"
 
@@ -18,10 +19,12 @@ class UnlockCategoryPopup : public Zalvo::UIScreen {
 
     void OnShowing(const std::any& data) override;
     WordSearch::UIScreenUnlockCategory* Unlock() const { return unlock_.Get(); }
+    engine::ui::Image* Card() const { return card_.Get(); }
 
   private:
     std::shared_ptr<Zalvo::ScreenContext> context_;
     engine::ui::Ref<WordSearch::UIScreenUnlockCategory> unlock_;
+    engine::ui::Ref<engine::ui::Image> card_;
 };
 
 }  // namespace Lexmill

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ScreenContextRig.h"
 #include "TestEngine.h"
 #include "content/GameActions.h"
 #include "content/LocalizationController.h"
@@ -20,12 +21,11 @@
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/GameEvents.h"
 #include "profile/OptionsController.h"
+#include "profile/RewardedAds.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
 #include "ui/ScreenIds.h"
 #include "ui/UIController.h"
-#include "profile/RewardedAds.h"
-#include "ScreenContextRig.h"
 
 namespace Lexmill {
 namespace {
@@ -65,6 +65,7 @@ class NoHintsTest : public ::testing::Test {
         ASSERT_TRUE(t->Flow().ShowPopup(Zalvo::Screens::NoHints));
     }
     std::string HintsWord() { return t->Localization().Get("Rewards.HintsProp"); }
+    engine::ui::Color Role(const char* role) { return t->Canvas().GetTheme().GetColor(role); }
 
     TestEngine t;
     testing::ScreenContextRig screens{*t};
@@ -75,7 +76,7 @@ class NoHintsTest : public ::testing::Test {
 TEST_F(NoHintsTest, ShortOfCoinsShowsTheShopLinkAndARedPrice) {
     Open(99);
     EXPECT_EQ(popup->_hintPrice.Get()->GetText(), "-100");
-    EXPECT_EQ(popup->_hintPrice.Get()->GetColor(), (engine::ui::Color{1, 0, 0, 1}));
+    EXPECT_EQ(popup->_hintPrice.Get()->GetColor(), Role("danger"));
     EXPECT_TRUE(popup->_shopContainer.Get()->ActiveSelf());
     EXPECT_FALSE(popup->_buyHintContainer.Get()->ActiveSelf());
     EXPECT_EQ(popup->_hintBuyAmount.Get()->GetText(), "+1 " + HintsWord());
@@ -92,7 +93,7 @@ TEST_F(NoHintsTest, BuyingPaysThePriceAndKeepsTheOfferWhileCoinsLast) {
     Open(250);
     EXPECT_TRUE(popup->_buyHintContainer.Get()->ActiveSelf());
     EXPECT_FALSE(popup->_shopContainer.Get()->ActiveSelf());
-    EXPECT_EQ(popup->_hintPrice.Get()->GetColor(), engine::ui::Color::Black());
+    EXPECT_EQ(popup->_hintPrice.Get()->GetColor(), Role("price"));
 
     popup->_buyButton.Get()->Click();
     EXPECT_EQ(Coins(), 150);
@@ -106,7 +107,7 @@ TEST_F(NoHintsTest, BuyingPaysThePriceAndKeepsTheOfferWhileCoinsLast) {
     EXPECT_EQ(Hints(), 2);
     EXPECT_FALSE(popup->_buyHintContainer.Get()->ActiveSelf());
     EXPECT_TRUE(popup->_shopContainer.Get()->ActiveSelf());
-    EXPECT_EQ(popup->_hintPrice.Get()->GetColor(), (engine::ui::Color{1, 0, 0, 1}));
+    EXPECT_EQ(popup->_hintPrice.Get()->GetColor(), Role("danger"));
 }
 
 TEST_F(NoHintsTest, RemotePriceAndAmountsApply) {
