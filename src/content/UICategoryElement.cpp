@@ -59,7 +59,7 @@ UICategoryElement::UICategoryElement() : Element("CategoryTile") {
     banner->SetAnchors({0, 0}, {1, 0});
     banner->SetPivot({0.5f, 0});
     banner->SetSizeDelta({0, 110});
-    nameText = banner->Create<engine::ui::Text>("Name");
+    nameText = banner->Create<engine::ui::LocalizedText>("Name");
     nameText->Stretch(30, 0, 30, 0);
     nameText->SetFontRole("tileName");
 
@@ -133,7 +133,8 @@ void UICategoryElement::SetData(std::shared_ptr<CategoryInfo> info) {
     const CategoryInfo& category = *info_;
     const std::string key = category.categoryKey();
 
-    nameText->SetText(category.LocalizedName());
+    // The key, so the name follows a language change on the tile as shown.
+    nameText->SetKey("Category." + key);
     icon->SetPicture(category.categoryIcon);
     icon->SetColor(category.colorIcon);
     banner->SetColor(category.colorBanner);

@@ -50,7 +50,7 @@ class UICategoryElement : public engine::ui::Element {
     engine::ui::Button* button = nullptr;
     engine::ui::Image* icon = nullptr;
     engine::ui::Image* banner = nullptr;
-    engine::ui::Text* nameText = nullptr;
+    engine::ui::LocalizedText* nameText = nullptr;
     engine::ui::LocalizedText* levelText = nullptr;
     engine::ui::Element* rewardGroup = nullptr;
     engine::ui::Image* rewardIcon = nullptr;
