@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Theme.h"
+
 namespace Lexmill {
 
 using engine::ui::Element;
@@ -14,6 +17,13 @@ namespace {
 constexpr float kPillPadding = 36.0f;
 // The widest time the pill is measured for, so it keeps its width as the digits change.
 constexpr const char* kWidestTime = "00:00";
+
+// The font a label's role has now, though the label may take it only on its next update.
+engine::ui::FontStyle RoleFont(const Text& label) {
+    if (const engine::ui::Canvas* canvas = label.GetCanvas(); canvas && !label.FontRole().empty())
+        return canvas->GetTheme().Font(label.FontRole());
+    return {label.Font(), label.FontSize()};
+}
 }  // namespace
 
 PlayTimer::PlayTimer(Element& area) {
@@ -100,8 +110,8 @@ void PlayTimer::SetTime(double seconds) {
 
 float PlayTimer::PreferredWidth() const {
     const Text* label = label_.Get();
-    const float text =
-        label->Measurer().MeasureText(kWidestTime, label->FontSize(), label->Font()).x;
+    const engine::ui::FontStyle font = RoleFont(*label);
+    const float text = label->Measurer().MeasureText(kWidestTime, font.size, font.font).x;
     return std::max(MinimumWidth(), text + 2 * kPillPadding);
 }
 
@@ -121,8 +131,8 @@ void PlayTimer::ShowToggle(bool bShow) {
 void PlayTimer::PlaceToggle() {
     // Right of the pill, wide enough for either word.
     Text* label = toggleLabel_.Get();
-    const float text =
-        label->Measurer().MeasureText(label->GetText(), label->FontSize(), label->Font()).x;
+    const engine::ui::FontStyle font = RoleFont(*label);
+    const float text = label->Measurer().MeasureText(label->GetText(), font.size, font.font).x;
     const float width = std::clamp(text + 48.0f, 132.0f, 260.0f);
     toggle_.Get()->SetSizeDelta({width, kToggleHeight});
     toggle_.Get()->SetAnchoredPosition({pill_.Get()->SizeDelta().x + kGap, 0.0f});
