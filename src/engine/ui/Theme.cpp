@@ -234,6 +234,40 @@ engine::ui::Theme Record() {
     theme.SetSize("balanceIcon", 48.0f);
 
     // Roles of the game screen and the top bar.
+    // Faces under white labels are darkened here, once, so their labels keep AA contrast.
+    theme.SetRadius("barCard", 40.0f);
+    theme.SetColor("barTimePill", {0.93f, 0.945f, 0.96f});
+    theme.SetFont("barTitle", {"bold", 84.0f});
+    theme.SetFont("barCategory", {"bold", 50.0f});
+    theme.SetFont("barFound", {"", 36.0f});
+    theme.SetFont("barTime", {"bold", 44.0f});
+    theme.SetColor("timerPill", kCell);
+    theme.SetColor("timerToggle", DarkenForText(kInkSoft, kButtonText));
+    theme.SetFont("timer", {"bold", 52.0f});
+    theme.SetFont("timerToggle", {"bold", 30.0f});
+    theme.SetColor("hintButton", DarkenForText({0.96f, 0.62f, 0.11f, 1.0f}, kButtonText));
+    theme.SetColor("hintFill", {1.0f, 1.0f, 1.0f, 0.45f});
+    theme.SetColor("alert", {0.86f, 0.15f, 0.15f, 1.0f});
+    theme.SetFont("hintSign", {"bold", 84.0f});
+    theme.SetFont("hintPlus", {"bold", 52.0f});
+    theme.SetRadius("boardPanel", 44.0f);
+    theme.SetColor("bubble", Color::White());
+    theme.SetColor("notice", kInk.WithAlpha(0.88f));
+    theme.SetFont("notice", {"", 34.0f});
+    theme.SetColor("rewardButton", DarkenForText({0.30f, 0.76f, 0.54f, 1.0f}, kButtonText));
+    theme.SetColor("rewardRing", {1.0f, 1.0f, 1.0f, 0.18f});
+    theme.SetFont("rewardAmount", {"bold", 52.0f});
+    theme.SetFont("rewardEffect", {"bold", 64.0f});
+    theme.SetColor("surpriseHints", DarkenForText({0.49f, 0.34f, 0.86f, 1.0f}, kButtonText));
+    theme.SetColor("surpriseCoins", DarkenForText({0.16f, 0.62f, 0.42f, 1.0f}, kButtonText));
+    theme.SetColor("surpriseHalo", {1.0f, 1.0f, 1.0f, 0.55f});
+    theme.SetColor("surpriseMark", Color::White());
+    theme.SetColor("coinGold", {0.99f, 0.80f, 0.22f, 1.0f});
+    theme.SetColor("coinRim", {0.85f, 0.58f, 0.08f, 1.0f});
+    theme.SetColor("coinRing", Color{0.85f, 0.58f, 0.08f, 1.0f}.WithAlpha(0.55f));
+    theme.SetFont("surpriseAmount", {"bold", 58.0f});
+    theme.SetFont("surpriseTag", {"bold", 30.0f});
+    theme.SetFont("surpriseSign", {"bold", 44.0f});
 
     return theme;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Theme.h"
 
 namespace Lexmill {
@@ -17,12 +18,27 @@ using engine::ui::Vec2;
 
 namespace {
 
-constexpr float kPanelRadius = 44.0f;
+// Soft light circles that give the plain colour some depth: centre, size, opacity.
+struct Bubble {
+    Vec2 center;
+    float size;
+    float alpha;
+};
+constexpr Bubble kBubbles[] = {{{-60.0f, 330.0f}, 560.0f, 0.22f},
+                               {{1130.0f, 980.0f}, 700.0f, 0.16f},
+                               {{240.0f, 1880.0f}, 520.0f, 0.18f}};
 constexpr float kCellRound = 0.22f;    // corner radius per cell edge
 constexpr float kShadowDrop = 0.045f;  // shadow offset per cell edge
 // Capitals the width of a word's letters is measured from: Latin and Cyrillic, the wider wins.
 constexpr const char* kLatinCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr const char* kCyrillicCapitals = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
+
+// The theme of the canvas the screen is on; the default record outside a canvas.
+const engine::ui::Theme& ThemeOf(const Element& element) {
+    if (const engine::ui::Canvas* canvas = element.GetCanvas()) return canvas->GetTheme();
+    static const engine::ui::Theme fallback = Theme::Record();
+    return fallback;
+}
 
 // A panel placed by its top-left corner in the screen.
 void Place(Element& element, const Rect& r) {
@@ -39,8 +55,13 @@ class BoardScreen::Frame : public Element {
   public:
     explicit Frame(BoardScreen* owner) : Element("QuickPlay"), owner_(owner) {}
     float laidOutHeight = -1.0f;
+    uint64_t themeShown = 0;
     void Update(float /*unscaledDelta*/) override {
         if (Size().y != laidOutHeight) owner_->Relayout();
+        // The colours mixed from the theme's roles are mixed again when it is replaced.
+        const engine::ui::Canvas* canvas = GetCanvas();
+        if (canvas != nullptr && canvas->ThemeRevision() != themeShown)
+            owner_->SetLook(owner_->look_);
     }
 
   private:
@@ -60,35 +81,25 @@ BoardScreen::Look BoardScreen::LookOf(const WordSearch::CategoryInfo& category,
     return look;
 }
 
-BoardScreen::BoardScreen(Element& parent) : shadowColor_(Theme::kCellShadow) {
+BoardScreen::BoardScreen(Element& parent) {
     Frame* frame = parent.AddChild(std::make_unique<Frame>(this));
     frame->Stretch();
     root_ = frame;
     background_ = frame->Create<Image>("Background");
     background_.Get()->Stretch();
     background_.Get()->SetRaycastTarget(false);
-    // Soft light circles that give the plain colour some depth.
-    const struct {
-        Vec2 center;
-        float size;
-        float alpha;
-    } bubbles[] = {{{-60.0f, 330.0f}, 560.0f, 0.22f},
-                   {{1130.0f, 980.0f}, 700.0f, 0.16f},
-                   {{240.0f, 1880.0f}, 520.0f, 0.18f}};
-    for (const auto& b : bubbles) {
+    for (const Bubble& b : kBubbles) {
         Image* bubble = frame->Create<Image>("Bubble");
         bubble->SetAnchor({0.0f, 0.0f});
         bubble->SetAnchoredPosition(b.center);
         bubble->SetSizeDelta({b.size, b.size});
         bubble->SetCapsule(true);
-        bubble->SetColor(engine::ui::Color::White().WithAlpha(b.alpha));
         bubble->SetRaycastTarget(false);
         bubbles_.emplace_back(bubble);
     }
     selectedWordArea_ = frame->Create<Element>("SelectedWordArea");
     gridPanel_ = frame->Create<Image>("GridPanel");
-    gridPanel_.Get()->SetCornerRadius(kPanelRadius);
-    gridPanel_.Get()->SetColor(Theme::kPanel);
+    gridPanel_.Get()->SetRadiusRole("boardPanel");
     // The cell faces lie beneath the grid area, whose highlights lie beneath its letters.
     cellFaces_ = gridPanel_.Get()->Create<Element>("CellFaces");
     cellFaces_.Get()->Stretch(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
@@ -97,8 +108,7 @@ BoardScreen::BoardScreen(Element& parent) : shadowColor_(Theme::kCellShadow) {
     gridArea_.Get()->Stretch(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
     loading_ = gridPanel_.Get()->AddChild(std::make_unique<LoadingIndicator>());
     wordPanel_ = frame->Create<Image>("WordPanel");
-    wordPanel_.Get()->SetCornerRadius(kPanelRadius);
-    wordPanel_.Get()->SetColor(Theme::kPanel);
+    wordPanel_.Get()->SetRadiusRole("boardPanel");
     wordArea_ = wordPanel_.Get()->Create<Element>("WordArea");
     wordArea_.Get()->Stretch(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
     // The play timer on the left, the hint button on the right.
@@ -117,14 +127,15 @@ BoardScreen::BoardScreen(Element& parent) : shadowColor_(Theme::kCellShadow) {
     notice_.Get()->SetAnchoredPosition({0.0f, -kBottom});
     notice_.Get()->SetSizeDelta({1080.0f - 2 * kSide - 60.0f, kNoticeHeight});
     notice_.Get()->SetCapsule(true);
-    notice_.Get()->SetColor(Theme::kInk.WithAlpha(0.88f));
+    notice_.Get()->SetColorRole("notice");
     notice_.Get()->SetRaycastTarget(false);
     noticeText_ = notice_.Get()->Create<engine::ui::Text>("Text");
     // Inside the capsule's round ends; a long translation gets a smaller size, never a cut.
     noticeText_.Get()->Stretch(40.0f, 0.0f, 40.0f, 0.0f);
-    noticeText_.Get()->SetFontSize(34.0f);
-    noticeText_.Get()->SetAutoSize(true, 20.0f, 34.0f);
-    noticeText_.Get()->SetColor(Theme::kButtonText);
+    const float noticeSize = ThemeOf(*frame).Font("notice").size;
+    noticeText_.Get()->SetFontRole("notice");
+    noticeText_.Get()->SetAutoSize(true, noticeSize * 0.6f, noticeSize);
+    noticeText_.Get()->SetColorRole("buttonText");
     noticeText_.Get()->SetRaycastTarget(false);
     notice_.Get()->SetActive(false);
 
@@ -139,14 +150,20 @@ BoardScreen::~BoardScreen() {
 
 void BoardScreen::SetLook(const Look& look) {
     look_ = look;
+    Frame* frame = root_.Get();
+    if (const engine::ui::Canvas* canvas = frame->GetCanvas())
+        frame->themeShown = canvas->ThemeRevision();
+    const engine::ui::Theme& theme = ThemeOf(*frame);
     const engine::ui::Color background = look.background.WithAlpha(1.0f);
     background_.Get()->SetColor(background);
+    for (size_t i = 0; i < bubbles_.size(); ++i)
+        bubbles_[i].Get()->SetColor(theme.GetColor("bubble").WithAlpha(kBubbles[i].alpha));
     // Panels are the light veil over the background, mixed in advance: opaque pixels are the
     // cheapest for every renderer, and the cells' shadows mix with the panel the same way.
-    const engine::ui::Color panel = Theme::Over(Theme::kPanel, background);
+    const engine::ui::Color panel = Theme::Over(theme.GetColor("panel"), background);
     gridPanel_.Get()->SetColor(panel);
     wordPanel_.Get()->SetColor(panel);
-    shadowColor_ = Theme::Over(Theme::kCellShadow, panel);
+    shadowColor_ = Theme::Over(theme.GetColor("cellShadow"), panel);
     for (const auto& child : cellFaces_.Get()->Children())
         if (child->Name() == "Shadow") static_cast<Image*>(child.get())->SetColor(shadowColor_);
     loading_.Get()->SetColors(look.accent, panel);
@@ -312,7 +329,10 @@ void BoardScreen::ShowCellFaces(const WordSearch::GridLayout& layout) {
                 image->SetSizeDelta({cell, cell});
                 image->SetAnchoredPosition(center + Vec2{0.0f, shadow ? cell * kShadowDrop : 0.0f});
                 image->SetCornerRadius(cell * kCellRound);
-                image->SetColor(shadow ? shadowColor_ : Theme::kCell);
+                if (shadow)
+                    image->SetColor(shadowColor_);
+                else
+                    image->SetColorRole("cell");
             }
         }
     }

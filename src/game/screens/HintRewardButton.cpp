@@ -4,41 +4,39 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Theme.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Tween.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/UserController.h"
 
 namespace Lexmill {
 
-namespace Theme = desktop::Theme;
-
 HintRewardButton::HintRewardButton() : Element("HintRewardButton") {
     button = Create<engine::ui::Button>("Button");
     button->Stretch();
     button->SetCapsule(true);
-    button->SetColor(Theme::DarkenForText({0.30f, 0.76f, 0.54f, 1.0f}, Theme::kButtonText));
+    button->SetColorRole("rewardButton");
     button->onClick.Add([this] { OnClick(); });
 
     // The two looks sit under the label: a soft ring before the press, a full face after.
     auto* inactive = button->Create<engine::ui::Image>("Inactive");
     inactive->Stretch(8.0f, 8.0f, 8.0f, 8.0f);
     inactive->SetCapsule(true);
-    inactive->SetColor({1.0f, 1.0f, 1.0f, 0.18f});
+    inactive->SetColorRole("rewardRing");
     inactive->SetRaycastTarget(false);
     inactiveContainer = inactive;
     auto* active = button->Create<engine::ui::Image>("Active");
     active->Stretch();
     active->SetCapsule(true);
-    active->SetColor(Theme::kFoundInk);
+    active->SetColorRole("foundInk");
     active->SetRaycastTarget(false);
     activateContainer = active;
 
-    amountText = button->Create<engine::ui::Text>("Amount");
+    amountLabel_ = button->Create<engine::ui::LocalizedText>("Amount");
+    amountText = amountLabel_;
     amountText->Stretch();
-    amountText->SetFont("bold");
-    amountText->SetFontSize(52.0f);
-    amountText->SetColor(Theme::kButtonText);
+    amountText->SetFontRole("rewardAmount");
+    amountText->SetColorRole("buttonText");
     amountText->SetRaycastTarget(false);
     ResetObject();
 }
@@ -50,7 +48,7 @@ int HintRewardButton::amount() const {
 void HintRewardButton::ResetObject() {
     inactiveContainer->SetActive(true);
     activateContainer->SetActive(false);
-    amountText->SetText("+" + std::to_string(amount()) + " Hints");
+    amountLabel_->SetKey("UI.HintsReward", {std::to_string(amount())});
     button->SetInteractable(true);
 }
 
@@ -69,9 +67,8 @@ void HintRewardButton::PlayEffect(int granted) {
     engine::ui::Text* effect = effect_.Get();
     if (effect == nullptr) {
         effect = Create<engine::ui::Text>("PlusEffect");
-        effect->SetFont("bold");
-        effect->SetFontSize(64.0f);
-        effect->SetColor(Theme::kInk);
+        effect->SetFontRole("rewardEffect");
+        effect->SetColorRole("ink");
         effect->SetRaycastTarget(false);
         effect->SetAnchor({0.5f, 0.0f});
         effect->SetPivot({0.5f, 1.0f});

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 
 namespace Lexmill {
@@ -37,6 +38,8 @@ class HintRewardButton : public engine::ui::Element {
     void PlayEffect(int granted);
 
     engine::ui::Ref<engine::ui::Text> effect_;
+    // What amountText is: the granted hints in the language shown.
+    engine::ui::LocalizedText* amountLabel_ = nullptr;
 };
 
 }  // namespace Lexmill

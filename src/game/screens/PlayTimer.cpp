@@ -4,21 +4,26 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Theme.h"
 
 namespace Lexmill {
-
-namespace Theme = desktop::Theme;
 
 using engine::ui::Element;
 using engine::ui::Image;
 using engine::ui::Text;
 
 namespace {
-constexpr engine::ui::Color kPill = Theme::kCell;
 constexpr float kPillPadding = 36.0f;
 // The widest time the pill is measured for, so it keeps its width as the digits change.
 constexpr const char* kWidestTime = "00:00";
+
+// The font a label's role has now, though the label may take it only on its next update.
+engine::ui::FontStyle RoleFont(const Text& label) {
+    if (const engine::ui::Canvas* canvas = label.GetCanvas(); canvas && !label.FontRole().empty())
+        return canvas->GetTheme().Font(label.FontRole());
+    return {label.Font(), label.FontSize()};
+}
 }  // namespace
 
 PlayTimer::PlayTimer(Element& area) {
@@ -30,7 +35,7 @@ PlayTimer::PlayTimer(Element& area) {
     pill->SetAnchor({0.0f, 0.5f});
     pill->SetPivot({0.0f, 0.5f});
     pill->SetCapsule(true);
-    pill->SetColor(kPill);
+    pill->SetColorRole("timerPill");
     pill_ = pill;
 
     auto* on = pill->Create<Element>("TimerOn");
@@ -38,9 +43,8 @@ PlayTimer::PlayTimer(Element& area) {
     on_ = on;
     auto* label = on->Create<Text>("Time");
     label->Stretch();
-    label->SetFont("bold");
-    label->SetFontSize(52.0f);
-    label->SetColor(Theme::kInk);
+    label->SetFontRole("timer");
+    label->SetColorRole("ink");
     label->SetRaycastTarget(false);
     label_ = label;
 
@@ -51,19 +55,19 @@ PlayTimer::PlayTimer(Element& area) {
     auto* ring = off->Create<Image>("Clock");
     ring->SetSizeDelta({56.0f, 56.0f});
     ring->SetCapsule(true);
-    ring->SetColor(Theme::kInkSoft);
+    ring->SetColorRole("inkSoft");
     ring->SetRaycastTarget(false);
     auto* face = ring->Create<Image>("Face");
     face->SetSizeDelta({42.0f, 42.0f});
     face->SetCapsule(true);
-    face->SetColor(kPill);
+    face->SetColorRole("timerPill");
     face->SetRaycastTarget(false);
     for (const auto& [length, turn] : {std::pair{16.0f, 90.0f}, std::pair{12.0f, 0.0f}}) {
         auto* hand = face->Create<Image>("Hand");
         hand->SetPivot({0.0f, 0.5f});
         hand->SetSizeDelta({length, 6.0f});
         hand->SetCapsule(true);
-        hand->SetColor(Theme::kInkSoft);
+        hand->SetColorRole("inkSoft");
         hand->SetRotation(turn);
         hand->SetRaycastTarget(false);
     }
@@ -72,14 +76,13 @@ PlayTimer::PlayTimer(Element& area) {
     toggle->SetAnchor({0.0f, 0.5f});
     toggle->SetPivot({0.0f, 0.5f});
     toggle->SetCapsule(true);
-    toggle->SetColor(Theme::DarkenForText(Theme::kInkSoft, Theme::kButtonText));
+    toggle->SetColorRole("timerToggle");
     toggle_ = toggle;
     auto* toggleLabel = toggle->Create<Text>("Label");
     toggleLabel->Stretch(16.0f, 0.0f, 16.0f, 0.0f);
-    toggleLabel->SetFont("bold");
-    toggleLabel->SetFontSize(30.0f);
-    toggleLabel->SetAutoSize(true, 18.0f, 30.0f);
-    toggleLabel->SetColor(Theme::kButtonText);
+    toggleLabel->SetFontRole("timerToggle");
+    toggleLabel->SetAutoSize(true, 18.0f, toggleLabel->FontSize());
+    toggleLabel->SetColorRole("buttonText");
     toggleLabel->SetRaycastTarget(false);
     toggleLabel_ = toggleLabel;
 
@@ -107,8 +110,8 @@ void PlayTimer::SetTime(double seconds) {
 
 float PlayTimer::PreferredWidth() const {
     const Text* label = label_.Get();
-    const float text =
-        label->Measurer().MeasureText(kWidestTime, label->FontSize(), label->Font()).x;
+    const engine::ui::FontStyle font = RoleFont(*label);
+    const float text = label->Measurer().MeasureText(kWidestTime, font.size, font.font).x;
     return std::max(MinimumWidth(), text + 2 * kPillPadding);
 }
 
@@ -128,7 +131,8 @@ void PlayTimer::ShowToggle(bool bShow) {
 void PlayTimer::PlaceToggle() {
     // Right of the pill, wide enough for either word.
     Text* label = toggleLabel_.Get();
-    const float text = label->Measurer().MeasureText(label->GetText(), 30.0f, label->Font()).x;
+    const engine::ui::FontStyle font = RoleFont(*label);
+    const float text = label->Measurer().MeasureText(label->GetText(), font.size, font.font).x;
     const float width = std::clamp(text + 48.0f, 132.0f, 260.0f);
     toggle_.Get()->SetSizeDelta({width, kToggleHeight});
     toggle_.Get()->SetAnchoredPosition({pill_.Get()->SizeDelta().x + kGap, 0.0f});

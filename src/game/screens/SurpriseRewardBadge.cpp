@@ -3,45 +3,37 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Theme.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Tween.h"
 #include "game/GameTypeSelector.h"
 #include "online/FirebaseRemoteSettings.h"
 
 namespace Lexmill {
 
-namespace Theme = desktop::Theme;
-using engine::ui::Color;
-
 namespace {
 
-constexpr Color kHintsFace{0.49f, 0.34f, 0.86f, 1.0f};
-constexpr Color kCoinsFace{0.16f, 0.62f, 0.42f, 1.0f};
-constexpr Color kCoinGold{0.99f, 0.80f, 0.22f, 1.0f};
-constexpr Color kCoinRim{0.85f, 0.58f, 0.08f, 1.0f};
 constexpr float kMark = 58.0f;
 constexpr float kTagHeight = 58.0f;
 
 engine::ui::Image* Circle(engine::ui::Element& parent, const char* name, float size,
-                          const Color& color) {
+                          const char* colorRole) {
     auto* circle = parent.Create<engine::ui::Image>(name);
     circle->SetSizeDelta({size, size});
     circle->SetCapsule(true);
-    circle->SetColor(color);
+    circle->SetColorRole(colorRole);
     circle->SetRaycastTarget(false);
     return circle;
 }
 
-engine::ui::Text* Label(engine::ui::Element& parent, const char* name, float minSize,
-                        float maxSize) {
-    auto* label = parent.Create<engine::ui::Text>(name);
-    label->SetFont("bold");
-    label->SetFontSize(maxSize);
+template <typename Label = engine::ui::Text>
+Label* MakeLabel(engine::ui::Element& parent, const char* name, float minSize, float maxSize,
+                 const char* fontRole) {
+    auto* label = parent.Create<Label>(name);
+    label->SetFontRole(fontRole);
     // A long amount or translation gets a smaller size, never a cut.
     label->SetAutoSize(true, minSize, maxSize);
-    label->SetColor(Theme::kButtonText);
+    label->SetColorRole("buttonText");
     label->SetRaycastTarget(false);
     return label;
 }
@@ -53,7 +45,7 @@ SurpriseRewardBadge::SurpriseRewardBadge(Kind kind)
     SetSizeDelta({kWidth, kHeight});
 
     // A soft halo behind the disc, so the badge stands out from the panel it sits on.
-    auto* halo = Circle(*this, "Halo", kDisc + 26.0f, Color::White().WithAlpha(0.55f));
+    auto* halo = Circle(*this, "Halo", kDisc + 26.0f, "surpriseHalo");
     halo->SetAnchor({0.5f, 0.0f});
     halo->SetPivot({0.5f, 0.5f});
     halo->SetAnchoredPosition(0.0f, kDisc * 0.5f);
@@ -63,14 +55,13 @@ SurpriseRewardBadge::SurpriseRewardBadge(Kind kind)
     disc->SetPivot({0.5f, 0.0f});
     disc->SetSizeDelta({kDisc, kDisc});
     disc->SetCapsule(true);
-    disc->SetColor(
-        Theme::DarkenForText(kind == Kind::Hints ? kHintsFace : kCoinsFace, Theme::kButtonText));
+    disc->SetColorRole(kind == Kind::Hints ? "surpriseHints" : "surpriseCoins");
     // A badge that cannot be tapped is dimmed as a whole (SetReady), not tinted twice.
-    disc->SetTints(disc->NormalTint(), disc->PressedTint(), Color::White());
+    disc->SetTints(disc->NormalTint(), disc->PressedTint(), engine::ui::Color::White());
     disc_ = disc;
     BuildMark(*disc);
 
-    auto* amount = Label(*disc, "Amount", 30.0f, 58.0f);
+    auto* amount = MakeLabel(*disc, "Amount", 30.0f, 58.0f, "surpriseAmount");
     amount->SetAnchor({0.5f, 0.5f});
     amount->SetPivot({0.5f, 0.5f});
     amount->SetAnchoredPosition(0.0f, 26.0f);
@@ -83,9 +74,10 @@ SurpriseRewardBadge::SurpriseRewardBadge(Kind kind)
     tag->SetPivot({0.5f, 1.0f});
     tag->SetSizeDelta({kWidth, kTagHeight});
     tag->SetCapsule(true);
-    tag->SetColor(Theme::kInk);
+    tag->SetColorRole("ink");
     tag->SetRaycastTarget(false);
-    auto* tagText = Label(*tag, "Text", 16.0f, 30.0f);
+    auto* tagText = MakeLabel<engine::ui::LocalizedText>(*tag, "Text", 16.0f, 30.0f, "surpriseTag");
+    tagText->SetKey("UI.WatchAd");
     tagText->Stretch(22.0f, 0.0f, 22.0f, 0.0f);
     tag_ = tagText;
     Refresh();
@@ -95,27 +87,26 @@ void SurpriseRewardBadge::BuildMark(engine::ui::Element& disc) {
     // Above the amount: a white "?" coin for hints (the hint button's sign), a gold coin with its
     // rim for coins.
     const bool hints = kind_ == Kind::Hints;
-    auto* mark = Circle(disc, "Mark", kMark, hints ? Color::White() : kCoinRim);
+    auto* mark = Circle(disc, "Mark", kMark, hints ? "surpriseMark" : "coinRim");
     mark->SetAnchor({0.5f, 0.5f});
     mark->SetPivot({0.5f, 0.5f});
     mark->SetAnchoredPosition(0.0f, -34.0f);
     if (hints) {
         auto* sign = mark->Create<engine::ui::Text>("Sign");
         sign->Stretch();
-        sign->SetFont("bold");
-        sign->SetFontSize(44.0f);
-        sign->SetColor(Theme::DarkenForText(kHintsFace, Theme::kButtonText));
+        sign->SetFontRole("surpriseSign");
+        sign->SetColorRole("surpriseHints");
         sign->SetRaycastTarget(false);
         sign->SetText("?");
         return;
     }
-    auto* face = Circle(*mark, "Face", kMark - 12.0f, kCoinGold);
+    auto* face = Circle(*mark, "Face", kMark - 12.0f, "coinGold");
     face->SetAnchor({0.5f, 0.5f});
     face->SetPivot({0.5f, 0.5f});
-    auto* inner = Circle(*face, "Ring", kMark - 30.0f, kCoinRim.WithAlpha(0.55f));
+    auto* inner = Circle(*face, "Ring", kMark - 30.0f, "coinRing");
     inner->SetAnchor({0.5f, 0.5f});
     inner->SetPivot({0.5f, 0.5f});
-    auto* shine = Circle(*inner, "Shine", kMark - 36.0f, kCoinGold);
+    auto* shine = Circle(*inner, "Shine", kMark - 36.0f, "coinGold");
     shine->SetAnchor({0.5f, 0.5f});
     shine->SetPivot({0.5f, 0.5f});
 }
@@ -144,8 +135,7 @@ void SurpriseRewardBadge::SetReady(bool ready) {
 
 void SurpriseRewardBadge::Refresh() {
     if (auto* amount = amount_.Get()) amount->SetText("+" + std::to_string(Amount()));
-    if (auto* tag = tag_.Get())
-        tag->SetText(engine::Engine::Get().Localization().Get("UI.WatchAd"));
+    // The tag is a label of the localisation table: it follows a language change by itself.
 }
 
 void SurpriseRewardBadge::OnEnabled() {

@@ -29,18 +29,20 @@ SurpriseRewards::SurpriseRewards(Zalvo::ScreenContext& context, engine::ui::Elem
 
 void SurpriseRewards::Awake() {
     const uint64_t self = Id();
+    // The engine outlives this component: it tells whether the component is still there.
+    engine::Engine& engine = GetEngine();
     for (const auto& handle : badges_) {
         SurpriseRewardBadge* badge = handle.Get();
         if (badge == nullptr || badge->Disc() == nullptr) continue;
         const Kind kind = badge->GetKind();
-        badge->Disc()->onClick.Add([this, self, kind] {
-            if (engine::Engine::Get().IsAlive(self)) OnBadgeClicked(kind);
+        badge->Disc()->onClick.Add([this, &engine, self, kind] {
+            if (engine.IsAlive(self)) OnBadgeClicked(kind);
         });
     }
     if (screen_ != nullptr) {
         // Leaving the board takes away a badge that was not used.
-        screen_->OnHide.push_back([this, self] {
-            if (engine::Engine::Get().IsAlive(self)) HideAll();
+        screen_->OnHide.push_back([this, &engine, self] {
+            if (engine.IsAlive(self)) HideAll();
         });
     }
 }

@@ -1,19 +1,16 @@
 #pragma once
 
-#include <memory>
-
-#include "engine/core/Subscription.h"
-#include "ui/ScreenContext.h"
-
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Element.h"
 #include "game/screens/SurpriseRewardBadge.h"
-
+#include "ui/ScreenContext.h"
 
 namespace Lexmill {
 

@@ -52,9 +52,8 @@ TopBar::TopBar(Zalvo::ScreenContext& context, engine::ui::Element& parent)
     // The main screen's title, as it always looked: large bold ink, in the language shown.
     auto* title = main->Create<engine::ui::LocalizedText>("Title", "Main.Categories");
     title->Stretch(0.0f, kMargin, 0.0f, 0.0f);
-    title->SetFont("bold");
-    title->SetFontSize(84.0f);
-    title->SetColor(Theme::kInk);
+    title->SetFontRole("barTitle");
+    title->SetColorRole("ink");
     title->SetRaycastTarget(false);
     title_ = title;
 
@@ -75,8 +74,8 @@ void TopBar::BuildGameContent() {
     card->SetPivot({0.0f, 0.0f});
     card->SetAnchoredPosition({kCardLeft, 0.0f});
     card->SetSizeDelta({kCardRight - kCardLeft, kHeight});
-    card->SetCornerRadius(40.0f);
-    card->SetColor(Theme::kBar);
+    card->SetRadiusRole("barCard");
+    card->SetColorRole("bar");
     card_ = card;
 
     auto* badge = card->Create<Image>("Badge");
@@ -94,23 +93,24 @@ void TopBar::BuildGameContent() {
     icon->SetActive(false);
     categoryIconImage = icon;
 
-    auto label = [&](const char* name, float y, float size, const engine::ui::Color& color) {
+    const engine::ui::Theme& theme = context_->Theme();
+    auto label = [&](const char* name, float y, const char* font, const char* color) {
         Text* text = card->Create<Text>(name);
         text->SetAnchor({0.0f, 0.5f});
         text->SetPivot({0.0f, 0.5f});
         text->SetAnchoredPosition({kLabelLeft, y});
-        text->SetSizeDelta({400.0f, size * 1.3f});
+        text->SetSizeDelta({400.0f, theme.Font(font).size * 1.3f});
         text->SetAlignment(engine::ui::HAlign::Left, engine::ui::VAlign::Middle);
-        text->SetFontSize(size);
-        text->SetColor(color);
+        text->SetFontRole(font);
+        text->SetColorRole(color);
         text->SetRaycastTarget(false);
         return text;
     };
-    Text* name = label("Category", -24.0f, 50.0f, Theme::kInk);
-    name->SetFont("bold");
-    name->SetAutoSize(true, 30.0f, 50.0f);
+    Text* name = label("Category", -24.0f, "barCategory", "ink");
+    const float nameSize = theme.Font("barCategory").size;
+    name->SetAutoSize(true, nameSize * 0.6f, nameSize);
     categoryNameText = name;
-    wordsFoundText = label("Found", 32.0f, 36.0f, Theme::kInkSoft);
+    wordsFoundText = label("Found", 32.0f, "barFound", "inkSoft");
 
     // The time left of a timed board, in a pill at the right end.
     auto* pill = card->Create<Image>("TimeLeft");
@@ -119,13 +119,12 @@ void TopBar::BuildGameContent() {
     pill->SetAnchoredPosition({-kInset, 0.0f});
     pill->SetSizeDelta({kTimePillWidth, 84.0f});
     pill->SetCapsule(true);
-    pill->SetColor({0.93f, 0.945f, 0.96f});
+    pill->SetColorRole("barTimePill");
     timePill_ = pill;
     auto* time = pill->Create<Text>("Time");
     time->Stretch();
-    time->SetFont("bold");
-    time->SetFontSize(44.0f);
-    time->SetColor(Theme::kInk);
+    time->SetFontRole("barTime");
+    time->SetColorRole("ink");
     time->SetRaycastTarget(false);
     timeLeftText = time;
     FitLabels(false);
@@ -137,20 +136,27 @@ void TopBar::BuildBackButton() {
     back->SetPivot({0.0f, 0.5f});
     back->SetSizeDelta({kBackSize, kBackSize});
     back->SetCapsule(true);
-    back->SetColor(Theme::DarkenForText(BoardScreen::Look{}.deep, Theme::kButtonText));
+    ShowBackColor(BoardScreen::Look{}.deep);
     back->onClick.Add([this] { OnBackButtonClicked(); });
     // A chevron pointing left, of two rounded strokes.
     for (const float turn : {45.0f, -45.0f}) {
         auto* stroke = back->Create<Image>("Chevron");
         stroke->SetSizeDelta({44.0f, 12.0f});
         stroke->SetCapsule(true);
-        stroke->SetColor(Theme::kButtonText);
+        stroke->SetColorRole("buttonText");
         stroke->SetRaycastTarget(false);
         stroke->SetPivot({0.0f, 0.5f});
         stroke->SetAnchoredPosition({-12.0f, 0.0f});
         stroke->SetRotation(turn);
     }
     backButton = back;
+}
+
+void TopBar::ShowBackColor(const engine::ui::Color& deep) {
+    // The category's deep colour (content) darkened under the theme's button text.
+    backDeep_ = deep.WithAlpha(1.0f);
+    if (engine::ui::Button* back = backButton.Get())
+        back->SetColor(Theme::DarkenForText(backDeep_, context_->Theme().GetColor("buttonText")));
 }
 
 void TopBar::FitLabels(bool timed) {
@@ -192,27 +198,24 @@ void TopBar::OnWordFound(const std::u16string& word, bool /*bCheat*/) {
 void TopBar::ShowFound(size_t extraFound) {
     WordSearch::WordSearchController* controller = Controller();
     if (controller == nullptr) return;
-    engine::Engine& engine = GetEngine();
     const BoardState state = controller->ActiveBoardState;
-    wordsFoundText.Get()->SetText(
-        state == BoardState::Generating ? engine.Localization().Get(kLoadingKey) : "");
+    wordsFoundText.Get()->SetText(state == BoardState::Generating ? context_->Text(kLoadingKey)
+                                                                  : "");
     if (const auto& active = controller->ActiveCategory) {
-        const BoardScreen::Look look =
-            BoardScreen::LookOf(*active, engine.Localization().Get("Game.All"));
+        const BoardScreen::Look look = BoardScreen::LookOf(*active, context_->Text("Game.All"));
         categoryNameText.Get()->SetText(look.categoryName);
         categoryIconImage.Get()->SetPicture(look.iconPicture);
         categoryIconImage.Get()->SetActive(!look.iconPicture.empty());
         badge_.Get()->SetColor(look.accent.WithAlpha(1.0f));
-        backButton.Get()->SetColor(
-            Theme::DarkenForText(look.deep.WithAlpha(1.0f), Theme::kButtonText));
+        ShowBackColor(look.deep);
     }
     const bool onBoard = state == BoardState::BoardActive || state == BoardState::Completed ||
                          state == BoardState::TimesUp;
     if (const auto& board = controller->ActiveBoard; board && onBoard) {
         const size_t total = board->usedWords.size();
         const size_t found = std::min(controller->FoundWords.Count() + extraFound, total);
-        wordsFoundText.Get()->SetText(
-            engine.Localization().Get("UI.Found", {std::to_string(found), std::to_string(total)}));
+        wordsFoundText.Get()->SetText(context_->Localization().Get(
+            "UI.Found", {std::to_string(found), std::to_string(total)}));
     }
     const bool timed = controller->IsTimedMode();
     timePill_.Get()->SetActive(timed);
@@ -221,7 +224,13 @@ void TopBar::ShowFound(size_t extraFound) {
 
 void TopBar::Update() {
     // The category's name and the found count follow a language change on the screen as shown.
-    const uint64_t language = GetEngine().Canvas().LanguageRevision();
+    // A replaced theme re-darkens the back button under its button text.
+    const engine::ui::Canvas& canvas = context_->Canvas();
+    if (canvas.ThemeRevision() != themeShown_) {
+        themeShown_ = canvas.ThemeRevision();
+        ShowBackColor(backDeep_);
+    }
+    const uint64_t language = canvas.LanguageRevision();
     if (language != languageShown_) {
         languageShown_ = language;
         UpdateGameUI();

@@ -1,20 +1,18 @@
 #pragma once
 
-#include <memory>
-
-#include "engine/core/Subscription.h"
-#include "ui/ScreenContext.h"
-
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
+#include "ui/ScreenContext.h"
 
 namespace WordSearch {
 class WordSearchController;
@@ -82,6 +80,7 @@ class TopBar : public engine::Component {
     void PlaceAtOnce(bool onGame);
     void ShowFound(size_t extraFound);
     void FitLabels(bool timed);
+    void ShowBackColor(const engine::ui::Color& deep);
 
     std::shared_ptr<Zalvo::ScreenContext> context_;
     WordSearch::WordSearchController* controller_ = nullptr;
@@ -96,6 +95,8 @@ class TopBar : public engine::Component {
     engine::ui::Ref<engine::ui::LocalizedText> title_;
     int shownSecondsLeft_ = -1;
     uint64_t languageShown_ = 0;
+    uint64_t themeShown_ = 0;
+    engine::ui::Color backDeep_;
 };
 
 }  // namespace Lexmill

@@ -16,15 +16,15 @@
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
 #include "game/GameTypeSelector.h"
 #include "game/screens/SurpriseRewards.h"
+#include "profile/Analytics.h"
 #include "profile/GameEvents.h"
-#include "profile/UserController.h"
-#include "services/AnalyticsController.h"
 #include "ui/ScreenIds.h"
 #include "ui/UIScreenController.h"
 
@@ -83,8 +83,8 @@ void UIScreenGame::BuildTimer() {
     timer_->Toggle()->onClick.Add([this] { OnTimerHide(); });
 }
 
-bool UIScreenGame::TimerShown() {
-    return engine::Engine::Get().GetPrefs().GetBool(kShowTimerPref, true);
+bool UIScreenGame::TimerShown() const {
+    return context_->Prefs().GetBool(kShowTimerPref, true);
 }
 
 void UIScreenGame::TimerShow(bool bShow) {
@@ -95,7 +95,7 @@ void UIScreenGame::TimerShow(bool bShow) {
 void UIScreenGame::OnTimerHide() {
     const engine::ui::Element* on = _timerOnContainer.Get();
     const bool shown = on == nullptr || !on->ActiveSelf();
-    GetEngine().GetPrefs().SetBool(kShowTimerPref, shown);
+    context_->Prefs().SetBool(kShowTimerPref, shown);
     TimerShow(shown);
 }
 
@@ -117,7 +117,7 @@ bool& UIScreenGame::ExtraTimePopupOpen() {
 }
 
 std::string UIScreenGame::Text(const std::string& key) const {
-    return GetEngine().Localization().Get(key);
+    return context_->Text(key);
 }
 
 WordSearch::WordSearchController* UIScreenGame::Controller() const {
@@ -140,18 +140,44 @@ void UIScreenGame::Awake() {
     // the word list beside the hint button.
     context_->BuildParts(Zalvo::Screens::Game, screen_->ToolsArea(), *this);
     surprise_ = engine.FindComponent<SurpriseRewards>();
-    if (surprise_ != nullptr) surprise_->Granted.Add(this, 0, [this] { UpdateHintButton(); });
+    if (surprise_ != nullptr)
+        granted_ = surprise_->Granted.Subscribe([this] { UpdateHintButton(); });
     controller_->SetPuzzleWidgets(grid_, list_, nullptr, nullptr);
     LendTimer();
-    controller_->OnBoardStateChanged.Add(this, 0, [this] { OnBoardStateChanged(); });
-    controller_->OnWordFound.Add(
-        this, 0, [this](const std::u16string& word, bool cheat) { OnWordFound(word, cheat); });
+    boardChanged_ = controller_->OnBoardStateChanged.Subscribe([this] { OnBoardStateChanged(); });
+    wordFound_ = controller_->OnWordFound.Subscribe(
+        [this](const std::u16string& word, bool cheat) { OnWordFound(word, cheat); });
     // The round controller says "Victory" a moment after the last word: the card comes then.
-    engine.Events().AddListener(
-        GameEvents::Victory, [this] { OnVictory(); }, this);
+    victoryEvent_ = context_->Events().Subscribe(GameEvents::Victory, [this] { OnVictory(); });
     screen_->ShowLoading(Text("UI.Loading"));
     // Said for the whole run, so the player knows nothing will be kept.
-    if (!engine.Data().Usable()) screen_->ShowNotice(Text("UI.NotSaved"));
+    if (!engine.Data().Usable()) {
+        noticeKey_ = "UI.NotSaved";
+        screen_->ShowNotice(Text(noticeKey_));
+    }
+    const engine::ui::Canvas& canvas = context_->Canvas();
+    languageShown_ = canvas.LanguageRevision();
+    themeShown_ = canvas.ThemeRevision();
+}
+
+void UIScreenGame::FollowCanvas() {
+    const engine::ui::Canvas& canvas = context_->Canvas();
+    const bool language = canvas.LanguageRevision() != languageShown_;
+    if (!language && canvas.ThemeRevision() == themeShown_) return;
+    languageShown_ = canvas.LanguageRevision();
+    themeShown_ = canvas.ThemeRevision();
+    // The toggle reads its word again and the pill is measured again in the theme's font.
+    if (const engine::ui::Element* on = _timerOnContainer.Get()) TimerShow(on->ActiveSelf());
+    if (!language) return;
+    // The texts made here of keys are read again in the language now shown.
+    if (screen_->Completion().Visible()) {
+        if (failed_)
+            ShowFailedCard();
+        else if (victory_)
+            ShowVictoryCard();
+    }
+    if (screen_->Loading().ActiveSelf()) screen_->Loading().SetText(Text("UI.Loading"));
+    if (!noticeKey_.empty()) screen_->ShowNotice(Text(noticeKey_));
 }
 
 void UIScreenGame::ConfigureGrid(WordSearch::CharacterGrid& grid) {
@@ -196,9 +222,9 @@ void UIScreenGame::ConfigureWidgets() {
 }
 
 void UIScreenGame::OnShowing(const std::any& /*data*/) {
-    Zalvo::AnalyticsController::SetCurrentScreen(kScreenView);
-    Zalvo::AnalyticsController::CustomEvent("Show_GameScreen",
-                                            WordSearch::GameTypeName(GameController::GameMode()));
+    context_->Reports().SetCurrentScreen(kScreenView);
+    context_->Reports().CustomEvent("Show_GameScreen",
+                                    WordSearch::GameTypeName(GameController::GameMode()));
     Visible() = true;
     LendTimer();
     ShowLook();
@@ -244,7 +270,7 @@ void UIScreenGame::ClearFinishedGame() {
 }
 
 void UIScreenGame::EnableBack() {
-    Invoke(kEnableBackSeconds, [] { engine::Engine::Get().Back().Enable(); });
+    Invoke(kEnableBackSeconds, [context = context_] { context->Back().Enable(); });
 }
 
 void UIScreenGame::ShowLoadingIndicator() {
@@ -370,7 +396,7 @@ void UIScreenGame::OnBoardStateChanged() {
                 failed_ = true;
                 engine.Log().Error("[UIScreenGame] No board could be made");
                 FadeOutLoadingIndicator();
-                screen_->ShowCompletion(Text("UI.NoBoard"), "", Text("UI.Retry"), Text("UI.Back"));
+                ShowFailedCard();
             }
             break;
         default:
@@ -392,10 +418,19 @@ void UIScreenGame::OnVictory() {
     if (controller == nullptr || controller->ActiveBoardState != BoardState::Completed || victory_)
         return;
     victory_ = true;
-    const std::string time = PlayTimer::FormatTime(controller->time);
+    ShowVictoryCard();
+    GetEngine().Log().Log("[UIScreenGame] Victory: the completion card is up");
+}
+
+void UIScreenGame::ShowVictoryCard() {
+    const WordSearch::WordSearchController* controller = Controller();
+    const std::string time = PlayTimer::FormatTime(controller != nullptr ? controller->time : 0.0);
     screen_->ShowCompletion(Text("UI.Complete"), Text("UI.Time") + "  " + time,
                             Text("UI.NewBoard"));
-    GetEngine().Log().Log("[UIScreenGame] Victory: the completion card is up");
+}
+
+void UIScreenGame::ShowFailedCard() {
+    screen_->ShowCompletion(Text("UI.NoBoard"), "", Text("UI.Retry"), Text("UI.Back"));
 }
 
 void UIScreenGame::OnWordFound(const std::u16string& word, bool /*cheat*/) {
@@ -410,6 +445,7 @@ void UIScreenGame::OnWordFound(const std::u16string& word, bool /*cheat*/) {
 }
 
 void UIScreenGame::Update() {
+    FollowCanvas();
     WordSearch::WordSearchController* controller = Controller();
     if (controller == nullptr || controller->ActiveBoardState != BoardState::BoardActive) return;
     // A round controller in play keeps the timer itself.
@@ -454,12 +490,12 @@ std::optional<engine::ui::Vec2> UIScreenGame::CellOnCanvas(int row, int col) con
 }
 
 void UIScreenGame::OnDestroy() {
-    if (WordSearch::WordSearchController* controller = Controller()) {
-        controller->OnBoardStateChanged.Remove(this);
-        controller->OnWordFound.Remove(this);
+    boardChanged_.Release();
+    wordFound_.Release();
+    victoryEvent_.Release();
+    granted_.Release();
+    if (WordSearch::WordSearchController* controller = Controller())
         controller->SetPuzzleWidgets(nullptr, nullptr, nullptr, nullptr);
-    }
-    GetEngine().Events().RemoveOwner(this);
     if (ActiveScreen) Visible() = false;
     controller_ = nullptr;
     grid_ = nullptr;
@@ -476,14 +512,14 @@ void UIScreenGame::BuildHintButton() {
     auto* button = screen_->HintArea().Create<engine::ui::Button>("HintButton");
     button->Stretch();
     button->SetCapsule(true);
-    button->SetColor(Theme::DarkenForText({0.96f, 0.62f, 0.11f, 1.0f}, Theme::kButtonText));
+    button->SetColorRole("hintButton");
     button->onClick.Add([this] { OnHintsButtonClicked(); });
     _hintButton = button;
 
     auto* fill = button->Create<engine::ui::Image>("HintFill");
     fill->Stretch();
     fill->SetCapsule(true);
-    fill->SetColor({1.0f, 1.0f, 1.0f, 0.45f});
+    fill->SetColorRole("hintFill");
     fill->SetFillMethod(engine::ui::FillMethod::Radial360);
     fill->SetFillAmount(0.0f);
     fill->SetRaycastTarget(false);
@@ -491,9 +527,8 @@ void UIScreenGame::BuildHintButton() {
 
     auto* label = button->Create<engine::ui::Text>("Label");
     label->Stretch();
-    label->SetFont("bold");
-    label->SetFontSize(84.0f);
-    label->SetColor(Theme::kButtonText);
+    label->SetFontRole("hintSign");
+    label->SetColorRole("buttonText");
     label->SetRaycastTarget(false);
     label->SetText("?");
 
@@ -503,13 +538,12 @@ void UIScreenGame::BuildHintButton() {
     more->SetAnchoredPosition(-18.0f, 18.0f);
     more->SetSizeDelta({64.0f, 64.0f});
     more->SetCapsule(true);
-    more->SetColor({0.86f, 0.15f, 0.15f, 1.0f});
+    more->SetColorRole("alert");
     more->SetRaycastTarget(false);
     auto* plus = more->Create<engine::ui::Text>("Plus");
     plus->Stretch();
-    plus->SetFont("bold");
-    plus->SetFontSize(52.0f);
-    plus->SetColor(Theme::kButtonText);
+    plus->SetFontRole("hintPlus");
+    plus->SetColorRole("buttonText");
     plus->SetRaycastTarget(false);
     plus->SetText("+");
     more->SetActive(false);
@@ -518,17 +552,17 @@ void UIScreenGame::BuildHintButton() {
 
 void UIScreenGame::UpdateHintButton() {
     if (auto* more = _getMoreHintsContainer.Get())
-        more->SetActive(Zalvo::UserController::GetItemAmount(0, kHints) <= 0);
+        more->SetActive(context_->Items().Amount(kHints) <= 0);
 }
 
 void UIScreenGame::OnHintsButtonClicked() {
     engine::Engine& engine = GetEngine();
-    if (Zalvo::UserController::GetItemAmount(0, kHints) <= 0) {
-        engine.Events().Raise(GameEvents::LowFunds);
+    if (context_->Items().Amount(kHints) <= 0) {
+        context_->Raise(GameEvents::LowFunds);
     } else {
         // The hint is spent even when no unfound word is left to show.
-        Zalvo::UserController::AddItemAmount(-1, 0, kHints);
-        engine::Sounds::Get().PlayEffect(kHintClip, engine.GetRandom().Range(0.85f, 1.15f));
+        context_->Items().Add(-1, kHints);
+        context_->Sounds().PlayEffect(kHintClip, engine.GetRandom().Range(0.85f, 1.15f));
         if (auto* fill = _hintFill.Get()) {
             engine.Tweens().KillTarget(fill);
             engine::ui::Ref<engine::ui::Image> handle(fill);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Subscription.h"
 #include "engine/flow/BackButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -96,7 +97,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     // event, without its toggle).
     static constexpr const char* kShowTimerPref = "showTimer";
     PlayTimer* Timer() const { return timer_.get(); }
-    static bool TimerShown();
+    bool TimerShown() const;
     void TimerShow(bool bShow);
     void OnTimerHide();
     engine::ui::Ref<engine::ui::Button> _hideTimerButton;
@@ -135,6 +136,11 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     void LendTimer();
     static GameController_Classic* ClassicMode();
     std::string Text(const std::string& key) const;
+    // The completion card of the board solved, or of a board that could not be made.
+    void ShowVictoryCard();
+    void ShowFailedCard();
+    // Follows a language change (the texts made here) and a replaced theme (the timer's pill).
+    void FollowCanvas();
 
     WordSearch::WordSearchController* controller_ = nullptr;
     uint64_t controllerId_ = 0;
@@ -149,6 +155,14 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     int completed_ = 0;
     bool failed_ = false;
     bool victory_ = false;
+    // The key of the notice at the foot (empty: none).
+    std::string noticeKey_;
+    uint64_t languageShown_ = 0;
+    uint64_t themeShown_ = 0;
+    engine::Subscription boardChanged_;
+    engine::Subscription wordFound_;
+    engine::Subscription victoryEvent_;
+    engine::Subscription granted_;
 };
 
 }  // namespace Lexmill

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestEngine.h"
+#include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Canvas.h"
 #include "game/screens/HintRewardButton.h"
 #include "online/FirebaseRemoteSettings.h"
@@ -35,6 +36,7 @@ TEST(HintRewardButton, GrantsItsAmountOnceUntilReset) {
         UserController::SetItemAmount(0, 0, HintRewardButton::kHints);
         UserController::SetItemAmount(c.vip, 0, "VIP");
         FirebaseRemoteSettings::Values().VIPMult = 2;
+        ASSERT_TRUE(t->Localization().Load("Key\ten\nUI.HintsReward\t+{0} Hints\n"));
         auto* reward = t->Canvas().Create<HintRewardButton>();
         reward->overrideAmount = c.overrideAmount;
         reward->ResetObject();
