@@ -133,7 +133,9 @@ void UICategoryElement::SetData(std::shared_ptr<CategoryInfo> info) {
     const CategoryInfo& category = *info_;
     const std::string key = category.categoryKey();
 
-    // The key, so the name follows a language change on the tile as shown.
+    // The key, so the name follows a language change on the tile as shown (the text too, for a
+    // tile not yet in a canvas).
+    nameText->SetText(category.LocalizedName());
     nameText->SetKey("Category." + key);
     icon->SetPicture(category.categoryIcon);
     icon->SetColor(category.colorIcon);
