@@ -159,18 +159,8 @@ void UIScreenUnlockCategory::OnWatchAd() {
     if (!category) return;
     Zalvo::RewardedAds& ads =
         rewardedAds_ != nullptr ? *rewardedAds_ : engine::Engine::Get().Slot<Zalvo::RewardedAds>();
-    const std::string placement = "AdCategory_" + category->categoryKey();
-    // A second press while the ad shows changes nothing (an ad closed early says nothing, so a
-    // press once another ad is ready asks again).
-    if (adRequest_.Active() && !ads.IsReady(placement)) return;
-    adRequest_ = ads.Request(
-                        placement,
-                        [this] {
-                            adRequest_.Release();
-                            OnRewardedAdComplete();
-                        },
-                        [this] { adRequest_.Release(); })
-                     .pending;
+    adRequest_.Ask(ads, "AdCategory_" + category->categoryKey(),
+                   [this] { OnRewardedAdComplete(); });
 }
 
 void UIScreenUnlockCategory::OnRewardedAdComplete() {

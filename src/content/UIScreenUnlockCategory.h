@@ -2,15 +2,11 @@
 
 #include <string>
 
-#include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
-
-namespace Zalvo {
-class RewardedAds;
-}
+#include "profile/RewardedAds.h"
 
 namespace WordSearch {
 
@@ -37,7 +33,7 @@ class UIScreenUnlockCategory : public engine::ui::Element {
     void OnWatchAd();
     void OnRewardedAdComplete();
     // A rewarded ad is on its way for this screen.
-    bool WaitingForAd() const { return adRequest_.Active(); }
+    bool WaitingForAd() const { return adRequest_.Waiting(); }
 
     // Ads watched so far towards unlocking a category.
     static int AdsWatched(const std::string& key);
@@ -64,7 +60,7 @@ class UIScreenUnlockCategory : public engine::ui::Element {
 
     engine::ui::Ref<UIScreenCategories> categoryList_;
     Zalvo::RewardedAds* rewardedAds_ = nullptr;
-    engine::Subscription adRequest_;
+    Zalvo::RewardedAdRequest adRequest_;
 };
 
 }  // namespace WordSearch

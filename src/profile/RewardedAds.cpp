@@ -8,8 +8,8 @@
 namespace Zalvo {
 
 RewardedAds::RewardedAds()
-    : complete_(AdsBridge::RewardedAdComplete().Subscribe(
-          [this](const std::string&) { Deliver(true); })),
+    : complete_(
+          AdsBridge::RewardedAdComplete().Subscribe([this](const std::string&) { Deliver(true); })),
       skipped_(AdsBridge::RewardedAdSkipped().Subscribe(
           [this](const std::string&) { Deliver(false); })) {}
 
@@ -44,6 +44,24 @@ void RewardedAds::Deliver(bool watched) {
     if (pending.id == 0) return;
     const auto& call = watched ? pending.onWatched : pending.onSkipped;
     if (call) call();
+}
+
+bool RewardedAdRequest::Ask(RewardedAds& ads, const std::string& placement,
+                            std::function<void()> onWatched, std::function<void()> onSkipped) {
+    if (Waiting() && !ads.IsReady(placement)) return true;
+    // Each outcome first forgets the request: its callback may tear the owner down.
+    auto outcome = [this](std::function<void()> call) {
+        return [this, call = std::move(call)] {
+            pending_.Release();
+            if (call) call();
+        };
+    };
+    RewardedAds::Answer answer =
+        ads.Request(placement, outcome(std::move(onWatched)), outcome(std::move(onSkipped)));
+    pending_ = std::move(answer.pending);
+    // An outcome that came while the ad was being asked for has been delivered already.
+    if (!ads.Waiting()) pending_.Release();
+    return !answer.noAdReady;
 }
 
 }  // namespace Zalvo

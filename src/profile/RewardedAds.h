@@ -47,4 +47,19 @@ class RewardedAds {
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
+// One caller's rewarded-ad offer, kept as a member of the screen that makes it: it asks through
+// RewardedAds, hears only its own outcome, and stops waiting on either outcome and when it goes.
+class RewardedAdRequest {
+  public:
+    // False when no ad was ready (nothing waits). Asking again while the ad shows changes
+    // nothing; once another ad is ready (an ad closed early reports nothing), it asks anew.
+    bool Ask(RewardedAds& ads, const std::string& placement, std::function<void()> onWatched,
+             std::function<void()> onSkipped = {});
+    bool Waiting() const { return pending_.Active(); }
+    void Cancel() { pending_.Release(); }
+
+  private:
+    engine::Subscription pending_;
+};
+
 }  // namespace Zalvo

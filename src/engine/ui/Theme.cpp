@@ -202,8 +202,9 @@ engine::ui::Theme Record() {
     theme.SetColor("scrim", {0.0f, 0.0f, 0.0f, 0.55f});
     theme.SetColor("price", kInk);
     theme.SetColor("danger", {0.78f, 0.09f, 0.09f});  // a price the player cannot pay
-    theme.SetColor("coin", {0.96f, 0.73f, 0.16f});
-    theme.SetColor("coinRim", {0.78f, 0.52f, 0.06f});
+    // The coin, wherever it is drawn (prices, balances, the surprise badge).
+    theme.SetColor("coin", {0.99f, 0.80f, 0.22f, 1.0f});
+    theme.SetColor("coinRim", {0.85f, 0.58f, 0.08f, 1.0f});
     theme.SetColor("key", {0.85f, 0.60f, 0.10f});
     theme.SetColor("loadingRing", {0.36f, 0.55f, 0.98f});
     theme.SetColor("loadingTrack", Color{0.36f, 0.55f, 0.98f}.WithAlpha(0.22f));
@@ -254,7 +255,6 @@ engine::ui::Theme Record() {
     theme.SetColor("bubble", Color::White());
     theme.SetColor("notice", kInk.WithAlpha(0.88f));
     theme.SetFont("notice", {"", 34.0f});
-    theme.SetColor("rewardButton", DarkenForText({0.30f, 0.76f, 0.54f, 1.0f}, kButtonText));
     theme.SetColor("rewardRing", {1.0f, 1.0f, 1.0f, 0.18f});
     theme.SetFont("rewardAmount", {"bold", 52.0f});
     theme.SetFont("rewardEffect", {"bold", 64.0f});
@@ -262,8 +262,6 @@ engine::ui::Theme Record() {
     theme.SetColor("surpriseCoins", DarkenForText({0.16f, 0.62f, 0.42f, 1.0f}, kButtonText));
     theme.SetColor("surpriseHalo", {1.0f, 1.0f, 1.0f, 0.55f});
     theme.SetColor("surpriseMark", Color::White());
-    theme.SetColor("coinGold", {0.99f, 0.80f, 0.22f, 1.0f});
-    theme.SetColor("coinRim", {0.85f, 0.58f, 0.08f, 1.0f});
     theme.SetColor("coinRing", Color{0.85f, 0.58f, 0.08f, 1.0f}.WithAlpha(0.55f));
     theme.SetFont("surpriseAmount", {"bold", 58.0f});
     theme.SetFont("surpriseTag", {"bold", 30.0f});

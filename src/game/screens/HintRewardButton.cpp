@@ -15,7 +15,7 @@ HintRewardButton::HintRewardButton() : Element("HintRewardButton") {
     button = Create<engine::ui::Button>("Button");
     button->Stretch();
     button->SetCapsule(true);
-    button->SetColorRole("rewardButton");
+    button->SetColorRole("adButton");
     button->onClick.Add([this] { OnClick(); });
 
     // The two looks sit under the label: a soft ring before the press, a full face after.

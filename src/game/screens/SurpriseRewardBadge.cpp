@@ -100,13 +100,13 @@ void SurpriseRewardBadge::BuildMark(engine::ui::Element& disc) {
         sign->SetText("?");
         return;
     }
-    auto* face = Circle(*mark, "Face", kMark - 12.0f, "coinGold");
+    auto* face = Circle(*mark, "Face", kMark - 12.0f, "coin");
     face->SetAnchor({0.5f, 0.5f});
     face->SetPivot({0.5f, 0.5f});
     auto* inner = Circle(*face, "Ring", kMark - 30.0f, "coinRing");
     inner->SetAnchor({0.5f, 0.5f});
     inner->SetPivot({0.5f, 0.5f});
-    auto* shine = Circle(*inner, "Shine", kMark - 36.0f, "coinGold");
+    auto* shine = Circle(*inner, "Shine", kMark - 36.0f, "coin");
     shine->SetAnchor({0.5f, 0.5f});
     shine->SetPivot({0.5f, 0.5f});
 }

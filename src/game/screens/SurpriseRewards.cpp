@@ -104,32 +104,20 @@ void SurpriseRewards::UpdateReadiness() {
 void SurpriseRewards::OnBadgeClicked(Kind kind) {
     const SurpriseRewardBadge* badge = Badge(kind);
     if (badge == nullptr || !badge->ActiveSelf()) return;
-    // A second tap while the ad shows changes nothing; once another ad is ready (the last one
-    // was closed early and said nothing), a tap asks again.
-    if (adRequest_.Active() && !context_->RewardedAd().IsReady(kAdPlacement)) return;
-    pendingKind_ = kind;
-    adRequest_ = context_->RewardedAd()
-                     .Request(
-                         kAdPlacement, [this] { AdComplete(); }, [this] { AdSkipped(); })
-                     .pending;
+    // A skipped ad grants nothing and leaves the badge for another try.
+    adRequest_.Ask(context_->RewardedAd(), kAdPlacement, [this, kind] { AdComplete(kind); });
 }
 
-void SurpriseRewards::AdComplete() {
-    adRequest_.Release();
+void SurpriseRewards::AdComplete(Kind kind) {
     // Granted even when the board went meanwhile: the ad was watched.
-    SurpriseRewardBadge::Grant(pendingKind_);
-    if (SurpriseRewardBadge* badge = Badge(pendingKind_)) badge->SetActive(false);
-    context_->Sounds().PlaySoundAction(SurpriseRewardBadge::RewardSound(pendingKind_));
+    SurpriseRewardBadge::Grant(kind);
+    if (SurpriseRewardBadge* badge = Badge(kind)) badge->SetActive(false);
+    context_->Sounds().PlaySoundAction(SurpriseRewardBadge::RewardSound(kind));
     Granted.Invoke();
 }
 
-void SurpriseRewards::AdSkipped() {
-    // Nothing is granted; the badge stays for another try.
-    adRequest_.Release();
-}
-
 void SurpriseRewards::OnDestroy() {
-    adRequest_.Release();
+    adRequest_.Cancel();
     // The round controller may outlive the screen: it keeps no candidate that is gone.
     if (GameController_Classic::Exists()) {
         auto& list = GameController_Classic::Instance()->surpriseRewards;

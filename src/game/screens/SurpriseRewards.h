@@ -7,9 +7,9 @@
 
 #include "engine/Component.h"
 #include "engine/core/Event.h"
-#include "engine/core/Subscription.h"
 #include "engine/ui/Element.h"
 #include "game/screens/SurpriseRewardBadge.h"
+#include "profile/RewardedAds.h"
 #include "ui/ScreenContext.h"
 
 namespace Lexmill {
@@ -47,9 +47,8 @@ class SurpriseRewards : public engine::Component {
     // A tap on a badge asks for a rewarded ad; the outcome arrives through the handlers, and
     // only for this request.
     void OnBadgeClicked(SurpriseRewardBadge::Kind kind);
-    void AdComplete();
-    void AdSkipped();
-    bool AdUnderWay() const { return adRequest_.Active(); }
+    void AdComplete(SurpriseRewardBadge::Kind kind);
+    bool AdUnderWay() const { return adRequest_.Waiting(); }
 
     // Raised after a reward was granted (the screen shows its new hint count).
     engine::Event<> Granted;
@@ -66,9 +65,8 @@ class SurpriseRewards : public engine::Component {
     std::vector<engine::ui::Ref<SurpriseRewardBadge>> badges_;
     std::shared_ptr<Zalvo::ScreenContext> context_;
     Zalvo::UIScreen* screen_ = nullptr;
-    // The ad under way, and its reward.
-    engine::Subscription adRequest_;
-    SurpriseRewardBadge::Kind pendingKind_ = SurpriseRewardBadge::Kind::Hints;
+    // The ad under way.
+    Zalvo::RewardedAdRequest adRequest_;
     double nextPoll_ = 0.0;
 };
 

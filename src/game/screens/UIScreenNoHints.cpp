@@ -201,19 +201,8 @@ void UIScreenNoHints::OnBuyHint() {
 }
 
 void UIScreenNoHints::OnWatchAd() {
-    // A second press while the ad shows changes nothing (an ad closed early says nothing, so a
-    // press once another ad is ready asks again).
-    if (adRequest_.Active() && !context_->RewardedAd().IsReady(kAdPlacement)) return;
-    // Only this popup hears the outcome, and only while the request is kept.
-    adRequest_ = context_->RewardedAd()
-                     .Request(
-                         kAdPlacement,
-                         [this] {
-                             adRequest_.Release();
-                             AdComplete();
-                         },
-                         [this] { adRequest_.Release(); })
-                     .pending;
+    // Only this popup hears the outcome, and only while it is open.
+    adRequest_.Ask(context_->RewardedAd(), kAdPlacement, [this] { AdComplete(); });
 }
 
 void UIScreenNoHints::AdComplete() {

@@ -3,12 +3,12 @@
 #include <any>
 #include <string>
 
-#include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
+#include "profile/RewardedAds.h"
 #include "ui/ScreenContext.h"
 #include "ui/UIScreen.h"
 
@@ -35,7 +35,7 @@ class UIScreenNoHints : public Zalvo::UIScreen {
     void OnWatchAd();
     void AdComplete();
     // A rewarded ad is on its way for this popup.
-    bool WaitingForAd() const { return adRequest_.Active(); }
+    bool WaitingForAd() const { return adRequest_.Waiting(); }
 
     engine::ui::Ref<engine::ui::LocalizedText> _hintPrice;
     engine::ui::Ref<engine::ui::LocalizedText> _hintBuyAmount;
@@ -61,7 +61,7 @@ class UIScreenNoHints : public Zalvo::UIScreen {
     engine::ui::Ref<engine::ui::LocalizedText> adLabel_;
     engine::ui::Ref<engine::ui::LocalizedText> shopLabel_;
     std::shared_ptr<Zalvo::ScreenContext> context_;
-    engine::Subscription adRequest_;
+    Zalvo::RewardedAdRequest adRequest_;
 };
 
 }  // namespace Lexmill
