@@ -1,6 +1,7 @@
 #include "ui/ScreenAssembly.h"
 
 #include "engine/Engine.h"
+#include "engine/flow/EventBus.h"
 #include "engine/flow/UiFlow.h"
 #include "ui/UIController.h"
 #include "ui/UIScreen.h"
@@ -35,6 +36,36 @@ void ScreenAssembly::Build(engine::ui::Element& screenArea, engine::ui::Element&
         }
     }
     if (auto* controller = UIController::Instance()) controller->SetCatalogue(catalogue_);
+}
+
+bool ScreenAssembly::IsUp(const ScreenRow& row) {
+    if (row.tour.ready) return row.tour.ready(*context_);
+    switch (row.kind) {
+        case ScreenKind::Screen:
+            return !screens_.isAnimating && screens_.CurrentScreenId() == row.id;
+        case ScreenKind::Popup:
+            return GetEngine().Flow().TopPopup() == row.id;
+        case ScreenKind::Layer:
+        case ScreenKind::Part:
+            return true;  // up with their hosts
+    }
+    return false;
+}
+
+void ScreenAssembly::BringUp(const ScreenRow& row) {
+    if (row.tour.show) {
+        row.tour.show(*context_);
+    } else if (!row.opens.empty() && !IsUp(row)) {
+        GetEngine().Events().Raise(row.opens.front().event);
+    }
+}
+
+void ScreenAssembly::PutAway(const ScreenRow& row) {
+    if (row.tour.leave) {
+        row.tour.leave(*context_);
+    } else if (row.kind == ScreenKind::Popup) {
+        GetEngine().Flow().ClosePopup(row.id);
+    }
 }
 
 void ScreenAssembly::RegisterPopup(const ScreenRow& row, engine::Component* built) {

@@ -29,6 +29,12 @@ class ScreenAssembly : public engine::Component {
     void Build(engine::ui::Element& screenArea, engine::ui::Element& overlayRoot);
 
     ScreenContext& Context() { return *context_; }
+
+    // The tour's way through a row: bring it up (its tour step, else its first opening event
+    // when it is not in front already), whether it is up and settled, and put it away again.
+    void BringUp(const ScreenRow& row);
+    bool IsUp(const ScreenRow& row);
+    void PutAway(const ScreenRow& row);
     ScreenCatalogue Catalogue() const { return catalogue_; }
 
   private:

@@ -91,33 +91,16 @@ class CatalogueWalk : public ::testing::Test {
     }
     Zalvo::ScreenAssembly* Assembly() { return t->FindComponent<Zalvo::ScreenAssembly>(); }
 
-    bool InFront(const ScreenRow& row) {
-        auto& context = Assembly()->Context();
-        if (row.tour.ready) return row.tour.ready(context);
-        if (row.kind == ScreenKind::Screen)
-            return !context.Screens().isAnimating && context.Screens().CurrentScreenId() == row.id;
-        if (row.kind == ScreenKind::Popup) return t->Flow().TopPopup() == row.id;
-        return true;
-    }
-
-    // Brings each row up, calls `check` while it is in front, then puts it away.
+    // Brings each row up as the tour does, calls `check` while it is in front, then puts it away.
     void ForEachRow(const std::function<void(const ScreenRow&)>& check) {
-        auto& context = Assembly()->Context();
-        for (const ScreenRow& row : Assembly()->Catalogue()) {
-            if (row.tour.show) {
-                row.tour.show(context);
-            } else if (!row.opens.empty() && !InFront(row)) {
-                t->Events().Raise(row.opens.front().event);
-            }
+        Zalvo::ScreenAssembly* assembly = Assembly();
+        for (const ScreenRow& row : assembly->Catalogue()) {
+            assembly->BringUp(row);
             // Boards come from a worker thread: give it real time as well as frames.
-            ASSERT_TRUE(t.StepUntilReal([&] { return InFront(row); }, 30)) << row.id;
+            ASSERT_TRUE(t.StepUntilReal([&] { return assembly->IsUp(row); }, 30)) << row.id;
             t.Advance(0.5);  // fades end
             check(row);
-            if (row.tour.leave) {
-                row.tour.leave(context);
-            } else if (row.kind == ScreenKind::Popup) {
-                t->Flow().ClosePopup(row.id);
-            }
+            assembly->PutAway(row);
         }
     }
 
@@ -192,7 +175,14 @@ TEST_F(CatalogueWalk, ReplacingTheThemeRestylesEveryScreen) {
             }
             for (const auto& child : e.Children()) walk(*child);
         };
+        // Over the whole canvas, then the row's own subtree (a part's is its host's) must bind
+        // some roles itself.
         walk(t->Canvas());
+        bound = 0;
+        const char* own = row.kind == ScreenKind::Part ? row.host : row.id;
+        const engine::ui::Element* root = t->Canvas().FindDescendant(own);
+        ASSERT_NE(root, nullptr) << row.id;
+        walk(*root);
         EXPECT_GT(bound, 0) << row.id;
         t->Canvas().SetTheme(before);
         t.Step();

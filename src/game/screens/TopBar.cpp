@@ -11,6 +11,7 @@
 #include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
 #include "game/screens/BoardScreen.h"
+#include "ui/ScreenIds.h"
 #include "ui/UIScreenController.h"
 
 namespace Lexmill {
@@ -36,7 +37,7 @@ constexpr float kBackY = TopBar::kMargin + TopBar::kHeight * 0.5f;
 
 TopBar::TopBar(Zalvo::ScreenContext& context, engine::ui::Element& parent)
     : context_(context.Share()), controller_(context.Puzzle()) {
-    auto* root = parent.Create<engine::ui::Element>("TopBar");
+    auto* root = parent.Create<engine::ui::Element>(Zalvo::Screens::TopBar);
     root->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     root->SetPivot({0.5f, 0.0f});
     root->SetSizeDelta({0.0f, kRoom + 16.0f});
