@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/flow/BackButton.h"
 #include "engine/flow/UiFlow.h"
+#include "engine/ui/Canvas.h"
 #include "game/RoundStarter.h"
 #include "game/screens/SurpriseRewards.h"
 #include "game/screens/TopBar.h"
@@ -45,14 +46,23 @@ bool BoardInPlay(ScreenContext& context) {
     return puzzle != nullptr && puzzle->ActiveBoardState == WordSearch::BoardState::BoardActive;
 }
 
-// Finds every word of the board in play, as a player would by dragging each.
+// Finds every word of the board in play by dragging over its letters, as a player would, so the
+// grid shows each word found.
 void SolveBoard(ScreenContext& context) {
-    auto* puzzle = context.Puzzle();
-    const WordSearch::Board* board = puzzle != nullptr ? puzzle->GetActiveBoard() : nullptr;
+    UIScreenGame* game = GameScreen(context);
+    const WordSearch::Board* board = game != nullptr ? game->PlayBoard() : nullptr;
     if (board == nullptr) return;
+    auto& canvas = context.Canvas();
     for (const auto& placement : board->wordPlacements) {
-        const int last = static_cast<int>(placement->word.size()) - 1;
-        puzzle->OnWordSelected(placement->CellAt(0), placement->CellAt(last));
+        const int length = static_cast<int>(placement->word.size());
+        for (int i = 0; i < length; ++i) {
+            const WordSearch::Position cell = placement->CellAt(i);
+            const auto point = game->CellOnCanvas(cell.row, cell.col);
+            if (!point) return;
+            if (i == 0) canvas.PointerDown(0, *point);
+            if (i > 0) canvas.PointerMove(0, *point);
+            if (i == length - 1) canvas.PointerUp(0, *point);
+        }
     }
 }
 
@@ -124,19 +134,19 @@ const Zalvo::ScreenRow kRows[] = {
         .transition = Transition::None,
         .host = Screens::Game,
         // The badge a lucky word reveals.
-        .tour = {.show =
-                     [](ScreenContext& context) {
-                         if (auto* surprise = context.Engine().FindComponent<SurpriseRewards>())
-                             if (auto* badge =
-                                     surprise->Badge(SurpriseRewardBadge::Kind::Hints))
-                                 badge->SetActive(true);
-                     },
-                 .ready = [](ScreenContext&) { return true; },
-                 .leave =
-                     [](ScreenContext& context) {
-                         if (auto* surprise = context.Engine().FindComponent<SurpriseRewards>())
-                             surprise->HideAll();
-                     }},
+        .tour = {
+            .show =
+                [](ScreenContext& context) {
+                    if (auto* surprise = context.Engine().FindComponent<SurpriseRewards>())
+                        if (auto* badge = surprise->Badge(SurpriseRewardBadge::Kind::Hints))
+                            badge->SetActive(true);
+                },
+            .ready = [](ScreenContext&) { return true; },
+            .leave =
+                [](ScreenContext& context) {
+                    if (auto* surprise = context.Engine().FindComponent<SurpriseRewards>())
+                        surprise->HideAll();
+                }},
     },
     {
         .id = Screens::Loading,
@@ -144,15 +154,16 @@ const Zalvo::ScreenRow kRows[] = {
         // Drawn in the board's own frame by the game screen while a board is made.
         .transition = Transition::Fade,
         .host = Screens::Game,
-        .tour = {.show =
-                     [](ScreenContext& context) {
-                         if (auto* game = GameScreen(context)) game->ShowLoadingIndicator();
-                     },
-                 .ready = [](ScreenContext&) { return true; },
-                 .leave =
-                     [](ScreenContext& context) {
-                         if (auto* game = GameScreen(context)) game->HideLoadingIndicator();
-                     }},
+        .tour = {
+            .show =
+                [](ScreenContext& context) {
+                    if (auto* game = GameScreen(context)) game->ShowLoadingIndicator();
+                },
+            .ready = [](ScreenContext&) { return true; },
+            .leave =
+                [](ScreenContext& context) {
+                    if (auto* game = GameScreen(context)) game->HideLoadingIndicator();
+                }},
     },
     {
         .id = Screens::NoHints,
@@ -172,14 +183,15 @@ const Zalvo::ScreenRow kRows[] = {
         // "Victory".
         .transition = Transition::Fade,
         .host = Screens::Game,
-        .tour = {.show = [](ScreenContext& context) { SolveBoard(context); },
-                 .ready =
-                     [](ScreenContext& context) {
-                         auto* game = GameScreen(context);
-                         return game != nullptr && game->ShowsCompletion();
-                     },
-                 // Home again through the back key, as a player leaves a finished board.
-                 .leave = [](ScreenContext& context) { context.Back().Press(); }},
+        .tour = {
+            .show = [](ScreenContext& context) { SolveBoard(context); },
+            .ready =
+                [](ScreenContext& context) {
+                    auto* game = GameScreen(context);
+                    return game != nullptr && game->ShowsCompletion();
+                },
+            // Home again through the back key, as a player leaves a finished board.
+            .leave = [](ScreenContext& context) { context.Back().Press(); }},
     },
     {
         .id = Screens::UnlockCategory,
