@@ -6,7 +6,6 @@
 
 #include "content/CategoryController.h"
 #include "content/ContentConfig.h"
-#include "content/GameActions.h"
 #include "content/LocalizationController.h"
 #include "core/WordSearchController.h"
 #include "engine/Engine.h"
@@ -24,7 +23,6 @@
 #include "game/GameTypeSelector.h"
 #include "game/RoundStarter.h"
 #include "game/SceneController.h"
-#include "game/ShellGameActions.h"
 #include "game/screens/ScreenCatalogue.h"
 #include "monetization/AdmobAdsController.h"
 #include "monetization/FacadeAdState.h"
@@ -86,7 +84,6 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
     area->Stretch();
     area->SetRaycastTarget(false);
     engine.AddComponent<Zalvo::BannerRoom>("BannerRoom", *area);
-    WordSearch::GameActions::Set(std::make_shared<Lexmill::ShellGameActions>());
 
     // The puzzle controller asks the screen switcher and the game flow which screen and mode
     // are in play.
@@ -109,8 +106,9 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
     engine.AddComponent<Zalvo::UIController>("UIController");
     // Every screen, layer and popup, from the catalogue: screens in the area above the banner,
     // the rest over the whole canvas.
-    engine.AddComponent<Zalvo::ScreenAssembly>("ScreenAssembly", Lexmill::GameScreens(), *screens,
-                                               controller)
+    engine
+        .AddComponent<Zalvo::ScreenAssembly>("ScreenAssembly", Lexmill::GameScreens(), *screens,
+                                             controller)
         ->Build(*area, root);
     engine.AddComponent<Zalvo::FirstRunComponent>("FirstRun");
     if (settings.playAtOnce) engine.AddComponent<QuickPlayDriver>("QuickPlay", settings);

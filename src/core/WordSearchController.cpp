@@ -4,11 +4,12 @@
 
 #include "content/CanvasAspectRatio.h"
 #include "content/CategoryController.h"
-#include "content/GameActions.h"
 #include "content/LocalizationController.h"
 #include "engine/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "online/FirebaseRemoteSettings.h"
+#include "profile/Analytics.h"
+#include "profile/SceneParameters.h"
 
 namespace WordSearch {
 
@@ -80,9 +81,8 @@ void WordSearchController::AwakeOffline() {
     if (!HasLocalizedCategories) allCategoryWords.Clear();
     FoundWords.Clear();
 
-    const IGameActions& actions = GameActions::Get();
-    if (actions.HasSceneParameter("event")) bEvent = true;
-    if (auto id = actions.SceneParameterInt("id")) MapID = *id;
+    if (Zalvo::SceneParameters::Has(Zalvo::SceneParameters::kEvent)) bEvent = true;
+    if (auto id = Zalvo::SceneParameters::GetInt(Zalvo::SceneParameters::kId)) MapID = *id;
 
     Category = CategoryController::SelectedCategory();
     Difficulty = CategoryController::SelectedDifficulty();
@@ -137,7 +137,7 @@ void WordSearchController::UpdateDifficultyModes() {
     auto& prefs = GetEngine().GetPrefs();
     if (!prefs.GetBool(kEventAspectPref, false)) {
         prefs.SetBool(kEventAspectPref, true);
-        GameActions::Get().CustomEvent("Aspect", rectangle ? "Rectangle" : "Square");
+        Zalvo::Analytics::Current().CustomEvent("Aspect", rectangle ? "Rectangle" : "Square");
     }
     OnDifficultiesUpdated.Invoke();
 }

@@ -5,9 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
-#include "game/SceneParameters.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/BackgroundGlobal.h"
+#include "profile/SceneParameters.h"
 #include "profile/UserController.h"
 
 namespace Lexmill {

@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Callbacks.h"
 #include "engine/ui/Element.h"
-#include "game/SceneParameters.h"
+#include "profile/SceneParameters.h"
 
 namespace Zalvo {
 

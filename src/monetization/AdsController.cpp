@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "content/GameActions.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "monetization/AdmobAdsController.h"
 #include "profile/AdsBridge.h"
+#include "profile/Analytics.h"
 #include "profile/OptionsController.h"
 #include "profile/TimeController.h"
 #include "profile/UserController.h"
@@ -36,7 +36,7 @@ AdmobAdsController* Component() {
 
 // Both analytics channels, with the analytics name or, when it is empty, the id.
 void Report(const std::string& event, const std::string& id, const std::string& analyticsName) {
-    WordSearch::GameActions::Get().CustomEvent(event, analyticsName.empty() ? id : analyticsName);
+    Analytics::Current().CustomEvent(event, analyticsName.empty() ? id : analyticsName);
 }
 
 // How code below the facade reaches it.

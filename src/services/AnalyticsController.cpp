@@ -1,5 +1,7 @@
 #include "services/AnalyticsController.h"
 
+#include <memory>
+
 #include "engine/Engine.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/Prefs.h"
@@ -63,7 +65,10 @@ void Write(Channel channel, const std::string& name, const std::optional<std::st
 
 }  // namespace
 
-void AnalyticsController::Init() {}
+void AnalyticsController::Init() {
+    // A route installed before (a test's recorder) stays.
+    if (!Analytics::IsInstalled()) Analytics::Install(std::make_shared<AnalyticsChannels>());
+}
 
 void AnalyticsController::CustomEvent(const std::string& name,
                                       const std::optional<std::string>& value, bool) {

@@ -25,7 +25,8 @@ class AnalyticsController {
     // consent decision arrives.
     static constexpr const char* kConsentRecordKey = "Zalvo_AppConsent";
 
-    // Called at start-up and when the application returns from the background; nothing to do.
+    // Called at start-up and when the application returns from the background: installs the two
+    // channels as the game's analytics route (Analytics::Current) unless one is installed.
     static void Init();
 
     // Both channels. `value` absent (nullopt) leaves "value" out; `bImportant` has no effect.
@@ -58,7 +59,7 @@ class AnalyticsController {
     static std::vector<std::string> AnalyticsNames();
 };
 
-// The controller as the Analytics a screen context hands out.
+// The controller's channels as the game's analytics route.
 class AnalyticsChannels final : public Analytics {
   public:
     void CustomEvent(const std::string& name, const std::optional<std::string>& value) override {

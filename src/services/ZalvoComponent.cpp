@@ -25,6 +25,8 @@ void ZalvoComponent::Awake() {
     // A second instance stays unregistered (the singleton warning says so) but still starts the
     // services, as the first would.
     SetInstance();
+    // Reports of the first steps (the profile, the remote settings) take the analytics route too.
+    AnalyticsController::Init();
     Step("CheckVersion");
     CheckVersion();
     Step("UserController.Init");

@@ -3,15 +3,15 @@
 #include <utility>
 
 #include "engine/Engine.h"
-#include "engine/flow/EventBus.h"
 #include "engine/Sounds.h"
+#include "engine/flow/EventBus.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Canvas.h"
 #include "monetization/FacadeAdState.h"
-#include "profile/RewardedAds.h"
 #include "online/FirebaseRemoteSettings.h"
+#include "profile/Analytics.h"
+#include "profile/RewardedAds.h"
 #include "profile/UserController.h"
-#include "services/AnalyticsController.h"
 #include "ui/UIScreen.h"
 #include "ui/UIScreenController.h"
 
@@ -36,7 +36,6 @@ ScreenContext::ScreenContext(engine::Engine& engine, ScreenCatalogue catalogue,
       catalogue_(catalogue),
       screens_(screens),
       puzzle_(puzzle),
-      analytics_(&engine.Slot<AnalyticsChannels>()),
       rewardedAds_(&engine.Slot<Zalvo::RewardedAds>()),
       ads_(&engine.Slot<FacadeAdState>()) {}
 
@@ -80,6 +79,10 @@ engine::flow::UiFlow& ScreenContext::Flow() {
 
 engine::flow::BackButton& ScreenContext::Back() {
     return engine_.Back();
+}
+
+Analytics& ScreenContext::Reports() {
+    return Analytics::Current();
 }
 
 engine::SoundPlayer& ScreenContext::Sounds() {

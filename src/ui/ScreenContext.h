@@ -80,7 +80,8 @@ class ScreenContext : public std::enable_shared_from_this<ScreenContext> {
     engine::flow::BackButton& Back();
     WordSearch::UIScreenController& Screens() { return screens_; }
 
-    Analytics& Reports() { return *analytics_; }
+    // The game's one analytics route.
+    Analytics& Reports();
     engine::SoundPlayer& Sounds();
     RewardedAds& RewardedAd() { return *rewardedAds_; }
     const WordSearch::AdState& Ads() const { return *ads_; }
@@ -107,7 +108,6 @@ class ScreenContext : public std::enable_shared_from_this<ScreenContext> {
     WordSearch::UIScreenController& screens_;
     WordSearch::WordSearchController* puzzle_;
     Inventory inventory_;
-    Zalvo::Analytics* analytics_;
     Zalvo::RewardedAds* rewardedAds_;
     const WordSearch::AdState* ads_;
     UIScreen* partHost_ = nullptr;

@@ -58,7 +58,8 @@ struct TourStep {
     std::function<void(ScreenContext&)> leave;
 };
 
-using ScreenBuilder = std::function<engine::Component*(ScreenContext&, engine::ui::Element& parent)>;
+using ScreenBuilder =
+    std::function<engine::Component*(ScreenContext&, engine::ui::Element& parent)>;
 
 // One screen or popup of the game: everything the flow, the back key, the scene assembly and the
 // tour need to know of it.

@@ -6,9 +6,9 @@
 #include "engine/SingletonComponent.h"
 #include "engine/core/Subscription.h"
 #include "engine/flow/BackButton.h"
-#include "ui/ScreenRow.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Types.h"
+#include "ui/ScreenRow.h"
 
 namespace Zalvo {
 

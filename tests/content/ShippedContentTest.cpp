@@ -4,11 +4,11 @@
 
 #include "ContentTestSupport.h"
 #include "content/ContentConfig.h"
-#include "content/UICategoryElement.h"
 #include "content/WordLists.h"
 #include "core/WordSearchController.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Resources.h"
+#include "game/screens/UICategoryElement.h"
 
 namespace WordSearch {
 namespace {

@@ -6,6 +6,7 @@
 #include "core/WordSearchController.h"
 #include "engine/storage/Prefs.h"
 #include "online/FirebaseRemoteSettings.h"
+#include "profile/SceneParameters.h"
 
 namespace WordSearch {
 namespace {
@@ -20,7 +21,7 @@ class WordSearchContentTest : public ::testing::Test {
     explicit WordSearchContentTest(engine::testing::TestEngineOptions options = {}) : t(options) {
         Zalvo::LocalizationController::Init();
         Zalvo::LocalizationController::Language("en");
-        actions = testing::InstallScriptedActions();
+        analytics = testing::RecordedAnalytics::Install();
         config = ContentConfig::Load(t->GetResources(), t.Log());
     }
 
@@ -37,7 +38,7 @@ class WordSearchContentTest : public ::testing::Test {
     }
 
     engine::testing::TestEngine t;
-    std::shared_ptr<testing::ScriptedGameActions> actions;
+    std::shared_ptr<testing::RecordedAnalytics> analytics;
     ContentConfig config;
     CategoryController* categoryController = nullptr;
     WordSearchController* controller = nullptr;
@@ -157,8 +158,8 @@ TEST_F(WordSearchContentTest, AwakeOfflinePreparesTheGame) {
     controller->FoundWords.Add(u"cat");
     CategoryController::SelectedCategory() = 1;
     CategoryController::SelectedDifficulty() = 2;
-    actions->sceneParameters["event"] = std::string("yes");
-    actions->sceneParameters["id"] = 42;
+    Zalvo::SceneParameters::Parameters()["event"] = std::string("yes");
+    Zalvo::SceneParameters::Parameters()["id"] = 42;
     controller->AwakeOffline();
     EXPECT_TRUE(controller->FoundWords.empty());
     EXPECT_TRUE(controller->bEvent);
@@ -171,7 +172,7 @@ TEST_F(WordSearchContentTest, AwakeOfflinePreparesTheGame) {
 
     // A selection made by the game stays.
     controller->SelectedDifficulty = &controller->difficultyInfos[2];
-    actions->sceneParameters.clear();
+    Zalvo::SceneParameters::SetParameters(nullptr);
     controller->AwakeOffline();
     EXPECT_EQ(controller->SelectedDifficulty, &controller->difficultyInfos[2]);
     EXPECT_EQ(controller->MapID, 42);
@@ -295,12 +296,12 @@ TEST_F(WordSearchContentTest, AspectIsReportedOncePerInstallation) {
     controller->UpdateDifficultyModes();
     t->SetScreenSize(1080, 2340);
     controller->UpdateDifficultyModes();
-    EXPECT_EQ(actions->events,
+    EXPECT_EQ(analytics->events,
               (std::vector<std::pair<std::string, std::string>>{{"Aspect", "Square"}}));
     EXPECT_TRUE(t->GetPrefs().GetBool("eventAspect"));
 
     t.Restart();
-    auto again = testing::InstallScriptedActions();
+    auto again = testing::RecordedAnalytics::Install();
     WordSearchController* fresh =
         t->AddComponent<WordSearchController>("WordSearchController", config);
     fresh->UpdateDifficultyModes();

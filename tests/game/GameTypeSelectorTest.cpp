@@ -4,7 +4,7 @@
 #include "content/CategoryController.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/SceneParameters.h"
+#include "profile/SceneParameters.h"
 
 namespace Lexmill::testing {
 namespace {

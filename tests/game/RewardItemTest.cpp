@@ -5,7 +5,6 @@
 #include "TestEngine.h"
 #include "engine/core/Random.h"
 #include "game/RewardItem.h"
-#include "game/ShellGameActions.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/UserController.h"
 
@@ -54,23 +53,16 @@ TEST_F(RewardItemTest, ChestsHoldTheirFixedRewardsAndSometimesBonusCoins) {
     }
 }
 
-// A category tile's chest is paid into the profile the moment it is claimed.
-TEST_F(RewardItemTest, ACategoryChestPaysItsContentsIntoTheProfile) {
-    const int keys = Item("i_keys");
-    const int hints = Item("i_sight");
-    const int score = Zalvo::UserController::GetScoreAmount(0, "topscore");
-    ShellGameActions actions;
-    EXPECT_TRUE(actions.OpenCategoryChest(true));
-    EXPECT_EQ(Item("i_keys"), keys + 1);
-    EXPECT_EQ(Item("i_sight"), hints + 2);
-    EXPECT_EQ(Zalvo::UserController::GetScoreAmount(0, "topscore"), score + 100);
-
-    const int coins = Item("i_coins");
-    EXPECT_TRUE(actions.OpenCategoryChest(false));
-    const int paid = Item("i_coins") - coins;
-    const int base = FirebaseRemoteSettings::Complete_Chest_Coins();
-    EXPECT_TRUE(paid == base || paid == base + 50) << paid;
-    EXPECT_EQ(Zalvo::UserController::GetScoreAmount(0, "topscore"), score + 150);
+// Paying a chest credits every reward: items into the profile, score into "topscore".
+TEST_F(RewardItemTest, PayingAChestCreditsEachReward) {
+    Chests::Pay({{"i_keys", 1}, {"i_sight", 2}, {"topscore", 100}, {"i_coins", 50}});
+    EXPECT_EQ(Item("i_keys"), 1);
+    EXPECT_EQ(Item("i_sight"), 2);
+    EXPECT_EQ(Item("i_coins"), 50);
+    EXPECT_EQ(Zalvo::UserController::GetScoreAmount(0, "topscore"), 100);
+    Chests::Pay({{"i_coins", 100}, {"topscore", 50}});
+    EXPECT_EQ(Item("i_coins"), 150);
+    EXPECT_EQ(Zalvo::UserController::GetScoreAmount(0, "topscore"), 150);
 }
 
 }  // namespace

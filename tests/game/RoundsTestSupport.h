@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "content/GameActions.h"
 #include "core/PuzzleRig.h"
 #include "engine/Sounds.h"
 #include "engine/flow/EventBus.h"
@@ -13,13 +12,13 @@
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
 #include "game/GameTypeSelector.h"
-#include "game/ShellGameActions.h"
 #include "monetization/AdmobAdsController.h"
 #include "monetization/AdsController.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/BackgroundGlobal.h"
 #include "profile/OptionsController.h"
 #include "profile/UserController.h"
+#include "services/AnalyticsController.h"
 
 namespace Lexmill::testing {
 
@@ -68,7 +67,7 @@ class RoundRig {
         sounds = std::make_shared<engine::ScriptedSounds>();
         engine::Sounds::Set(sounds);
         // What the content and ad code reports lands in the analytics files, as in the game.
-        WordSearch::GameActions::Set(std::make_shared<ShellGameActions>());
+        Zalvo::AnalyticsController::Init();
         victories.clear();
         backgroundChanges = 0;
         t()->Events().AddListener(

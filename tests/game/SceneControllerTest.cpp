@@ -7,7 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "game/SceneController.h"
-#include "game/SceneParameters.h"
+#include "profile/SceneParameters.h"
 
 namespace Zalvo {
 namespace {

@@ -6,19 +6,20 @@
 #include <vector>
 
 #include "TestEngine.h"
-#include "content/GameActions.h"
 #include "monetization/AdsController.h"
+#include "profile/Analytics.h"
 
 namespace Zalvo::testing {
 
 // Keeps the analytics events the ad layer reports (name, value), in order.
-class RecordedAnalytics final : public WordSearch::NullGameActions {
+class RecordedAnalytics final : public Analytics {
   public:
     std::vector<std::pair<std::string, std::string>> events;
 
-    void CustomEvent(const std::string& name, const std::string& value) override {
-        events.emplace_back(name, value);
+    void CustomEvent(const std::string& name, const std::optional<std::string>& value) override {
+        events.emplace_back(name, value.value_or(""));
     }
+    void SetCurrentScreen(const std::string&) override {}
     int Count(const std::string& name) const {
         int n = 0;
         for (const auto& e : events)
@@ -28,7 +29,7 @@ class RecordedAnalytics final : public WordSearch::NullGameActions {
 
     static std::shared_ptr<RecordedAnalytics> Install() {
         auto analytics = std::make_shared<RecordedAnalytics>();
-        WordSearch::GameActions::Set(analytics);
+        Analytics::Install(analytics);
         return analytics;
     }
 };

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "TestEngine.h"
-#include "content/GameActions.h"
 #include "engine/platform/scripted/ScriptedPlatform.h"
 #include "engine/storage/Prefs.h"
 #include "monetization/AdmobAdsController.h"
 #include "monetization/AdsController.h"
+#include "profile/Analytics.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
 #include "services/ZalvoComponent.h"
@@ -21,22 +21,25 @@ using engine::platform::AdKind;
 using engine::platform::scripted::ScriptedPlatform;
 using engine::testing::TestEngine;
 
-// Game actions whose analytics reach the analytics controller, as the game's do, noting when each
+// An analytics route that reaches the analytics controller, as the game's does, noting when each
 // banner report arrived in game time.
-class ReportingActions final : public WordSearch::NullGameActions {
+class ReportingActions final : public Analytics {
   public:
     std::vector<double> bannerReports;
 
-    void CustomEvent(const std::string& name, const std::string& value) override {
+    void CustomEvent(const std::string& name, const std::optional<std::string>& value) override {
         if (name == "Ad_Banner_Show") bannerReports.push_back(engine::Engine::Get().Time());
         AnalyticsController::CustomEvent(name, value);
+    }
+    void SetCurrentScreen(const std::string& screenId) override {
+        AnalyticsController::SetCurrentScreen(screenId);
     }
 };
 
 class ZalvoBanner : public ::testing::Test {
   protected:
     ZalvoBanner() {
-        WordSearch::GameActions::Set(actions);
+        Analytics::Install(actions);
         // The player got going earlier: the ad network starts at once.
         t->GetPrefs().SetBool(AdmobAdsController::kInitAdMobKey, true);
     }

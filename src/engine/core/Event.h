@@ -125,8 +125,7 @@ class Event {
                 return;
             }
         }
-        subscriptions_.push_back(
-            std::make_shared<Entry>(Entry{key, std::move(shared), false}));
+        subscriptions_.push_back(std::make_shared<Entry>(Entry{key, std::move(shared), false}));
     }
     void Erase(const Key& key) {
         for (auto& s : subscriptions_)

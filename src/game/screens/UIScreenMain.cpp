@@ -1,11 +1,11 @@
 #include "game/screens/UIScreenMain.h"
 
-#include "content/UIScreenCategories.h"
 #include "engine/Engine.h"
 #include "engine/flow/EventBus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "game/GameController.h"
+#include "game/screens/UIScreenCategories.h"
 #include "profile/Analytics.h"
 #include "profile/GameEvents.h"
 #include "ui/ScreenIds.h"
@@ -27,6 +27,7 @@ UIScreenMain::UIScreenMain(Zalvo::ScreenContext& context, engine::ui::Element& p
 
     // The title lives in the top bar above the screens; the list starts below it.
     auto* list = root->Create<WordSearch::UIScreenCategories>();
+    list->SetActions(std::make_shared<WordSearch::GameCategoryActions>(context));
     list->Stretch(40.0f, kHeaderHeight, 40.0f, kFooterHeight);
     categories_ = list;
 

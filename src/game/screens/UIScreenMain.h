@@ -1,10 +1,10 @@
 #pragma once
 
-#include "content/UIScreenCategories.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
+#include "game/screens/UIScreenCategories.h"
 #include "ui/ScreenContext.h"
 #include "ui/UIScreen.h"
 

@@ -1,8 +1,10 @@
 #include "game/screens/UnlockCategoryPopup.h"
 
-#include "content/UIScreenCategories.h"
+#include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
+#include "game/screens/UIScreenCategories.h"
+#include "game/screens/UIScreenMain.h"
 #include "ui/ScreenIds.h"
 
 namespace Lexmill {
@@ -39,6 +41,10 @@ UnlockCategoryPopup::UnlockCategoryPopup(Zalvo::ScreenContext& context, engine::
     auto* unlock = root->Create<WordSearch::UIScreenUnlockCategory>();
     unlock->Stretch();
     unlock->SetRewardedAds(&context.RewardedAd());
+    unlock->SetActions(std::make_shared<WordSearch::GameCategoryActions>(context));
+    // An unlock shows at once on the main screen's list under the popup.
+    if (auto* main = context.Engine().FindComponent<UIScreenMain>())
+        unlock->SetCategoryList(main->Categories());
     unlock_ = unlock;
 
     unlock->buyButton->SetCapsule(true);

@@ -3,9 +3,9 @@
 #include <any>
 #include <memory>
 
-#include "content/UIScreenUnlockCategory.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
+#include "game/screens/UIScreenUnlockCategory.h"
 #include "ui/ScreenContext.h"
 #include "ui/UIScreen.h"
 

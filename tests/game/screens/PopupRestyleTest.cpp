@@ -5,19 +5,18 @@
 
 #include "ScreenContextRig.h"
 #include "TestEngine.h"
-#include "content/GameActions.h"
 #include "content/LocalizationController.h"
-#include "content/UIScreenCategories.h"
 #include "engine/Sounds.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Theme.h"
-#include "game/ShellGameActions.h"
+#include "game/screens/UIScreenCategories.h"
 #include "game/screens/UIScreenNoHints.h"
 #include "game/screens/UnlockCategoryPopup.h"
 #include "monetization/AdsController.h"
 #include "profile/OptionsController.h"
 #include "profile/UserController.h"
+#include "services/AnalyticsController.h"
 
 namespace Lexmill {
 namespace {
@@ -35,7 +34,7 @@ class PopupRestyleTest : public ::testing::Test {
         Zalvo::UserController::Init();
         Zalvo::OptionsController::Init();
         Zalvo::AdsController::Init();
-        WordSearch::GameActions::Set(std::make_shared<ShellGameActions>());
+        Zalvo::AnalyticsController::Init();
         engine::Sounds::Set(std::make_shared<engine::ScriptedSounds>());
         noHints = t->AddComponent<UIScreenNoHints>("UIScreenNoHints", *screens, t->Canvas());
         unlock = t->AddComponent<UnlockCategoryPopup>("UnlockCategoryPopup", *screens, t->Canvas());

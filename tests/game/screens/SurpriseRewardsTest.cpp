@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "ScreenContextRig.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Canvas.h"
 #include "game/RoundsTestSupport.h"
 #include "game/screens/SurpriseRewards.h"
 #include "game/screens/UIScreenGame.h"
-#include "ScreenContextRig.h"
 
 namespace Lexmill::testing {
 namespace {

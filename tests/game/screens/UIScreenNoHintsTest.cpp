@@ -5,7 +5,6 @@
 
 #include "ScreenContextRig.h"
 #include "TestEngine.h"
-#include "content/GameActions.h"
 #include "content/LocalizationController.h"
 #include "engine/Sounds.h"
 #include "engine/flow/EventBus.h"
@@ -14,7 +13,6 @@
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
-#include "game/ShellGameActions.h"
 #include "game/screens/UIScreenNoHints.h"
 #include "monetization/AdmobAdsController.h"
 #include "monetization/AdsController.h"
@@ -48,7 +46,7 @@ class NoHintsTest : public ::testing::Test {
         UserController::Init();
         Zalvo::OptionsController::Init();
         Zalvo::AdsController::Init();
-        WordSearch::GameActions::Set(std::make_shared<ShellGameActions>());
+        Zalvo::AnalyticsController::Init();
         engine::Sounds::Set(sounds);
         popup = t->AddComponent<UIScreenNoHints>("UIScreenNoHints", *screens, t->Canvas());
         // As the scene registers the catalogue's popups.

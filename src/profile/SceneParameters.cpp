@@ -1,4 +1,4 @@
-#include "game/SceneParameters.h"
+#include "profile/SceneParameters.h"
 
 #include "engine/Engine.h"
 

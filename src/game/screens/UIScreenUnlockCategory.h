@@ -6,6 +6,7 @@
 #include "engine/ui/Element.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
+#include "game/screens/CategoryActions.h"
 #include "profile/RewardedAds.h"
 
 namespace WordSearch {
@@ -24,6 +25,8 @@ class UIScreenUnlockCategory : public engine::ui::Element {
     void SetCategoryList(UIScreenCategories* list) { categoryList_ = list; }
     // Where the ad button asks for its rewarded ads (the engine's own request when none is set).
     void SetRewardedAds(Zalvo::RewardedAds* ads) { rewardedAds_ = ads; }
+    // What the screen asks of the game (the back step, reports); without it those are skipped.
+    void SetActions(std::shared_ptr<CategoryActions> actions) { actions_ = std::move(actions); }
 
     void OnShowing();
     // The buy button: spend a key.
@@ -60,6 +63,7 @@ class UIScreenUnlockCategory : public engine::ui::Element {
 
     engine::ui::Ref<UIScreenCategories> categoryList_;
     Zalvo::RewardedAds* rewardedAds_ = nullptr;
+    std::shared_ptr<CategoryActions> actions_;
     Zalvo::RewardedAdRequest adRequest_;
 };
 

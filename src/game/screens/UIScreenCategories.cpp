@@ -1,27 +1,33 @@
-#include "content/UIScreenCategories.h"
+#include "game/screens/UIScreenCategories.h"
 
 #include "content/CategoryController.h"
-#include "content/GameActions.h"
-#include "content/UICategoryElement.h"
 #include "engine/Engine.h"
+#include "game/screens/UICategoryElement.h"
+#include "profile/Analytics.h"
 
 namespace WordSearch {
 
 class UIScreenCategories::Source : public engine::ui::ListDataSource {
   public:
+    explicit Source(std::shared_ptr<CategoryActions> actions) : actions_(std::move(actions)) {}
     int RowCount() const override {
         const auto& list = CategoryController::CategoryInfos();
         return list ? static_cast<int>(list->size()) : 0;
     }
     float RowHeight(int) const override { return kCellHeight; }
     std::unique_ptr<engine::ui::Element> CreateRowView(int) override {
-        return std::make_unique<UICategoryElement>();
+        auto tile = std::make_unique<UICategoryElement>();
+        tile->SetActions(actions_);
+        return tile;
     }
     void BindRow(int row, engine::ui::Element& view) override {
         const auto& list = CategoryController::CategoryInfos();
         if (!list || row < 0 || row >= static_cast<int>(list->size())) return;
         static_cast<UICategoryElement&>(view).SetData((*list)[static_cast<size_t>(row)]);
     }
+
+  private:
+    std::shared_ptr<CategoryActions> actions_;
 };
 
 UIScreenCategories::UIScreenCategories() : Element("UIScreenCategories") {
@@ -50,13 +56,13 @@ void UIScreenCategories::Init() {
         return;
     }
     initialized_ = true;
-    source_ = std::make_unique<Source>();
+    source_ = std::make_unique<Source>(actions_);
     list_->SetDataSource(source_.get());
     list_->RefreshLayout();
 }
 
 void UIScreenCategories::OnShowing() {
-    GameActions::Get().SetCurrentScreen("UICategorySelector");
+    if (actions_) actions_->Reports().SetCurrentScreen("UICategorySelector");
     Init();
     CategoryController::OrderCategories();
     ReloadData();

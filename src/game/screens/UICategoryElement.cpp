@@ -1,15 +1,15 @@
-#include "content/UICategoryElement.h"
+#include "game/screens/UICategoryElement.h"
 
 #include <string>
 
 #include "content/CategoryController.h"
-#include "content/GameActions.h"
 #include "engine/Engine.h"
 #include "engine/core/Text.h"
 #include "engine/flow/EventBus.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Theme.h"
+#include "profile/Analytics.h"
 #include "profile/GameEvents.h"
 
 namespace WordSearch {
@@ -210,7 +210,7 @@ void UICategoryElement::GiveReward() {
         const std::string flag = key + kChestFlagSuffixes[i];
         if (done >= thresholds[i] && prefs.GetInt(flag, 0) == 0) {
             // Claimed only once paid: a chest that paid nothing stays to be claimed.
-            if (!GameActions::Get().OpenCategoryChest(i == 2)) return;
+            if (!actions_ || !actions_->OpenCategoryChest(i == 2)) return;
             prefs.SetInt(flag, 1);
             prefs.Save();
             return;
@@ -226,24 +226,24 @@ int UICategoryElement::NextDifficulty() const {
 }
 
 void UICategoryElement::OnClick() {
-    if (!info_) return;
-    IGameActions& actions = GameActions::Get();
+    // Held here: starting the game may rebuild the list this tile belongs to.
+    const std::shared_ptr<CategoryActions> actions = actions_;
+    if (!info_ || !actions) return;
     const std::string id = std::to_string(info_->categoryID);
     if (CanClaimReward()) {
-        actions.CustomEvent("Claim_Category_" + id, "");
+        actions->Reports().CustomEvent("Claim_Category_" + id, "");
         GiveReward();
         RefreshBadge();
         return;
     }
     CategoryController::SelectedCategory() = info_->categoryID;
     if (CategoryController::IsCategoryUnlocked(info_->categoryKey())) {
-        actions.CustomEvent("Play_Category_" + id, "");
-        // Starting the game may rebuild the list this tile belongs to.
+        actions->Reports().CustomEvent("Play_Category_" + id, "");
         const auto self = Handle();
-        actions.PlayMap_Category(NextDifficulty(), info_->categoryID);
+        actions->PlayMap_Category(NextDifficulty(), info_->categoryID);
         if (self && !busy_) StartShowGameScreen();
     } else {
-        actions.CustomEvent("OpenUnlock_Category_" + id, "");
+        actions->Reports().CustomEvent("OpenUnlock_Category_" + id, "");
         engine::Engine::Get().Events().Raise(Lexmill::GameEvents::OnUnlockCategory);
     }
 }

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "ContentTestSupport.h"
-#include "content/UICategoryElement.h"
-#include "content/UIScreenCategories.h"
-#include "content/UIScreenUnlockCategory.h"
+#include "ScreenContextRig.h"
+#include "content/ContentTestSupport.h"
 #include "engine/flow/EventBus.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "game/screens/UICategoryElement.h"
+#include "game/screens/UIScreenCategories.h"
+#include "game/screens/UIScreenUnlockCategory.h"
+#include "online/FirebaseRemoteSettings.h"
 #include "profile/ScriptedAds.h"
 #include "profile/UserController.h"
 
@@ -16,13 +18,39 @@ namespace {
 
 using testing::MakeCategory;
 
+// Records what the category screens ask of the game, with what they report and play.
+class ScriptedCategoryActions final : public CategoryActions {
+  public:
+    std::shared_ptr<testing::RecordedAnalytics> analytics =
+        std::make_shared<testing::RecordedAnalytics>();
+    std::shared_ptr<engine::ScriptedSounds> sounds = std::make_shared<engine::ScriptedSounds>();
+    std::vector<std::pair<int, int>> played;  // (difficulty, category)
+    std::vector<bool> chests;                 // true: the final chest
+    bool chestsPay = true;                    // false: a chest opens but pays nothing
+    int backs = 0;
+    const std::vector<std::pair<std::string, std::string>>& events = analytics->events;
+    const std::vector<std::string>& screens = analytics->screens;
+
+    void PlayMap_Category(int difficulty, int category) override {
+        played.emplace_back(difficulty, category);
+    }
+    bool OpenCategoryChest(bool final) override {
+        chests.push_back(final);
+        return chestsPay;
+    }
+    void Back() override { ++backs; }
+    Zalvo::Analytics& Reports() override { return *analytics; }
+    bool HasEvent(const std::string& name) const { return analytics->HasEvent(name); }
+    int CountEvents(const std::string& name) const { return analytics->CountEvents(name); }
+};
+
 class CategoryScreensTest : public ::testing::Test {
   protected:
     CategoryScreensTest() {
         Zalvo::LocalizationController::Init();
         Zalvo::LocalizationController::Language("en");
         Zalvo::UserController::Init();
-        actions = testing::InstallScriptedActions();
+        engine::Sounds::Set(actions->sounds);
         ads = Zalvo::testing::ScriptedAds::Install();
         for (const char* name : {"Show_GameScreen", "OnUnlockCategory"}) {
             t->Events().AddListener(
@@ -43,7 +71,7 @@ class CategoryScreensTest : public ::testing::Test {
     }
 
     engine::testing::TestEngine t;
-    std::shared_ptr<testing::ScriptedGameActions> actions;
+    std::shared_ptr<ScriptedCategoryActions> actions = std::make_shared<ScriptedCategoryActions>();
     std::shared_ptr<Zalvo::testing::ScriptedAds> ads;
     std::vector<std::string> gameEvents;
 };
@@ -74,6 +102,7 @@ TEST_F(CategoryScreensTest, TileShowsTheNextRewardAndPicksTheDifficulty) {
         auto info = CategoryController::GetCategoryInfo("Animals");
         info->gamesCompleted = c.done;
         UICategoryElement tile;
+        tile.SetActions(actions);
         tile.SetData(info);
         EXPECT_EQ(tile.NextRewardLevel(), c.rewardLevel) << c.done;
         EXPECT_EQ(tile.rewardGroup->ActiveSelf(), c.rewardLevel >= 0) << c.done;
@@ -93,6 +122,7 @@ TEST_F(CategoryScreensTest, TilePanelsFollowUnlockAndCompletion) {
     auto animals = CategoryController::GetCategoryInfo("Animals");
     auto food = CategoryController::GetCategoryInfo("Food");
     UICategoryElement tile;
+    tile.SetActions(actions);
 
     animals->gamesCompleted = 6;
     tile.SetData(animals);
@@ -132,6 +162,7 @@ TEST_F(CategoryScreensTest, EachTapClaimsOneChestThenPlays) {
     auto animals = CategoryController::GetCategoryInfo("Animals");
     animals->gamesCompleted = 15;
     UICategoryElement tile;
+    tile.SetActions(actions);
     tile.SetData(animals);
     const std::string id = std::to_string(animals->categoryID);
 
@@ -157,6 +188,7 @@ TEST_F(CategoryScreensTest, AChestThatPaysNothingStaysToBeClaimed) {
     auto animals = CategoryController::GetCategoryInfo("Animals");
     animals->gamesCompleted = 3;
     UICategoryElement tile;
+    tile.SetActions(actions);
     tile.SetData(animals);
 
     actions->chestsPay = false;
@@ -176,6 +208,7 @@ TEST_F(CategoryScreensTest, PlayingAskForTheGameScreenTwoFramesLaterOnceWhileBus
     auto sports = CategoryController::GetCategoryInfo("Sports");
     sports->gamesCompleted = 2;
     UICategoryElement tile;
+    tile.SetActions(actions);
     tile.SetData(sports);
 
     tile.button->Click();
@@ -201,6 +234,7 @@ TEST_F(CategoryScreensTest, LockedTileOpensTheUnlockScreen) {
     StartCategories();
     auto food = CategoryController::GetCategoryInfo("Food");
     UICategoryElement tile;
+    tile.SetActions(actions);
     tile.SetData(food);
     tile.button->Click();
     EXPECT_EQ(CategoryController::SelectedCategory(), food->categoryID);
@@ -229,6 +263,7 @@ class CategoryListTest : public CategoryScreensTest {
     }
     UIScreenCategories* MakeScreen() {
         auto* screen = canvas.Create<UIScreenCategories>();
+        screen->SetActions(actions);
         screen->Stretch();
         return screen;
     }
@@ -316,6 +351,7 @@ class CategoryUnlockScreenTest : public CategoryListTest {
         list = MakeScreen();
         list->Init();
         unlock = canvas.Create<UIScreenUnlockCategory>();
+        unlock->SetActions(actions);
         unlock->SetCategoryList(list);
         CategoryController::SelectedCategory() =
             CategoryController::GetCategoryInfo("Food")->categoryID;
@@ -403,6 +439,25 @@ TEST_F(CategoryUnlockScreenTest, AdsCountAcrossVisitsAndOnlyCompletedOnesCount) 
     ads->Complete();
     EXPECT_EQ(t->GetPrefs().GetInt("ads_C_Food"), 5);
     EXPECT_FALSE(unlock->WaitingForAd());
+}
+
+// The game's own answer to a tile's chest pays it into the profile: the final chest is the
+// diamond one (a key), the others the normal one (coins).
+TEST(GameCategoryActions, ACategoryChestPaysIntoTheProfile) {
+    engine::testing::TestEngine t;
+    Zalvo::UserController::Init();
+    for (const char* item : {"i_keys", "i_sight", "i_coins"})
+        Zalvo::UserController::SetItemAmount(0, 0, item);
+    Lexmill::testing::ScreenContextRig rig(*t);
+    GameCategoryActions actions(*rig);
+    EXPECT_TRUE(actions.OpenCategoryChest(true));
+    EXPECT_EQ(Zalvo::UserController::GetItemAmount(0, "i_keys"), 1);
+    EXPECT_EQ(Zalvo::UserController::GetItemAmount(0, "i_sight"), 2);
+    EXPECT_TRUE(actions.OpenCategoryChest(false));
+    EXPECT_EQ(Zalvo::UserController::GetItemAmount(0, "i_keys"), 1);
+    EXPECT_EQ(Zalvo::UserController::GetItemAmount(0, "i_sight"), 4);
+    EXPECT_GE(Zalvo::UserController::GetItemAmount(0, "i_coins"),
+              Lexmill::FirebaseRemoteSettings::Complete_Chest_Coins());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/ListView.h"
+#include "game/screens/CategoryActions.h"
 
 namespace WordSearch {
 
@@ -18,6 +19,9 @@ class UIScreenCategories : public engine::ui::Element {
 
     UIScreenCategories();
     ~UIScreenCategories() override;
+
+    // What the list and its tiles ask of the game (set before Init).
+    void SetActions(std::shared_ptr<CategoryActions> actions) { actions_ = std::move(actions); }
 
     // Connects the list to the shared categories; until they are published it tries again every
     // second.
@@ -42,6 +46,7 @@ class UIScreenCategories : public engine::ui::Element {
 
     engine::ui::ListView* list_ = nullptr;
     std::unique_ptr<Source> source_;
+    std::shared_ptr<CategoryActions> actions_;
     bool initialized_ = false;
     engine::DelayedCallId retry_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
+#include "game/screens/CategoryActions.h"
 
 namespace WordSearch {
 
@@ -30,6 +31,8 @@ class UICategoryElement : public engine::ui::Element {
     ~UICategoryElement() override;
 
     void SetData(std::shared_ptr<CategoryInfo> info);
+    // What a tap asks of the game; without it a tap claims and plays nothing.
+    void SetActions(std::shared_ptr<CategoryActions> actions) { actions_ = std::move(actions); }
     const std::shared_ptr<CategoryInfo>& Info() const { return info_; }
 
     // A chest of this category can be claimed now.
@@ -69,6 +72,7 @@ class UICategoryElement : public engine::ui::Element {
     void StartShowGameScreen();
 
     std::shared_ptr<CategoryInfo> info_;
+    std::shared_ptr<CategoryActions> actions_;
     int nextRewardLevel_ = -1;
     bool busy_ = false;
     engine::RoutineId routine_ = 0;

@@ -1,13 +1,13 @@
-#include "content/UIScreenUnlockCategory.h"
+#include "game/screens/UIScreenUnlockCategory.h"
 
 #include "content/CategoryController.h"
-#include "content/GameActions.h"
-#include "content/UIScreenCategories.h"
 #include "engine/Engine.h"
 #include "engine/Sounds.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Layout.h"
+#include "game/screens/UIScreenCategories.h"
+#include "profile/Analytics.h"
 #include "profile/RewardedAds.h"
 #include "profile/UserController.h"
 
@@ -130,7 +130,7 @@ int UIScreenUnlockCategory::AdsWatched(const std::string& key) {
 }
 
 void UIScreenUnlockCategory::OnShowing() {
-    GameActions::Get().SetCurrentScreen("UIUnlockCategory");
+    if (actions_) actions_->Reports().SetCurrentScreen("UIUnlockCategory");
     auto category = Selected();
     if (!category) return;
     titleText->SetArgs({category->LocalizedName()});
@@ -147,10 +147,10 @@ void UIScreenUnlockCategory::OnShowing() {
 void UIScreenUnlockCategory::OnBuy() {
     auto category = Selected();
     if (!category || !CategoryController::BuySelectedCategory()) return;
-    IGameActions& actions = GameActions::Get();
-    actions.CustomEvent("BuyCategory" + category->categoryKey(), "");
+    const std::shared_ptr<CategoryActions> actions = actions_;
+    if (actions) actions->Reports().CustomEvent("BuyCategory" + category->categoryKey(), "");
     ReloadCategoryList();
-    actions.Back();
+    if (actions) actions->Back();
     engine::Sounds::Get().PlaySoundAction("Use_Key");
 }
 
@@ -170,13 +170,13 @@ void UIScreenUnlockCategory::OnRewardedAdComplete() {
     auto& prefs = engine::Engine::Get().GetPrefs();
     const int before = AdsWatched(key);
     prefs.SetInt(CategoryController::kAdsWatchedPrefix + key, before + 1);
-    IGameActions& actions = GameActions::Get();
+    const std::shared_ptr<CategoryActions> actions = actions_;
     if (before >= CategoryController::kAdsToUnlock - 1) {
-        actions.CustomEvent("AdUnlockCategory" + key, "");
+        if (actions) actions->Reports().CustomEvent("AdUnlockCategory" + key, "");
         CategoryController::UnlockCategory(key);
         ReloadCategoryList();
         engine::Sounds::Get().PlaySoundAction("Use_Key");
-        actions.Back();
+        if (actions) actions->Back();
     } else {
         engine::Sounds::Get().PlaySoundAction("Use_Hint");
     }
