@@ -150,6 +150,25 @@ TEST_F(CatalogueWalk, ALanguageChangeRelabelsEveryScreenAsShown) {
     });
 }
 
+// Every popup of the catalogue has a close button a mouse can press.
+TEST_F(CatalogueWalk, EveryPopupClosesWithTheMouse) {
+    int popups = 0;
+    ForEachRow([&](const ScreenRow& row) {
+        if (row.kind != ScreenKind::Popup) return;
+        ++popups;
+        const engine::ui::Element* root = t->Flow().Find(row.id);
+        ASSERT_NE(root, nullptr) << row.id;
+        const engine::ui::Element* close = root->FindDescendant("Close");
+        ASSERT_NE(close, nullptr) << row.id << " has no close button";
+        const engine::ui::Vec2 point = close->WorldBounds().Center();
+        t->Canvas().PointerDown(0, point);
+        t->Canvas().PointerUp(0, point);
+        t.Step();
+        EXPECT_FALSE(t->Flow().IsShown(row.id)) << row.id;
+    });
+    EXPECT_GT(popups, 0);
+}
+
 // Replacing the theme restyles what every row shows: each element bound to a colour role takes
 // the new colour at once, and every built row binds some.
 TEST_F(CatalogueWalk, ReplacingTheThemeRestylesEveryScreen) {

@@ -233,6 +233,10 @@ engine::ui::Theme Record() {
     theme.SetSize("popupButtonHeight", 150.0f);
     theme.SetSize("priceIcon", 72.0f);
     theme.SetSize("balanceIcon", 48.0f);
+    // The close button of a popup card: a soft grey disc, an ink cross.
+    theme.SetColor("closeButton", {0.92f, 0.93f, 0.95f});
+    theme.SetColor("closeMark", kInkSoft);
+    theme.SetSize("closeButton", 96.0f);
 
     // Roles of the game screen and the top bar.
     // Faces under white labels are darkened here, once, so their labels keep AA contrast.

@@ -1,11 +1,14 @@
 #include "game/screens/UIScreenNoHints.h"
 
+#include <algorithm>
+
 #include "engine/Sounds.h"
 #include "engine/flow/EventBus.h"
 #include "engine/flow/UiFlow.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Theme.h"
+#include "game/screens/PopupCloseButton.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/Analytics.h"
 #include "profile/GameEvents.h"
@@ -104,14 +107,18 @@ UIScreenNoHints::UIScreenNoHints(Zalvo::ScreenContext& context, engine::ui::Elem
     auto* card = root->Create<engine::ui::Image>("Card");
     card->SetAnchor({0.5f, 0.5f});
     card->SetPivot({0.5f, 0.5f});
-    card->SetSizeDelta({900.0f, 1000.0f});
+    card->SetSizeDelta({900.0f, 1060.0f});
     card->SetRadiusRole("card");
     card->SetColorRole("card");
     card_ = card;
+    AddPopupCloseButton(context, *card, Zalvo::Screens::NoHints);
 
     auto* column = card->Create<engine::ui::ColumnLayout>("Column");
     column->Stretch();
-    column->SetPadding(engine::ui::Padding::All(theme.Size("popupPadding", 60.0f)));
+    // The title starts below the close button in the card's corner.
+    const float padding = theme.Size("popupPadding", 60.0f);
+    const float top = std::max(padding, 24.0f + theme.Size("closeButton", 96.0f));
+    column->SetPadding({padding, top, padding, padding});
     column->SetSpacing(spacing);
     column->SetStretchChildren(true);
 

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
+#include "game/screens/PopupCloseButton.h"
 #include "game/screens/UIScreenCategories.h"
 #include "game/screens/UIScreenMain.h"
 #include "ui/ScreenIds.h"
@@ -46,6 +47,11 @@ UnlockCategoryPopup::UnlockCategoryPopup(Zalvo::ScreenContext& context, engine::
     if (auto* main = context.Engine().FindComponent<UIScreenMain>())
         unlock->SetCategoryList(main->Categories());
     unlock_ = unlock;
+    // Over the unlock screen, in the card's corner.
+    auto* corner = root->Create<engine::ui::Element>("CloseCorner");
+    corner->Stretch(60.0f, 420.0f, 60.0f, 560.0f);
+    corner->SetRaycastTarget(false);
+    AddPopupCloseButton(context, *corner, Zalvo::Screens::UnlockCategory);
 
     unlock->buyButton->SetCapsule(true);
     unlock->buyButton->SetColorRole("accent");
