@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/RewardPanel.h"
 #include "ui/ScreenRow.h"
 
 namespace engine {
@@ -86,6 +87,11 @@ class ScreenContext : public std::enable_shared_from_this<ScreenContext> {
     RewardedAds& RewardedAd() { return *rewardedAds_; }
     const WordSearch::AdState& Ads() const { return *ads_; }
     engine::platform::PlatformServices& Platform();
+    // The panel that pays chests. Until a scene registers its own (SetRewardPanel), rewards are
+    // credited at once, so no chest is lost.
+    RewardPanel& Rewards() { return rewardPanel_ != nullptr ? *rewardPanel_ : payAtOnce_; }
+    // The registering panel must unregister (null) before it goes.
+    void SetRewardPanel(RewardPanel* panel) { rewardPanel_ = panel; }
 
     // The puzzle controller of the board screen (null in scenes without one).
     WordSearch::WordSearchController* Puzzle() const { return puzzle_; }
@@ -111,6 +117,8 @@ class ScreenContext : public std::enable_shared_from_this<ScreenContext> {
     Zalvo::RewardedAds* rewardedAds_;
     const WordSearch::AdState* ads_;
     UIScreen* partHost_ = nullptr;
+    PayAtOnceRewardPanel payAtOnce_;
+    RewardPanel* rewardPanel_ = nullptr;
 };
 
 }  // namespace Zalvo

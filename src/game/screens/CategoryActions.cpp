@@ -17,9 +17,9 @@ void GameCategoryActions::PlayMap_Category(int difficulty, int category) {
 }
 
 bool GameCategoryActions::OpenCategoryChest(bool final) {
-    // Paid straight into the profile until the reward panel shows chests.
     auto& random = context_->Engine().GetRandom();
-    Lexmill::Chests::Pay(final ? Lexmill::Chests::Diamond(random) : Lexmill::Chests::Normal(random));
+    context_->Rewards().StartRewards(
+        final ? Lexmill::Chests::Diamond(random) : Lexmill::Chests::Normal(random), false);
     return true;
 }
 

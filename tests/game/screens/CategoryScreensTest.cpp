@@ -460,5 +460,30 @@ TEST(GameCategoryActions, ACategoryChestPaysIntoTheProfile) {
               Lexmill::FirebaseRemoteSettings::Complete_Chest_Coins());
 }
 
+// With a reward panel registered, the chest goes to it to be revealed (and offered again for an
+// ad), and nothing is credited behind its back.
+TEST(GameCategoryActions, ARegisteredRewardPanelReceivesTheChest) {
+    struct RecordingPanel : Zalvo::RewardPanel {
+        std::vector<std::vector<Lexmill::RewardItem>> chests;
+        std::vector<bool> noAd;
+        void StartRewards(const std::vector<Lexmill::RewardItem>& rewards, bool NoAd) override {
+            chests.push_back(rewards);
+            noAd.push_back(NoAd);
+        }
+    } panel;
+    engine::testing::TestEngine t;
+    Zalvo::UserController::Init();
+    Zalvo::UserController::SetItemAmount(0, 0, "i_keys");
+    Lexmill::testing::ScreenContextRig rig(*t);
+    (*rig).SetRewardPanel(&panel);
+    GameCategoryActions actions(*rig);
+    EXPECT_TRUE(actions.OpenCategoryChest(true));
+    (*rig).SetRewardPanel(nullptr);
+    ASSERT_EQ(panel.chests.size(), 1u);
+    EXPECT_EQ(panel.chests[0].front(), (Lexmill::RewardItem{"i_keys", 1}));
+    EXPECT_FALSE(panel.noAd[0]);
+    EXPECT_EQ(Zalvo::UserController::GetItemAmount(0, "i_keys"), 0);
+}
+
 }  // namespace
 }  // namespace WordSearch
