@@ -25,6 +25,11 @@ inline constexpr const char* GS_Classic = "GS_Classic";
 inline constexpr const char* GS_Categories = "GS_Categories";
 inline constexpr const char* GS_Event = "GS_Event";
 
+// Sent by the buttons that lead to a screen of their own: the main menu's way to the game
+// selector and to the event's board of steps.
+inline constexpr const char* Show_GameSelector = "Show_GameSelector";
+inline constexpr const char* Show_EventScreen = "Show_EventScreen";
+
 // Handled in game code: the direction of the game selector's category view animation, of the
 // game selector view itself and of the main menu view.
 inline constexpr const char* GS_cat_Left = "GS_cat_Left";
@@ -63,6 +68,8 @@ inline constexpr const char* kAll[] = {
     GS_Classic,
     GS_Categories,
     GS_Event,
+    Show_GameSelector,
+    Show_EventScreen,
     GS_cat_Left,
     GS_cat_Right,
     GS_cat_Bot,
@@ -91,8 +98,20 @@ inline constexpr const char* kHandledInGame[] = {
 // the daily reward, the shop, the gem workshop, the game selector): raising one is logged and
 // moves nothing until its row joins the screen catalogue.
 inline constexpr const char* kScreensToCome[] = {
-    OnRateApp, OnConsent,           Event_TimeUpNoAd, Button_ExtraTime, QuitEvent, DailyReward,
-    Shop,      completedOnboarding, GS_Classic,       GS_Categories,    GS_Event,  OpenGemWorkshop,
+    OnRateApp,
+    OnConsent,
+    Event_TimeUpNoAd,
+    Button_ExtraTime,
+    QuitEvent,
+    DailyReward,
+    Shop,
+    completedOnboarding,
+    GS_Classic,
+    GS_Categories,
+    GS_Event,
+    OpenGemWorkshop,
+    Show_GameSelector,
+    Show_EventScreen,
 };
 
 }  // namespace Lexmill::GameEvents
