@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameController.h"
 #include "game/RoundStarter.h"
+#include "game/screens/TopBar.h"
 #include "game/screens/UICategoryElement.h"
 #include "game/screens/UIScreenCategories.h"
 #include "game/screens/UIScreenGame.h"
@@ -247,8 +248,12 @@ TEST_F(GameSelectorTest, ARememberedCategoriesTabIsSentOnShowingAndAloneColoured
 
 TEST_F(GameSelectorTest, ClassicPlayStartsTheChosenDifficultyAndLeadsToTheGameScreen) {
     Start();
+    const auto title = [this] { return t->FindComponent<Lexmill::TopBar>()->Title()->GetText(); };
+    EXPECT_EQ(title(), "Categories");
     OpenSelector();
     EXPECT_TRUE(Sel()->ShowsTab(Selector::kClassic));
+    // The bar above says what the screen is for.
+    EXPECT_EQ(title(), "Choose a game");
     Sel()->DifficultyButton(2)->Click();
     Sel()->DifficultyButton(0)->Click();  // a second press while the first starts is ignored
     EXPECT_EQ(Lexmill::GameController::GameMode(), WordSearch::GameType::Classic);
@@ -265,6 +270,7 @@ TEST_F(GameSelectorTest, ClassicPlayStartsTheChosenDifficultyAndLeadsToTheGameSc
     EXPECT_EQ(CategoryController::SelectedDifficulty(), 2);
     // The game screen's back step leads home.
     BackHome();
+    EXPECT_EQ(title(), "Categories");
 }
 
 TEST_F(GameSelectorTest, TheCategoryTabsTilesPlayAndUnlockWithTheBalanceInSight) {

@@ -31,6 +31,7 @@ using engine::ui::LocalizedText;
 
 namespace {
 
+constexpr const char* kClassicPicture = "ui/ClassicBoard";
 constexpr const char* kChallengePicture = "ui/Challenge";
 // The tab titles and the difficulty names, in tab and difficulty order.
 constexpr std::array<const char*, 3> kTabKeys = {"UI.Classic", "UI.Categories",
@@ -116,7 +117,8 @@ Button* CapsuleButton(Element& parent, const char* name, const char* colorRole, 
     return button;
 }
 
-// Where a view rests while it is away in a direction: a whole view's width or height off.
+// Where a view rests while it is away in a direction: a whole view's width or height off. Every
+// moving view fills its parent, so at rest it sits at the origin.
 engine::ui::Vec2 AwayOffset(UIScreenGameSelector::Motion motion, engine::ui::Vec2 size) {
     switch (motion) {
         case UIScreenGameSelector::Motion::Left:
@@ -138,9 +140,12 @@ UIScreenGameSelector::UIScreenGameSelector(ScreenContext& context, Element& pare
     Element* root = RectT();
     const engine::ui::Theme& theme = context.Theme();
 
-    // Everything below the top bar moves as the selector's view.
-    auto* view = root->Create<Element>("SelectorView");
-    view->Stretch(0.0f, Lexmill::TopBar::kRoom + 8.0f, 0.0f, 0.0f);
+    // Everything below the top bar moves as the selector's view; it rests at the origin of the
+    // room it moves in.
+    auto* room = root->Create<Element>("SelectorRoom");
+    room->Stretch(0.0f, Lexmill::TopBar::kRoom + 8.0f, 0.0f, 0.0f);
+    auto* view = room->Create<Element>("SelectorView");
+    view->Stretch();
     _UIView = view;
     auto* column = view->Create<engine::ui::ColumnLayout>("Column");
     column->Stretch();
@@ -242,6 +247,11 @@ void UIScreenGameSelector::BuildClassicView(Element& parent) {
     auto* card = Card(parent, "ClassicView");
     classicView_ = card;
     auto* column = CardColumn(*card, theme);
+    auto* picture = column->Create<Image>("Picture");
+    picture->SetPicture(kClassicPicture);
+    picture->SetRaycastTarget(false);
+    picture->SetHints(Height(200.0f));
+    picture->SetPreserveAspect(true);
     auto* title = Label(*column, "Title", "UI.Classic", "popupTitle", "ink");
     title->SetHints(Height(100.0f));
     title->SetAutoSize(true, 36.0f, 64.0f);
