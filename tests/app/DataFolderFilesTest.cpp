@@ -154,6 +154,15 @@ Row BoardRow() {
             "restorable"};
 }
 
+// Someone else's preferences database: SQLite would write to it through a link.
+void OutsideDatabase(const fs::path& file) {
+    engine::Logger log;
+    log.SetSink(nullptr);
+    engine::Prefs other(file, log);
+    other.SetString("owner", "someone else");
+    other.Save();
+}
+
 std::vector<Row> EveryFile() {
     using namespace engine::platform::desktop;
     using Zalvo::AnalyticsController;
@@ -243,8 +252,14 @@ TEST(DataFolderFiles, NoFileIsWaitedOnOrWrittenThroughWhateverStandsInItsPlace) 
     for (const Kind& kind : kKinds) {
         for (const Row& row : EveryFile()) {
             const std::string name = row.file + " as " + kind.name;
-            std::ofstream(outside, std::ios::trunc) << "not the game's";
+            fs::remove_all(elsewhere.Path());
+            fs::create_directories(elsewhere.Path());
+            if (row.file == "prefs.sqlite")
+                OutsideDatabase(outside);
+            else
+                std::ofstream(outside) << "not the game's";
             ::chmod(outside.c_str(), 0644);
+            const std::string before = ReadText(outside);
 
             std::unique_ptr<Harness> h = row.make();
             const fs::path folder = h->T().DataPath();
@@ -258,10 +273,7 @@ TEST(DataFolderFiles, NoFileIsWaitedOnOrWrittenThroughWhateverStandsInItsPlace) 
             EXPECT_FALSE(h->T().Log().Contains(engine::LogLevel::Warning, "cannot read " + path))
                 << name << ": the special file was opened";
             EXPECT_EQ(SetAsideCopies(folder, row.file), 1) << name;
-            EXPECT_EQ(ReadText(outside), "not the game's") << name;
             struct stat info {};
-            ASSERT_EQ(::stat(outside.c_str(), &info), 0);
-            EXPECT_EQ(info.st_mode & 0777, 0644u) << name;
             if (row.written) {
                 ASSERT_EQ(::lstat(place.c_str(), &info), 0) << name << ": nothing was written";
                 EXPECT_TRUE(S_ISREG(info.st_mode)) << name;
@@ -269,6 +281,15 @@ TEST(DataFolderFiles, NoFileIsWaitedOnOrWrittenThroughWhateverStandsInItsPlace) 
             }
             h->Restart();
             EXPECT_EQ(row.readBack(*h), row.saved) << name;
+            // Looked at once the first run has closed everything (a database writes its last
+            // changes at close), and nothing was made beside the outside file either.
+            EXPECT_EQ(ReadText(outside), before) << name << ": written through";
+            ASSERT_EQ(::stat(outside.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0644u) << name;
+            EXPECT_EQ(
+                std::distance(fs::directory_iterator(elsewhere.Path()), fs::directory_iterator()),
+                1)
+                << name << ": files were made outside the data folder";
         }
     }
 }
