@@ -7,6 +7,7 @@
 #include "engine/flow/EventBus.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "game/screens/UICategoryElement.h"
 #include "game/screens/UIScreenCategories.h"
@@ -110,7 +111,11 @@ TEST_F(CategoryScreensTest, TileShowsTheNextRewardAndPicksTheDifficulty) {
         EXPECT_EQ(tile.rewardGroup->ActiveSelf(), c.rewardLevel >= 0) << c.done;
         if (c.picture) {
             EXPECT_EQ(tile.rewardIcon->Picture(), c.picture) << c.done;
-            EXPECT_EQ(tile.rewardText->GetText(), Level(c.rewardLevel)) << c.done;
+            // The chest's line says what it is for, not a second "Level N" beside the tile's.
+            EXPECT_EQ(tile.rewardText->GetText(),
+                      t->Localization().Get("Category.ChestAt", {std::to_string(c.rewardLevel)}))
+                << c.done;
+            EXPECT_NE(tile.rewardText->GetText(), Level(c.rewardLevel)) << c.done;
         }
         EXPECT_EQ(tile.levelText->GetText(), Level(c.done + 1)) << c.done;
         EXPECT_EQ(tile.CanClaimReward(), c.claimable) << c.done;
@@ -152,6 +157,10 @@ TEST_F(CategoryScreensTest, TilePanelsFollowUnlockAndCompletion) {
     EXPECT_FALSE(tile.fillBar->ActiveSelf());
     EXPECT_TRUE(tile.lockedPlayButton->ActiveSelf());
     EXPECT_FALSE(tile.playButton->ActiveSelf());
+    // Locked says so with a padlock on the button, a picture that ships.
+    ASSERT_TRUE(tile.lockIcon->ActiveInHierarchy());
+    EXPECT_EQ(tile.lockIcon->Picture(), UICategoryElement::kLockPicture);
+    EXPECT_TRUE(t->GetResources().Exists(std::string(UICategoryElement::kLockPicture) + ".svg"));
 
     Zalvo::UserController::SetItemAmount(1, 0, "ALLUNLOCKED");
     tile.SetData(food);
