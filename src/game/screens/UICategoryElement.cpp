@@ -118,8 +118,11 @@ UICategoryElement::UICategoryElement() : Element("CategoryTile") {
     lockIcon->SetPreserveAspect(true);
     lockIcon->SetPicture(kLockPicture);
     lockIcon->SetRaycastTarget(false);
-    if (auto* label = lockedPlayButton->FindChild<engine::ui::Text>("Label"))
-        label->Stretch(70.0f, 0.0f, 0.0f, 0.0f);
+    if (auto* label = lockedPlayButton->FindChild<engine::ui::Text>("Label")) {
+        // Beside the padlock; a long word gets a smaller size rather than running under it.
+        label->Stretch(82.0f, 0.0f, 16.0f, 0.0f);
+        label->SetAutoSize(true, engine::ui::Text::kSmallestFitSize, 48.0f);
+    }
     // Dark ink on the card's light background.
     for (engine::ui::Text* text : {levelText, rewardText, percentText}) {
         text->SetColorRole("ink");

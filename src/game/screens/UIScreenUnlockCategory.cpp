@@ -93,7 +93,9 @@ UIScreenUnlockCategory::UIScreenUnlockCategory() : Element("UIScreenUnlockCatego
     PreferSize(adButton, kButtonSize);
     adButton->onClick.Add([this] { OnWatchAd(); });
     adCounterText = Label(*adButton, "AdCounter", "Count.AdsLeft");
-    adCounterText->Stretch();
+    // Inside the capsule's round ends; a long count in a long language gets a smaller size.
+    adCounterText->Stretch(40.0f, 0.0f, 40.0f, 0.0f);
+    adCounterText->SetAutoSize(true, engine::ui::Text::kSmallestFitSize, 52.0f);
 }
 
 engine::ui::Element* UIScreenUnlockCategory::MakeKeyIcon(engine::ui::Element& parent,
