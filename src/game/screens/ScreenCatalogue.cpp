@@ -7,6 +7,7 @@
 #include "engine/flow/UiFlow.h"
 #include "engine/ui/Canvas.h"
 #include "game/RoundStarter.h"
+#include "game/screens/LoadingIndicator.h"
 #include "game/screens/SurpriseRewards.h"
 #include "game/screens/TopBar.h"
 #include "game/screens/UIScreenGame.h"
@@ -65,6 +66,21 @@ void SolveBoard(ScreenContext& context) {
             if (i == length - 1) canvas.PointerUp(0, *point);
         }
     }
+}
+
+// The board's frame as it is while a board is made (the letters and cells of the one in play
+// put aside), or back as it was.
+void ShowBoardInTheMaking(ScreenContext& context, bool making) {
+    UIScreenGame* game = GameScreen(context);
+    auto* loading = context.Engine().FindComponent<LoadingIndicator>();
+    if (game == nullptr || loading == nullptr) return;
+    game->Screen()->GridArea().SetActive(!making);
+    game->Screen()->CellFaces().SetActive(!making);
+    game->Screen()->SelectedWordArea().SetActive(!making);
+    if (making)
+        loading->Show();
+    else
+        loading->Hide();
 }
 
 // The first locked category becomes the selected one, as its tile would select it.
@@ -168,19 +184,19 @@ const Zalvo::ScreenRow kRows[] = {
     {
         .id = Screens::Loading,
         .kind = ScreenKind::Part,
-        // Drawn in the board's own frame by the game screen while a board is made.
+        // In the board's own frame, shown while the puzzle makes a board.
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<LoadingIndicator>("LoadingIndicator", context,
+                                                                   parent);
+        },
         .transition = Transition::Fade,
         .host = Screens::Game,
-        .tour = {
-            .show =
-                [](ScreenContext& context) {
-                    if (auto* game = GameScreen(context)) game->ShowLoadingIndicator();
-                },
-            .ready = [](ScreenContext&) { return true; },
-            .leave =
-                [](ScreenContext& context) {
-                    if (auto* game = GameScreen(context)) game->HideLoadingIndicator();
-                }},
+        .slot = UIScreenGame::kBoardSlot,
+        // A board is made in a moment: the picture shows the frame as it is meanwhile, the board
+        // in play put aside until the picture is taken.
+        .tour = {.show = [](ScreenContext& context) { ShowBoardInTheMaking(context, true); },
+                 .ready = [](ScreenContext&) { return true; },
+                 .leave = [](ScreenContext& context) { ShowBoardInTheMaking(context, false); }},
     },
     {
         .id = Screens::NoHints,

@@ -136,9 +136,10 @@ void UIScreenGame::Awake() {
         "SelectedWord", &screen_->SelectedWordArea(), grid_, &controller_->OnWordFound,
         &controller_->OnWordWrong));
     ConfigureWidgets();
-    // The parts of the catalogue hosted here (the surprise reward's badges), in the row under
-    // the word list beside the hint button.
+    // The parts of the catalogue hosted here: the surprise reward's badges in the row under the
+    // word list beside the hint button, the loading indicator in the board's frame.
     context_->BuildParts(Zalvo::Screens::Game, screen_->ToolsArea(), *this);
+    context_->BuildParts(Zalvo::Screens::Game, screen_->GridPanel(), *this, kBoardSlot);
     surprise_ = engine.FindComponent<SurpriseRewards>();
     if (surprise_ != nullptr)
         granted_ = surprise_->Granted.Subscribe([this] { UpdateHintButton(); });
@@ -149,7 +150,6 @@ void UIScreenGame::Awake() {
         [this](const std::u16string& word, bool cheat) { OnWordFound(word, cheat); });
     // The round controller says "Victory" a moment after the last word: the card comes then.
     victoryEvent_ = context_->Events().Subscribe(GameEvents::Victory, [this] { OnVictory(); });
-    screen_->ShowLoading(Text("UI.Loading"));
     ShowNotSavedNotice();
     const engine::ui::Canvas& canvas = context_->Canvas();
     languageShown_ = canvas.LanguageRevision();
@@ -172,7 +172,6 @@ void UIScreenGame::FollowCanvas() {
         else if (victory_)
             ShowVictoryCard();
     }
-    if (screen_->Loading().ActiveSelf()) screen_->Loading().SetText(Text("UI.Loading"));
     if (!noticeKey_.empty()) screen_->ShowNotice(Text(noticeKey_));
 }
 
@@ -269,34 +268,6 @@ void UIScreenGame::EnableBack() {
     Invoke(kEnableBackSeconds, [context = context_] { context->Back().Enable(); });
 }
 
-void UIScreenGame::ShowLoadingIndicator() {
-    LoadingIndicator& loading = screen_->Loading();
-    GetEngine().Tweens().KillTarget(&loading);
-    loading.SetAlpha(1.0f);
-    screen_->ShowLoading(Text("UI.Loading"));
-}
-
-void UIScreenGame::HideLoadingIndicator() {
-    LoadingIndicator& loading = screen_->Loading();
-    GetEngine().Tweens().KillTarget(&loading);
-    loading.SetActive(false);
-    loading.SetAlpha(1.0f);
-}
-
-void UIScreenGame::FadeOutLoadingIndicator() {
-    LoadingIndicator& loading = screen_->Loading();
-    if (!loading.ActiveSelf()) return;
-    engine::Engine& engine = GetEngine();
-    engine.Tweens().KillTarget(&loading);
-    engine::ui::Ref<LoadingIndicator> handle(&loading);
-    engine.Tweens().Fade(&loading, 0.0f, kLoadingFadeSeconds).OnComplete([handle] {
-        if (LoadingIndicator* done = handle.Get()) {
-            done->SetActive(false);
-            done->SetAlpha(1.0f);
-        }
-    });
-}
-
 void UIScreenGame::ShowLook() {
     WordSearch::WordSearchController* controller = Controller();
     if (controller == nullptr) return;
@@ -321,7 +292,6 @@ void UIScreenGame::ShowLook() {
         look_ = BoardScreen::LookOf(*active, Text("Game.All"));
         screen_->SetLook(look_);
     }
-    if (state == BoardState::Generating) ShowLoadingIndicator();
 }
 
 GameController_Classic* UIScreenGame::ClassicMode() {
@@ -360,13 +330,15 @@ void UIScreenGame::OnBoardStateChanged() {
             failed_ = false;
             victory_ = false;
             screen_->HideCompletion();
+            screen_->ClearCellFaces();
+            screen_->ShowGridPanel(true);
             ShowLook();
             break;
         case BoardState::BoardActive: {
             failed_ = false;
             victory_ = false;
-            FadeOutLoadingIndicator();
             screen_->HideCompletion();
+            screen_->ShowGridPanel(true);
             if (!board) break;
             FitWordList();
             screen_->ShowCellFaces(grid_->layout);
@@ -391,7 +363,8 @@ void UIScreenGame::OnBoardStateChanged() {
                 // No board could be made: offer another try and the way back (the back key too).
                 failed_ = true;
                 engine.Log().Error("[UIScreenGame] No board could be made");
-                FadeOutLoadingIndicator();
+                // The message stands alone: no empty frame of a board above it.
+                screen_->ShowGridPanel(false);
                 ShowFailedCard();
             }
             break;

@@ -28,13 +28,16 @@ class GameController_Classic;
 class SurpriseRewards;
 
 // The game screen ("game"): the board screen with the puzzle's letter grid, word list and
-// selected-word label, the play timer, the hint button, the loading indicator while a board is
-// made, and the completion card once it is solved (or, when no board could be made, a way to try
-// again). While it is shown the back key leads back to the main screen. The grid, the list and the
-// label are components the screen owns: they go with it.
+// selected-word label, the play timer, the hint button, and the completion card once it is solved
+// (or, when no board could be made, a way to try again); its parts (the loading indicator in the
+// board's frame, the surprise badges beside the hint button) come from the catalogue. While it is
+// shown the back key leads back to the main screen. The grid, the list and the label are components
+// the screen owns: they go with it.
 class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
   public:
     static constexpr const char* kScreenView = "UIGame";
+    // The slot of the parts that go in the board's frame (the loading indicator).
+    static constexpr const char* kBoardSlot = "board";
 
     // Builds the screen under `parent` for the context's puzzle controller.
     UIScreenGame(Zalvo::ScreenContext& context, engine::ui::Element& parent);
@@ -61,7 +64,6 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     // is done).
     static constexpr double kEnableBackSeconds = 0.15;
     void EnableBack();
-    static constexpr float kLoadingFadeSeconds = 0.25f;
 
     BoardScreen* Screen() const { return screen_.get(); }
     WordSearch::CharacterGrid* Grid() const { return grid_; }
@@ -87,9 +89,6 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     void ShowNotSavedNotice();
     void OnHintsButtonClicked();
 
-    // The board's loading indicator, shown while a board is made.
-    void ShowLoadingIndicator();
-    void HideLoadingIndicator();
     engine::ui::Ref<engine::ui::Button> _hintButton;
     engine::ui::Ref<engine::ui::Image> _hintFill;
     engine::ui::Ref<engine::ui::Element> _getMoreHintsContainer;
@@ -133,7 +132,6 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     void OnCardButton();
     void OnVictory();
     static void ClearFinishedGame();
-    void FadeOutLoadingIndicator();
     void LendTimer();
     static GameController_Classic* ClassicMode();
     std::string Text(const std::string& key) const;
