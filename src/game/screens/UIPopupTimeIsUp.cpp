@@ -1,6 +1,7 @@
 #include "game/screens/UIPopupTimeIsUp.h"
 
 #include "engine/flow/UiFlow.h"
+#include "engine/ui/Ease.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
 #include "game/screens/EventPopupKit.h"
@@ -81,7 +82,11 @@ void UIPopupTimeIsUp::OnShowing(const std::any& /*data*/) {
     if (auto* fill = fill_.Get()) {
         GetEngine().Tweens().KillTarget(fill);
         fill->SetFillAmount(0.0f);
-        GetEngine().Tweens().Fill(fill, 1.0f, static_cast<float>(kAnswerSeconds));
+        // Evenly, as the seconds go.
+        GetEngine()
+            .Tweens()
+            .Fill(fill, 1.0f, static_cast<float>(kAnswerSeconds))
+            .SetEase(engine::ui::Ease::Linear);
     }
     Invoke(kAnswerSeconds, [this, showing] {
         // No answer in time; an ad under way has cancelled the timeout.
