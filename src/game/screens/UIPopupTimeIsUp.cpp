@@ -23,7 +23,7 @@ UIPopupTimeIsUp::UIPopupTimeIsUp(Zalvo::ScreenContext& context, engine::ui::Elem
     const engine::ui::Theme& theme = context.Theme();
     const float buttonHeight = theme.Size("popupButtonHeight", 150.0f);
 
-    auto* card = Kit::Card(*RectT(), {900.0f, 940.0f});
+    auto* card = Kit::Card(*RectT(), {900.0f, 860.0f});
     card_ = card;
     AddPopupCloseButton(context, *card, Zalvo::Screens::TimeIsUp);
     auto* column = Kit::Column(context, *card, true);

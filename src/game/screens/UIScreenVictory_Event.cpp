@@ -24,7 +24,7 @@ UIScreenVictory_Event::UIScreenVictory_Event(Zalvo::ScreenContext& context,
     const engine::ui::Theme& theme = context.Theme();
     const float row = theme.Size("popupRow", 110.0f);
     const float buttonHeight = theme.Size("popupButtonHeight", 150.0f);
-    auto* card = Kit::Card(*RectT(), {940.0f, 1120.0f});
+    auto* card = Kit::Card(*RectT(), {940.0f, 1000.0f});
     card_ = card;
     auto* column = Kit::Column(context, *card, false);
 
