@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/Event_Controller.h"
 #include "game/GameController.h"
 #include "game/GameTypeSelector.h"
 #include "game/RoundStarter.h"
@@ -387,7 +388,8 @@ TEST_F(AppQuickPlay, TheBackKeyInTheEventAsksToQuitOnlyAboveNineSeconds) {
         bool asks;
     } cases[] = {{30.0f, true}, {10.0f, true}, {9.0f, false}, {5.0f, false}};
     for (const Case& c : cases) {
-        Controller()->TimeLeft = c.secondsLeft;
+        // The event's own clock, not the countdown of a timed board.
+        Lexmill::Event_Controller::EventTimeLeft() = c.secondsLeft;
         int asked = 0;
         engine_->Events().AddListener(
             "QuitEvent", [&asked] { ++asked; }, &asked);

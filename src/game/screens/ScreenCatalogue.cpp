@@ -6,14 +6,20 @@
 #include "engine/flow/BackButton.h"
 #include "engine/flow/UiFlow.h"
 #include "engine/ui/Canvas.h"
+#include "game/Event_Controller.h"
+#include "game/GameController.h"
+#include "game/GameTypeSelector.h"
 #include "game/RoundStarter.h"
 #include "game/screens/LoadingIndicator.h"
 #include "game/screens/SurpriseRewards.h"
 #include "game/screens/TopBar.h"
+#include "game/screens/UIPopupQuitEvent.h"
+#include "game/screens/UIPopupTimeIsUp.h"
 #include "game/screens/UIScreenGame.h"
 #include "game/screens/UIScreenGameSelector.h"
 #include "game/screens/UIScreenMain.h"
 #include "game/screens/UIScreenNoHints.h"
+#include "game/screens/UIScreenVictory_Event.h"
 #include "game/screens/UnlockCategoryPopup.h"
 #include "profile/GameEvents.h"
 #include "ui/ScreenContext.h"
@@ -109,6 +115,18 @@ bool SelectorShowsTab(ScreenContext& context, int32_t tab) {
     auto* selector = Selector(context);
     return Current(context, Screens::GameSelector) && selector != nullptr &&
            selector->ShowsTab(tab);
+}
+
+// A finished event's record, as the event controller leaves it, for the victory screen's picture.
+void RecordTourEvent(ScreenContext& context) {
+    auto* game = context.Engine().FindComponent<GameController>();
+    if (game == nullptr) return;
+    RoundInfo record;
+    record.Set("winner", 0);
+    record.Set("score", 1200);
+    record.Set("EventWordsFound", 12);
+    game->OnRoundStarted();
+    game->EndRound(record);
 }
 
 const Zalvo::ScreenRow kRows[] = {
@@ -294,6 +312,51 @@ const Zalvo::ScreenRow kRows[] = {
                 },
             // Home again through the back key, as a player leaves the selector.
             .leave = [](ScreenContext& context) { context.Back().Press(); }},
+    },
+    {
+        .id = Screens::TimeIsUp,
+        .kind = ScreenKind::Popup,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIPopupTimeIsUp>("UIPopupTimeIsUp", context,
+                                                                  parent);
+        },
+        // The event's clock ran out the first time.
+        .opens = {{GameEvents::TimeIsUp, FlowAction::OpenPopup}},
+        .transition = Transition::Fade,
+        // Closing it declines the offer.
+        .back = {BackRule::ClosePopup},
+    },
+    {
+        .id = Screens::QuitEvent,
+        .kind = ScreenKind::Popup,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIPopupQuitEvent>(
+                "UIPopupQuitEvent", context, parent,
+                context.Engine().FindComponent<Event_Controller>());
+        },
+        // The back key during the event.
+        .opens = {{GameEvents::QuitEvent, FlowAction::OpenPopup}},
+        .transition = Transition::Fade,
+        .back = {BackRule::ClosePopup},
+    },
+    {
+        .id = Screens::VictoryEvent,
+        .kind = ScreenKind::Screen,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            auto& engine = context.Engine();
+            return engine.AddComponent<UIScreenVictory_Event>(
+                "UIScreenVictory_Event", context, parent, engine.FindComponent<GameController>(),
+                engine.FindComponent<GameTypeSelector>());
+        },
+        .opens = {{GameEvents::Victory_Event, FlowAction::ShowScreen}},
+        // The back key claims and leads on, as the claim button does.
+        .back = {BackRule::Screen, Screens::Main},
+        .tour = {.show =
+                     [](ScreenContext& context) {
+                         RecordTourEvent(context);
+                         context.Raise(GameEvents::Victory_Event);
+                     },
+                 .leave = [](ScreenContext& context) { context.Back().Press(); }},
     },
 };
 

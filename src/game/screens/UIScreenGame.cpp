@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
+#include "game/Event_Controller.h"
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
 #include "game/GameTypeSelector.h"
@@ -81,6 +82,7 @@ void UIScreenGame::BuildTimer() {
     _timerOffContainer = timer_->OffContainer();
     _timerSizeFitter = timer_->SizeFitter();
     timer_->Toggle()->onClick.Add([this] { OnTimerHide(); });
+    eventScore_ = std::make_unique<EventScoreBadge>(screen_->ToolsArea());
 }
 
 bool UIScreenGame::TimerShown() const {
@@ -104,6 +106,7 @@ void UIScreenGame::ShowTimerForGameType() {
     const bool event = GameController::GameMode() == WordSearch::GameType::Event;
     timer_->ShowToggle(!event);
     TimerShow(event || TimerShown());
+    eventScore_->SetShown(event);
 }
 
 UIScreenGame::~UIScreenGame() = default;
@@ -242,7 +245,7 @@ bool UIScreenGame::OnBack() {
     WordSearch::WordSearchController* controller = Controller();
     if (GameController::GameMode() == WordSearch::GameType::Event) {
         // The last seconds of the event cannot be given up.
-        if (controller != nullptr && controller->TimeLeftInSeconds() > kQuitEventSeconds)
+        if (Event_Controller::EventTimeLeft() > static_cast<float>(kQuitEventSeconds))
             context_->Raise(GameEvents::QuitEvent);
         return false;
     }
@@ -305,6 +308,15 @@ void UIScreenGame::LendTimer() {
         classic->TimerText = engine::ui::Ref<engine::ui::Text>(timer_->Label());
         if (surprise_ != nullptr) surprise_->HandTo(*classic);
     }
+    // The event writes its clock there too, and reveals the same badges.
+    if (Event_Controller* event = EventMode()) {
+        event->TimerText = engine::ui::Ref<engine::ui::Text>(timer_->Label());
+        if (surprise_ != nullptr) surprise_->HandTo(event->surpriseRewards);
+    }
+}
+
+Event_Controller* UIScreenGame::EventMode() {
+    return Event_Controller::Exists() ? Event_Controller::Instance() : nullptr;
 }
 
 void UIScreenGame::OnCardButton() {
@@ -428,7 +440,11 @@ void UIScreenGame::Update() {
     if (controller == nullptr || controller->ActiveBoardState != BoardState::BoardActive) return;
     // A round controller in play keeps the timer itself.
     const GameController_Classic* classic = ClassicMode();
-    if (classic == nullptr || !classic->IsActive) timer_->SetTime(controller->time);
+    const Event_Controller* event = EventMode();
+    if (event != nullptr && event->IsActive) eventScore_->SetScore(event->score);
+    const bool driven = (classic != nullptr && classic->IsActive) ||
+                        (event != nullptr && (event->IsActive || event->bShownTimesUp));
+    if (!driven) timer_->SetTime(controller->time);
 }
 
 double UIScreenGame::PlayTime() const {
@@ -480,6 +496,7 @@ void UIScreenGame::OnDestroy() {
     list_ = nullptr;
     label_ = nullptr;
     timer_.reset();
+    eventScore_.reset();
     screen_.reset();
     UIScreen::OnDestroy();
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/screens/AutoplayTarget.h"
 #include "game/screens/BoardScreen.h"
+#include "game/screens/EventScoreBadge.h"
 #include "game/screens/PlayTimer.h"
 #include "ui/ScreenContext.h"
 #include "ui/UIScreen.h"
@@ -24,6 +25,7 @@ class WordSearchController;
 
 namespace Lexmill {
 
+class Event_Controller;
 class GameController_Classic;
 class SurpriseRewards;
 
@@ -97,6 +99,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     // event, without its toggle).
     static constexpr const char* kShowTimerPref = "showTimer";
     PlayTimer* Timer() const { return timer_.get(); }
+    EventScoreBadge* EventScore() const { return eventScore_.get(); }
     bool TimerShown() const;
     void TimerShow(bool bShow);
     void OnTimerHide();
@@ -134,6 +137,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     static void ClearFinishedGame();
     void LendTimer();
     static GameController_Classic* ClassicMode();
+    static Event_Controller* EventMode();
     std::string Text(const std::string& key) const;
     // The completion card of the board solved, or of a board that could not be made.
     void ShowVictoryCard();
@@ -145,6 +149,8 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     uint64_t controllerId_ = 0;
     std::unique_ptr<BoardScreen> screen_;
     std::unique_ptr<PlayTimer> timer_;
+    // The event's points beside its clock.
+    std::unique_ptr<EventScoreBadge> eventScore_;
     WordSearch::CharacterGrid* grid_ = nullptr;
     WordSearch::WordList* list_ = nullptr;
     WordSearch::SelectedWordUpdateComponent* label_ = nullptr;
