@@ -7,6 +7,7 @@
 #include "engine/flow/UiFlow.h"
 #include "engine/ui/Canvas.h"
 #include "game/RoundStarter.h"
+#include "game/screens/EffectsLayer.h"
 #include "game/screens/SurpriseRewards.h"
 #include "game/screens/TopBar.h"
 #include "game/screens/UIScreenGame.h"
@@ -123,6 +124,16 @@ const Zalvo::ScreenRow kRows[] = {
         .transition = Transition::None,
         // Its picture is taken over the game screen, where all of its parts show.
         .tour = {.ready = [](ScreenContext& context) { return Current(context, Screens::Game); }},
+    },
+    {
+        .id = EffectsLayer::kId,
+        .kind = ScreenKind::Layer,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<EffectsLayer>("EffectsLayer", context, parent);
+        },
+        .transition = Transition::None,
+        // Stars on their way from a found word to the score.
+        .tour = {.show = EffectsLayer::TourShow, .ready = EffectsLayer::TourReady},
     },
     {
         .id = Screens::Surprise,
