@@ -33,7 +33,8 @@ void UIMover::OnShown() {
 void UIMover::Tick(float deltaTime) {
     if (!moving_) return;
     engine::ui::Element* target = Target();
-    if (deltaTime >= left_) {
+    // Within a hair of the end counts as there: frame times do not sum exactly.
+    if (deltaTime >= left_ - 1e-4f) {
         // The last step lands exactly, whatever the frame times summed to.
         target->SetWorldPosition(goal_);
         moving_ = false;
