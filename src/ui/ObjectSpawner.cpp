@@ -38,6 +38,7 @@ void ObjectSpawner::Update() {
 }
 
 int ObjectSpawner::SpawnBurst() {
+    if (!GetEngine().IsAlive(poolId_)) return 0;
     std::erase_if(SpawnLocations, [](const auto& ref) { return ref.Get() == nullptr; });
     if (SpawnLocations.empty()) {
         engine::ui::Element* parent = pool_.Parent.Get();

@@ -26,10 +26,12 @@ void UIStar_Spawner::EnsurePool() {
     // Warmed up at once: the first word of a board finds its stars made.
     pool_ = GetEngine().AddComponent<ObjectPooler>(Name() + ".Pool", template_, parent_.Get(),
                                                    ObjectPooler::Options{warmupCount});
+    poolId_ = pool_->Id();
 }
 
 void UIStar_Spawner::SpawnStars(const std::vector<Vec2>& points) {
     EnsurePool();
+    if (Pool() == nullptr) return;
     std::erase_if(flights_, [](const engine::ui::Sequence& s) { return !s.IsActive(); });
     for (const Vec2& point : points) {
         Element* star = pool_->GetPooledObject();
@@ -106,6 +108,10 @@ void UIStar_Spawner::Update() {
     }
 }
 
+ObjectPooler* UIStar_Spawner::Pool() const {
+    return pool_ != nullptr && GetEngine().IsAlive(poolId_) ? pool_ : nullptr;
+}
+
 int UIStar_Spawner::StarsInFlight() const {
     return static_cast<int>(
         std::count_if(flights_.begin(), flights_.end(),
@@ -118,7 +124,8 @@ void UIStar_Spawner::OnDestroy() {
     flights_.clear();
     // Stars that landed in this last frame still count.
     if (pendingScore_ != 0) Update();
-    if (pool_ != nullptr && GetEngine().IsAlive(pool_->Id())) pool_->Destroy();
+    // At shutdown the pool may be gone before this component.
+    if (pool_ != nullptr && GetEngine().IsAlive(poolId_)) pool_->Destroy();
     pool_ = nullptr;
 }
 

@@ -47,7 +47,7 @@ class UIStar_Spawner : public engine::Component {
     // One star from each point.
     void SpawnStars(const std::vector<engine::ui::Vec2>& points);
     int StarsInFlight() const;
-    ObjectPooler* Pool() const { return pool_; }
+    ObjectPooler* Pool() const;
 
   protected:
     void Start() override;
@@ -62,6 +62,7 @@ class UIStar_Spawner : public engine::Component {
     ObjectPooler::Template template_;
     engine::ui::Ref<engine::ui::Element> parent_;
     ObjectPooler* pool_ = nullptr;
+    uint64_t poolId_ = 0;
     std::vector<engine::ui::Sequence> flights_;
     size_t nextSound_ = 0;
     int pendingScore_ = 0;

@@ -24,6 +24,7 @@ void Passive(Element& element) {
 ObjectPooler::Template VFXPieces::Star(engine::Engine&) {
     return [](Element& parent) -> Element* {
         engine::ui::Image* star = ItemIcon::Create(parent, "FlyingStar", "topscore", kStarSize);
+        star->SetColorRole("flyingStar");
         Passive(*star);
         return star;
     };

@@ -270,6 +270,8 @@ engine::ui::Theme Record() {
     theme.SetFont("surpriseAmount", {"bold", 58.0f});
     theme.SetFont("surpriseTag", {"bold", 30.0f});
     theme.SetFont("surpriseSign", {"bold", 44.0f});
+    // The tint of the stars that fly to the score (white: the picture's own colours).
+    theme.SetColor("flyingStar", Color::White());
 
     return theme;
 }
