@@ -48,6 +48,9 @@ class Inventory {
     void Add(int amount, const std::string& item);
     // Spends `cost` of `item` when there is enough; false (and nothing spent) otherwise.
     bool TrySpend(int cost, const std::string& item);
+    // Seconds left on a profile timer ("dailygift", "eventtimer"); 0 or less once it ran out,
+    // -666 when it never started or there is no profile.
+    double TimeRemaining(const std::string& timer) const;
 };
 
 // Everything a screen of the catalogue works with, handed to its builder: the profile and

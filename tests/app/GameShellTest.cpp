@@ -27,6 +27,7 @@
 #include "game/screens/TopBar.h"
 #include "game/screens/UIScreenGame.h"
 #include "game/screens/UIScreenMain.h"
+#include "profile/UserController.h"
 #include "ui/UIScreenController.h"
 
 namespace {
@@ -479,6 +480,49 @@ TEST_F(AppQuickPlay, ADataFolderThatCannotBeUsedIsShownOnScreen) {
     // On a row of its own, under the timer and the hint button.
     EXPECT_GE(scene_->Screen()->Notice().WorldBounds().y,
               scene_->Screen()->ToolsRect().y + scene_->Screen()->ToolsRect().height);
+}
+
+// A folder where the profile or the unfinished board belongs: nothing of it can be saved. The
+// player is told on screen, the log says it once with its cause, and the folder is left alone.
+TEST_F(AppQuickPlay, AFolderInPlaceOfASaveFileIsSaidOnceOnScreenAndInTheLog) {
+    ASSERT_NE(WaitForBoard(), nullptr);
+    FindWords(1);
+    engine_->SetApplicationPaused(true);
+    engine_->SetApplicationPaused(false);
+    std::string board;
+    for (const auto& entry : std::filesystem::directory_iterator(engine_.DataPath())) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".json") && name != Zalvo::UserController::kSaveFile) board = name;
+    }
+    ASSERT_FALSE(board.empty()) << "the board was not saved";
+    EXPECT_FALSE(scene_->Screen()->Notice().ActiveInHierarchy());
+
+    for (const std::string& file : {std::string(Zalvo::UserController::kSaveFile), board}) {
+        engine_.Restart();
+        const std::filesystem::path place = engine_.DataPath() / file;
+        std::filesystem::remove(place);
+        std::filesystem::create_directories(place / "kept");
+        Build();
+        ASSERT_NE(WaitForBoard(), nullptr) << file;
+        FindWords(2);
+        for (int i = 0; i < 3; ++i) {
+            engine_->SetApplicationPaused(true);
+            engine_->SetApplicationPaused(false);
+        }
+        engine_.Step();
+        EXPECT_TRUE(scene_->Screen()->Notice().ActiveInHierarchy()) << file;
+        EXPECT_EQ(scene_->Screen()->NoticeText(),
+                  "Your progress is not saved: the data folder cannot be used")
+            << file;
+        EXPECT_EQ(engine_.Log().Count("cannot write " + place.string() + " (" + place.string() +
+                                      " is a folder); progress is not saved"),
+                  1)
+            << file;
+        EXPECT_EQ(engine_.Log().Count("cannot write"), 1) << file << ": another file failed too";
+        EXPECT_FALSE(engine_.Log().Contains("Device out of space")) << file;
+        EXPECT_TRUE(std::filesystem::is_directory(place / "kept")) << file;
+        std::filesystem::remove_all(place);
+    }
 }
 
 TEST_F(AppQuickPlay, AUsableDataFolderShowsNoNotice) {

@@ -153,11 +153,7 @@ void UIScreenGame::Awake() {
     // The round controller says "Victory" a moment after the last word: the card comes then.
     victoryEvent_ = context_->Events().Subscribe(GameEvents::Victory, [this] { OnVictory(); });
     screen_->ShowLoading(Text("UI.Loading"));
-    // Said for the whole run, so the player knows nothing will be kept.
-    if (!engine.Data().Usable()) {
-        noticeKey_ = "UI.NotSaved";
-        screen_->ShowNotice(Text(noticeKey_));
-    }
+    ShowNotSavedNotice();
     const engine::ui::Canvas& canvas = context_->Canvas();
     languageShown_ = canvas.LanguageRevision();
     themeShown_ = canvas.ThemeRevision();
@@ -447,8 +443,17 @@ void UIScreenGame::OnWordFound(const std::u16string& word, bool /*cheat*/) {
                                  found, board ? board->usedWords.size() : 0));
 }
 
+void UIScreenGame::ShowNotSavedNotice() {
+    // Said for the rest of the run once a save fails (the folder cannot be used, or a folder
+    // stands where a save file belongs), so the player knows progress is not being kept.
+    if (!noticeKey_.empty() || GetEngine().Data().SavesProgress()) return;
+    noticeKey_ = "UI.NotSaved";
+    screen_->ShowNotice(Text(noticeKey_));
+}
+
 void UIScreenGame::Update() {
     FollowCanvas();
+    ShowNotSavedNotice();
     WordSearch::WordSearchController* controller = Controller();
     if (controller == nullptr || controller->ActiveBoardState != BoardState::BoardActive) return;
     // A round controller in play keeps the timer itself.

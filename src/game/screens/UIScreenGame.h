@@ -84,6 +84,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     static constexpr const char* kHintClip = "Sound_Use_Hint";
     static constexpr float kHintFillSeconds = 0.5f;
     void UpdateHintButton();
+    void ShowNotSavedNotice();
     void OnHintsButtonClicked();
 
     // The board's loading indicator, shown while a board is made.
