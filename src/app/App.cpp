@@ -36,6 +36,7 @@
 #include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
 #include "game/screens/UIScreenGame.h"
+#include "ui/ShowFPS.h"
 #include "ui/UIScreenController.h"
 
 namespace desktop {
@@ -276,6 +277,8 @@ void App::StartScenes(Session& session) const {
     else
         GameScenes::Start(engine, settings);
 
+    // The developer's frame-time overlay, over every scene (F3 shows and hides it).
+    Zalvo::ShowFPS::CreateOverlay(engine, options_.fps);
     session.target.emplace(engine);
     if (options_.autoplay && !options_.tourDir && session.demo == nullptr) {
         const Window* w = session.window.get();

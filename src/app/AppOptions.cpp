@@ -57,6 +57,7 @@ std::string AppOptions::Usage() {
            "  --autoplay          solve the board on screen, then quit\n"
            "  --services-demo     developer screen that drives the platform services (with\n"
            "                      --autoplay: presses every button in turn, then quits)\n"
+           "  --fps               show the frame time and rate (F3 switches it on and off)\n"
            "  --tour DIR          visit every screen and popup, write DIR/<screen id>.png, quit\n"
            "  --frames N          quit after N frames at the latest\n"
            "  --screenshot FILE   save the last frame as a PNG before quitting\n"
@@ -81,6 +82,8 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
             out.autoplay = true;
         } else if (arg == "--services-demo") {
             out.servicesDemo = true;
+        } else if (arg == "--fps") {
+            out.fps = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--data-dir" || arg == "--lang" || arg == "--category" ||

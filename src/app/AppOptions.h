@@ -21,6 +21,7 @@ struct AppOptions {
     std::optional<std::string> screenshot;
     bool autoplay = false;
     bool servicesDemo = false;  // the developer screen of the platform services
+    bool fps = false;           // the frame-time overlay shown from the start (F3 switches it)
     // Visit every screen and popup and write a picture of each into this folder.
     std::optional<std::string> tourDir;
     bool help = false;

@@ -277,6 +277,8 @@ engine::ui::Theme Record() {
     theme.SetFont("surpriseAmount", {"bold", 58.0f});
     theme.SetFont("surpriseTag", {"bold", 30.0f});
     theme.SetFont("surpriseSign", {"bold", 44.0f});
+    // The tint of the stars that fly to the score (white: the picture's own colours).
+    theme.SetColor("flyingStar", Color::White());
     // The game selector: the chosen tab stands out in the accent, the others sit back in slate;
     // each difficulty has a colour of its own, from calm to warm.
     theme.SetColor("tabEnabled", DarkenForText({0.25f, 0.55f, 0.90f}, kButtonText));

@@ -10,6 +10,7 @@
 #include "game/GameController.h"
 #include "game/GameTypeSelector.h"
 #include "game/RoundStarter.h"
+#include "game/screens/EffectsLayer.h"
 #include "game/screens/LoadingIndicator.h"
 #include "game/screens/SurpriseRewards.h"
 #include "game/screens/TopBar.h"
@@ -174,6 +175,16 @@ const Zalvo::ScreenRow kRows[] = {
         .transition = Transition::None,
         // Its picture is taken over the game screen, where all of its parts show.
         .tour = {.ready = [](ScreenContext& context) { return Current(context, Screens::Game); }},
+    },
+    {
+        .id = EffectsLayer::kId,
+        .kind = ScreenKind::Layer,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<EffectsLayer>("EffectsLayer", context, parent);
+        },
+        .transition = Transition::None,
+        // Stars on their way from a found word to the score.
+        .tour = {.show = EffectsLayer::TourShow, .ready = EffectsLayer::TourReady},
     },
     {
         .id = Screens::Surprise,

@@ -8,6 +8,7 @@
 #include "game/screens/UIScreenCategories.h"
 #include "profile/Analytics.h"
 #include "profile/GameEvents.h"
+#include "ui/RepeatingBackground.h"
 #include "ui/ScreenIds.h"
 
 namespace Lexmill {
@@ -24,6 +25,8 @@ engine::ui::Element* MakeRoot(engine::ui::Element& parent) {
 UIScreenMain::UIScreenMain(Zalvo::ScreenContext& context, engine::ui::Element& parent)
     : UIScreen(Zalvo::Screens::Main, MakeRoot(parent)), context_(context.Share()) {
     engine::ui::Element* root = RectT();
+    // Letters drifting behind the list, still while a game is played.
+    Own(Zalvo::RepeatingBackground::CreatePattern(context.Engine(), *root, 0));
 
     // The title lives in the top bar above the screens; the list starts below it.
     auto* list = root->Create<WordSearch::UIScreenCategories>();
