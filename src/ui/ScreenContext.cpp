@@ -11,6 +11,7 @@
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/Analytics.h"
 #include "profile/RewardedAds.h"
+#include "profile/User.h"
 #include "profile/UserController.h"
 #include "ui/UIScreen.h"
 #include "ui/UIScreenController.h"
@@ -25,8 +26,17 @@ void Inventory::Add(int amount, const std::string& item) {
     UserController::AddItemAmount(amount, 0, item);
 }
 
+void Inventory::Set(int amount, const std::string& item) {
+    UserController::SetItemAmount(amount, 0, item);
+}
+
 bool Inventory::TrySpend(int cost, const std::string& item) {
     return UserController::TryPurchase(cost, 0, item);
+}
+
+double Inventory::TimerRemaining(const std::string& timer) const {
+    const User* user = UserController::GetUser(0);
+    return user != nullptr ? user->GetTimerTimeRemaining(timer) : User::kMissingTimer;
 }
 
 ScreenContext::ScreenContext(engine::Engine& engine, ScreenCatalogue catalogue,

@@ -46,8 +46,12 @@ class Inventory {
   public:
     int Amount(const std::string& item) const;
     void Add(int amount, const std::string& item);
+    void Set(int amount, const std::string& item);
     // Spends `cost` of `item` when there is enough; false (and nothing spent) otherwise.
     bool TrySpend(int cost, const std::string& item);
+    // Seconds left on the profile timer `timer` (0 or less once it has run out; -666 without a
+    // profile or a duration).
+    double TimerRemaining(const std::string& timer) const;
 };
 
 // Everything a screen of the catalogue works with, handed to its builder: the profile and

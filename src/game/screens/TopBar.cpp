@@ -51,7 +51,7 @@ TopBar::TopBar(Zalvo::ScreenContext& context, engine::ui::Element& parent)
     main->SetSizeDelta({0.0f, kRoom});
     mainScreenContent = main;
     // The main screen's title, as it always looked: large bold ink, in the language shown.
-    auto* title = main->Create<engine::ui::LocalizedText>("Title", "Main.Categories");
+    auto* title = main->Create<engine::ui::LocalizedText>("Title", "Main.Title");
     title->Stretch(0.0f, kMargin, 0.0f, 0.0f);
     title->SetFontRole("barTitle");
     title->SetColorRole("ink");
