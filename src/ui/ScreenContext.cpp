@@ -34,9 +34,9 @@ bool Inventory::TrySpend(int cost, const std::string& item) {
     return UserController::TryPurchase(cost, 0, item);
 }
 
-double Inventory::TimerRemaining(const std::string& timer) const {
+double Inventory::TimerRemaining(const std::string& timer, double total) const {
     const User* user = UserController::GetUser(0);
-    return user != nullptr ? user->GetTimerTimeRemaining(timer) : User::kMissingTimer;
+    return user != nullptr ? user->GetTimerTimeRemaining(timer, total) : User::kMissingTimer;
 }
 
 ScreenContext::ScreenContext(engine::Engine& engine, ScreenCatalogue catalogue,

@@ -49,9 +49,10 @@ class Inventory {
     void Set(int amount, const std::string& item);
     // Spends `cost` of `item` when there is enough; false (and nothing spent) otherwise.
     bool TrySpend(int cost, const std::string& item);
-    // Seconds left on the profile timer `timer` (0 or less once it has run out; -666 without a
-    // profile or a duration).
-    double TimerRemaining(const std::string& timer) const;
+    // Seconds left on the profile timer `timer` of `total` seconds (0 or less once it has run
+    // out; -666 without a profile or a start). The total is asked for, since a run sets the
+    // timers' lengths only a frame after the screens first show.
+    double TimerRemaining(const std::string& timer, double total) const;
 };
 
 // Everything a screen of the catalogue works with, handed to its builder: the profile and

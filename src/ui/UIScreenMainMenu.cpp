@@ -285,7 +285,8 @@ engine::ui::Text* UIScreenMainMenu::Balance(const std::string& item) const {
 }
 
 bool UIScreenMainMenu::DailyGiftReady() const {
-    return context_->Items().TimerRemaining(kDailyGift) <= 0.0;
+    return context_->Items().TimerRemaining(kDailyGift, Lexmill::GameController::DailyGiftTime()) <=
+           0.0;
 }
 
 bool UIScreenMainMenu::HasUnfinishedBoard() const {
@@ -340,7 +341,8 @@ void UIScreenMainMenu::RefreshBalances() {
 }
 
 void UIScreenMainMenu::RefreshDailyChest() {
-    const double remaining = context_->Items().TimerRemaining(kDailyGift);
+    const double remaining =
+        context_->Items().TimerRemaining(kDailyGift, Lexmill::GameController::DailyGiftTime());
     const bool ready = remaining <= 0.0;
     if (auto* mark = dailyEventReady.Get()) mark->SetActive(ready);
     if (auto* time = dailyTime_.Get()) {

@@ -112,7 +112,7 @@ UIScreenDailyReward::UIScreenDailyReward(Zalvo::ScreenContext& context, engine::
 }
 
 bool UIScreenDailyReward::GiftReady() const {
-    return context_->Items().TimerRemaining(kDailyGift) <= 0.0;
+    return context_->Items().TimerRemaining(kDailyGift, GameController::DailyGiftTime()) <= 0.0;
 }
 
 void UIScreenDailyReward::OnShowing(const std::any& /*data*/) {
@@ -121,7 +121,8 @@ void UIScreenDailyReward::OnShowing(const std::any& /*data*/) {
 }
 
 void UIScreenDailyReward::Refresh() {
-    const double remaining = context_->Items().TimerRemaining(kDailyGift);
+    const double remaining =
+        context_->Items().TimerRemaining(kDailyGift, GameController::DailyGiftTime());
     const bool ready = remaining <= 0.0;
     if (auto* claim = claim_.Get()) claim->SetInteractable(ready);
     if (auto* status = status_.Get()) {

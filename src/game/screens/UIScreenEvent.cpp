@@ -195,7 +195,7 @@ int UIScreenEvent::_claimedRewards() const {
 }
 
 bool UIScreenEvent::_hasFreeEvent() const {
-    return context_->Items().TimerRemaining(kEventTimer) <= 0.0;
+    return context_->Items().TimerRemaining(kEventTimer, GameController::EventTime()) <= 0.0;
 }
 
 bool UIScreenEvent::ChestClaimable() const {
@@ -229,7 +229,8 @@ void UIScreenEvent::Refresh() {
 void UIScreenEvent::RefreshClock() {
     auto* clock = clock_.Get();
     if (clock == nullptr) return;
-    const double remaining = context_->Items().TimerRemaining(kEventTimer);
+    const double remaining =
+        context_->Items().TimerRemaining(kEventTimer, GameController::EventTime());
     if (remaining <= 0.0) {
         clock->SetKey("Event.FreeNow");
     } else {
