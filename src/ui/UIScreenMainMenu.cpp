@@ -90,13 +90,16 @@ engine::ui::Button* WideButton(engine::ui::Element& parent, const char* name, co
     auto* row = button->Create<engine::ui::RowLayout>("Row");
     row->Stretch();
     const float padding = theme.Size("menuButtonPadding", 48.0f);
-    row->SetPadding({padding, 0.0f, padding, 0.0f});
+    // As much room on the right as the picture takes on the left: the label sits centred.
+    row->SetPadding({padding, 0.0f, padding + height * 0.4f, 0.0f});
     row->SetSpacing(theme.Size("menuButtonSpacing", 28.0f));
     row->SetChildAlignment({0.0f, 0.5f});
     row->SetRaycastTarget(false);
     Picture(*row, "Icon", picture, height * 0.62f);
     auto* label = Label(*row, "Label", key, "menuButton", "buttonText");
+    // The label takes the room the picture leaves, and shrinks its font to fit it.
     LayoutHints hints = Flexible();
+    hints.preferredWidth = 1.0f;
     hints.preferredHeight = height;
     label->SetHints(hints);
     label->SetAutoSize(true, 30.0f, label->FontSize());
@@ -143,6 +146,7 @@ UIScreenMainMenu::UIScreenMainMenu(ScreenContext& context, engine::ui::Element& 
     column->Stretch(side, kHeaderHeight, side, theme.Size("menuBottom", 60.0f));
     column->SetSpacing(theme.Size("menuSpacing", 30.0f));
     column->SetStretchChildren(true);
+    column->SetChildAlignment({0.5f, 0.4f});
     column->SetRaycastTarget(false);
 
     // The wallet: coins, keys and hints, each beside its picture.

@@ -127,7 +127,7 @@ UIScreenEvent::UIScreenEvent(Zalvo::ScreenContext& context, engine::ui::Element&
     grid->Stretch(30.0f, 40.0f, 30.0f, 40.0f);
     grid->SetColumns(columns);
     grid->SetCellSize({0.0f, 0.0f});
-    grid->SetSpacing({16.0f, 40.0f});
+    grid->SetSpacing({16.0f, theme.Size("stepSpacing", 70.0f)});
     grid->SetChildAlignment({0.5f, 0.5f});
     grid->SetRaycastTarget(false);
     _parent = grid;

@@ -66,7 +66,7 @@ UIScreenFirstRun::UIScreenFirstRun(Zalvo::ScreenContext& context, engine::ui::El
     auto* card = root->Create<engine::ui::Image>("Card");
     card->SetAnchor({0.5f, 0.5f});
     card->SetPivot({0.5f, 0.5f});
-    card->SetSizeDelta({940.0f, 1180.0f});
+    card->SetSizeDelta({940.0f, 1010.0f});
     card->SetRadiusRole("card");
     card->SetColorRole("card");
     AddPopupCloseButton(context, *card, Zalvo::Screens::FirstRun);
@@ -91,6 +91,7 @@ UIScreenFirstRun::UIScreenFirstRun(Zalvo::ScreenContext& context, engine::ui::El
     title->SetAutoSize(true, 36.0f, title->FontSize());
     auto* body = Label(*column, "Body", "FirstRun.Body", "welcomeBody", "inkSoft");
     body->SetHints(Height(200.0f));
+    body->SetWrap(true);
     body->SetAutoSize(true, 28.0f, body->FontSize());
 
     // The demo: a panel, the highlight behind the letters, the letters, the marker on top.
@@ -140,13 +141,12 @@ void UIScreenFirstRun::BuildLetters() {
     const std::u16string units = engine::text::Utf8ToUtf16(word_);
     letterCount_ = 0;
     for (const char16_t unit : units) {
-        auto* cell = letters->Create<engine::ui::Image>("Cell");
+        // Letters stand on the panel as on the grid, so the highlight shows behind them.
+        auto* cell = letters->Create<engine::ui::Element>("Cell");
         LayoutHints hints;
         hints.preferredWidth = kCellSize;
         hints.preferredHeight = kCellSize;
         cell->SetHints(hints);
-        cell->SetRadiusRole("cell");
-        cell->SetColorRole("cell");
         cell->SetRaycastTarget(false);
         auto* letter = cell->Create<engine::ui::Text>(
             "Letter", engine::text::Utf16ToUtf8(std::u16string_view(&unit, 1)));
