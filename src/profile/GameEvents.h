@@ -86,21 +86,20 @@ inline constexpr const char* kAll[] = {
 };
 
 // Events that move no screen: the screens and game code that send or hear them handle them
-// (the game screen shows its completion on "Victory", the game selector and the main menu animate
-// their views).
+// (the game screen shows its completion on "Victory", the game selector shows its tabs and with the
+// main menu animates their views).
 inline constexpr const char* kHandledInGame[] = {
-    Victory,    Victory_Event, NotFirstRun,      GS_cat_Left,       GS_cat_Right,
-    GS_cat_Bot, GS_cat_Fade,   Game_Select_Left, Game_Select_Right, Game_Select_Fade,
-    Main_Left,  Main_Right,    Main_Bot,         Main_Fade,
+    Victory,          Victory_Event, NotFirstRun, GS_Classic,  GS_Categories,    GS_Event,
+    GS_cat_Left,      GS_cat_Right,  GS_cat_Bot,  GS_cat_Fade, Game_Select_Left, Game_Select_Right,
+    Game_Select_Fade, Main_Left,     Main_Right,  Main_Bot,    Main_Fade,
 };
 
 // Events whose screens or popups are not built yet (rating, consent, the event's time-up offer,
-// the shop, the gem workshop, the game selector): raising one is logged and
-// moves nothing until its row joins the screen catalogue.
+// the shop, the gem workshop): raising one is logged and moves nothing until its row joins the
+// screen catalogue.
 inline constexpr const char* kScreensToCome[] = {
-    OnRateApp,     OnConsent, Event_TimeUpNoAd,    Button_ExtraTime,
-    QuitEvent,     Shop,      completedOnboarding, GS_Classic,
-    GS_Categories, GS_Event,  OpenGemWorkshop,     Show_GameSelector,
+    OnRateApp, OnConsent, Event_TimeUpNoAd,    Button_ExtraTime,
+    QuitEvent, Shop,      completedOnboarding, OpenGemWorkshop,
 };
 
 }  // namespace Lexmill::GameEvents

@@ -39,6 +39,11 @@ double Inventory::TimerRemaining(const std::string& timer, double total) const {
     return user != nullptr ? user->GetTimerTimeRemaining(timer, total) : User::kMissingTimer;
 }
 
+double Inventory::TimeRemaining(const std::string& timer) const {
+    const User* user = UserController::GetUser(0);
+    return user != nullptr ? user->GetTimerTimeRemaining(timer) : User::kMissingTimer;
+}
+
 ScreenContext::ScreenContext(engine::Engine& engine, ScreenCatalogue catalogue,
                              WordSearch::UIScreenController& screens,
                              WordSearch::WordSearchController* puzzle)

@@ -53,6 +53,9 @@ class Inventory {
     // out; -666 without a profile or a start). The total is asked for, since a run sets the
     // timers' lengths only a frame after the screens first show.
     double TimerRemaining(const std::string& timer, double total) const;
+    // Seconds left on a profile timer ("dailygift", "eventtimer"); 0 or less once it ran out,
+    // -666 when it never started or there is no profile.
+    double TimeRemaining(const std::string& timer) const;
 };
 
 // Everything a screen of the catalogue works with, handed to its builder: the profile and

@@ -270,6 +270,19 @@ engine::ui::Theme Record() {
     theme.SetFont("surpriseAmount", {"bold", 58.0f});
     theme.SetFont("surpriseTag", {"bold", 30.0f});
     theme.SetFont("surpriseSign", {"bold", 44.0f});
+    // The game selector: the chosen tab stands out in the accent, the others sit back in slate;
+    // each difficulty has a colour of its own, from calm to warm.
+    theme.SetColor("tabEnabled", DarkenForText({0.25f, 0.55f, 0.90f}, kButtonText));
+    theme.SetColor("tabDisabled", DarkenForText({0.58f, 0.63f, 0.71f}, kButtonText));
+    theme.SetColor("difficultyEasy", DarkenForText({0.22f, 0.70f, 0.45f}, kButtonText));
+    theme.SetColor("difficultyNormal", DarkenForText({0.25f, 0.55f, 0.90f}, kButtonText));
+    theme.SetColor("difficultyHard", DarkenForText({0.92f, 0.45f, 0.20f}, kButtonText));
+    theme.SetFont("tabTitle", {"bold", 44.0f});
+    theme.SetFont("tabTimer", {"", 32.0f});
+    theme.SetFont("selectorText", {"", 42.0f});
+    theme.SetFont("selectorTimer", {"bold", 46.0f});
+    theme.SetRadius("tab", 32.0f);
+    theme.SetSize("tabHeight", 170.0f);
 
     // Roles of the main menu, the event board and the welcome.
     theme.SetColor("menuContinue", DarkenForText({0.20f, 0.62f, 0.62f}, kButtonText));

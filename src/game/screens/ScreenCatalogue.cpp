@@ -14,6 +14,7 @@
 #include "game/screens/UIScreenEvent.h"
 #include "game/screens/UIScreenFirstRun.h"
 #include "game/screens/UIScreenGame.h"
+#include "game/screens/UIScreenGameSelector.h"
 #include "game/screens/UIScreenNoHints.h"
 #include "game/screens/UnlockCategoryPopup.h"
 #include "profile/GameEvents.h"
@@ -87,6 +88,22 @@ void SelectLockedCategory(ScreenContext&) {
             return;
         }
     }
+}
+
+Zalvo::UIScreenGameSelector* Selector(ScreenContext& context) {
+    return context.Engine().FindComponent<Zalvo::UIScreenGameSelector>();
+}
+
+// A tab of the game selector, pressed as a player presses it, and whether its view has settled.
+void PressSelectorTab(ScreenContext& context, int32_t tab) {
+    if (auto* selector = Selector(context))
+        if (auto* button = selector->TabButton(tab)) button->Click();
+}
+
+bool SelectorShowsTab(ScreenContext& context, int32_t tab) {
+    auto* selector = Selector(context);
+    return Current(context, Screens::GameSelector) && selector != nullptr &&
+           selector->ShowsTab(tab);
 }
 
 const Zalvo::ScreenRow kRows[] = {
@@ -222,6 +239,58 @@ const Zalvo::ScreenRow kRows[] = {
                          SelectLockedCategory(context);
                          context.Raise(GameEvents::OnUnlockCategory);
                      }},
+    },
+    {
+        .id = Screens::GameSelector,
+        .kind = ScreenKind::Screen,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<Zalvo::UIScreenGameSelector>(
+                "UIScreenGameSelector", context, parent);
+        },
+        .opens = {{GameEvents::Show_GameSelector, FlowAction::ShowScreen}},
+        .back = {BackRule::Screen, Screens::Main},
+        // Its first tab, classic play, as the selector opens in a new run.
+        .tour =
+            {.ready =
+                 [](ScreenContext& context) {
+                     return SelectorShowsTab(context, Zalvo::UIScreenGameSelector::kClassic);
+                 }},
+    },
+    {
+        .id = Screens::GameSelectorCategories,
+        .kind = ScreenKind::Part,
+        // The category list in the selector's second tab.
+        .transition = Transition::Fade,
+        .host = Screens::GameSelector,
+        .tour = {
+            .show =
+                [](ScreenContext& context) {
+                    PressSelectorTab(context, Zalvo::UIScreenGameSelector::kCategories);
+                },
+            .ready =
+                [](ScreenContext& context) {
+                    auto* selector = Selector(context);
+                    return SelectorShowsTab(context, Zalvo::UIScreenGameSelector::kCategories) &&
+                           selector->Categories()->IsInitialized();
+                }},
+    },
+    {
+        .id = Screens::GameSelectorChallenge,
+        .kind = ScreenKind::Part,
+        // The daily challenge in the selector's third tab.
+        .transition = Transition::Fade,
+        .host = Screens::GameSelector,
+        .tour = {
+            .show =
+                [](ScreenContext& context) {
+                    PressSelectorTab(context, Zalvo::UIScreenGameSelector::kEvent);
+                },
+            .ready =
+                [](ScreenContext& context) {
+                    return SelectorShowsTab(context, Zalvo::UIScreenGameSelector::kEvent);
+                },
+            // Home again through the back key, as a player leaves the selector.
+            .leave = [](ScreenContext& context) { context.Back().Press(); }},
     },
     {
         .id = Screens::FirstRun,
