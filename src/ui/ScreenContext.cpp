@@ -108,11 +108,13 @@ engine::platform::PlatformServices& ScreenContext::Platform() {
     return engine_.Platform();
 }
 
-void ScreenContext::BuildParts(const std::string& host, engine::ui::Element& slot,
-                               UIScreen& owner) {
+void ScreenContext::BuildParts(const std::string& host, engine::ui::Element& slot, UIScreen& owner,
+                               const char* slotName) {
     UIScreen* const outer = std::exchange(partHost_, &owner);
+    const std::string_view wanted = slotName != nullptr ? slotName : "";
     for (const ScreenRow& row : catalogue_) {
         if (row.kind != ScreenKind::Part || row.host == nullptr || host != row.host) continue;
+        if (wanted != (row.slot != nullptr ? row.slot : "")) continue;
         if (!row.build) continue;
         if (engine::Component* part = row.build(*this, slot)) owner.Own(part);
     }

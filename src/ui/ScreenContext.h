@@ -105,8 +105,10 @@ class ScreenContext : public std::enable_shared_from_this<ScreenContext> {
     WordSearch::WordSearchController* Puzzle() const { return puzzle_; }
 
     ScreenCatalogue Catalogue() const { return catalogue_; }
-    // Builds the part rows hosted by `host` into `slot`; the host owns what is built.
-    void BuildParts(const std::string& host, engine::ui::Element& slot, UIScreen& owner);
+    // Builds the part rows hosted by `host` for the slot named `slotName` (null: the rows naming
+    // no slot) into `slot`; the host owns what is built.
+    void BuildParts(const std::string& host, engine::ui::Element& slot, UIScreen& owner,
+                    const char* slotName = nullptr);
     // The screen whose parts are being built (inside BuildParts), else null.
     UIScreen* PartHost() const { return partHost_; }
 

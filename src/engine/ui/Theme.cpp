@@ -250,6 +250,13 @@ engine::ui::Theme Record() {
     theme.SetColor("timerToggle", DarkenForText(kInkSoft, kButtonText));
     theme.SetFont("timer", {"bold", 52.0f});
     theme.SetFont("timerToggle", {"bold", 30.0f});
+    // The timed event's clock in its last seconds and when time is given back, and the
+    // extra-time offer's bonus and answer bar.
+    theme.SetColor("timerLow", {0.78f, 0.09f, 0.09f});
+    theme.SetColor("timerAdd", DarkenForText({0.16f, 0.62f, 0.42f}, kCell));
+    theme.SetColor("answerTrack", kInkSoft.WithAlpha(0.18f));
+    theme.SetColor("answerFill", {0.96f, 0.62f, 0.11f});
+    theme.SetFont("eventBonus", {"bold", 96.0f});
     theme.SetColor("hintButton", DarkenForText({0.96f, 0.62f, 0.11f, 1.0f}, kButtonText));
     theme.SetColor("hintFill", {1.0f, 1.0f, 1.0f, 0.45f});
     theme.SetColor("alert", {0.86f, 0.15f, 0.15f, 1.0f});
