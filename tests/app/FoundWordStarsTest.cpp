@@ -10,9 +10,9 @@
 #include "game/screens/EffectsLayer.h"
 #include "game/screens/TopBar.h"
 #include "game/screens/UIScreenGame.h"
-#include "game/screens/UIScreenMain.h"
 #include "ui/RepeatingBackground.h"
 #include "ui/UIScreenController.h"
+#include "ui/UIScreenMainMenu.h"
 #include "ui/UIStar_Spawner.h"
 #include "ui/UITapFeedback.h"
 
@@ -32,7 +32,7 @@ struct PlayRig {
             return Settled(UIScreenController::MainScreenId) && Puzzle() != nullptr &&
                    Puzzle()->HasLocalizedCategories;
         }));
-        t->FindComponent<Lexmill::UIScreenMain>()->ClassicButton()->Click();
+        t->FindComponent<Zalvo::UIScreenMainMenu>()->PlayButton()->Click();
         EXPECT_TRUE(t.StepUntilReal(
             [this] {
                 return Settled(UIScreenController::GameScreenId) && Game()->PlayBoard() != nullptr;

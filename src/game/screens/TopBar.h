@@ -38,7 +38,7 @@ class TopBar : public engine::Component {
     static constexpr float kMainContentAway = 300.0f;
     static constexpr float kGameContentAway = 1200.0f;
     // The title's keys: on the game selector, and on every other screen but the game's.
-    static constexpr const char* kTitleKey = "Main.Categories";
+    static constexpr const char* kTitleKey = "Main.Title";
     static constexpr const char* kSelectorTitleKey = "GSel.Title";
     // The localisation key of the "Loading Board" line.
     static constexpr const char* kLoadingKey = "UI.LoadingBoard";
