@@ -86,12 +86,11 @@ inline constexpr const char* kAll[] = {
 };
 
 // Events that move no screen: the screens and game code that send or hear them handle them
-// (the game screen shows its completion on "Victory", the game selector and the main menu animate
-// their views, the start scene guides a first run).
+// (the game selector and the main menu animate their views, the start scene guides a first run).
 inline constexpr const char* kHandledInGame[] = {
-    Victory,          Victory_Event, FirstRun,    NotFirstRun,      GS_cat_Left,
-    GS_cat_Right,     GS_cat_Bot,    GS_cat_Fade, Game_Select_Left, Game_Select_Right,
-    Game_Select_Fade, Main_Left,     Main_Right,  Main_Bot,         Main_Fade,
+    Victory_Event, FirstRun,    NotFirstRun,      GS_cat_Left,       GS_cat_Right,
+    GS_cat_Bot,    GS_cat_Fade, Game_Select_Left, Game_Select_Right, Game_Select_Fade,
+    Main_Left,     Main_Right,  Main_Bot,         Main_Fade,
 };
 
 // Events whose screens or popups are not built yet (rating, consent, the event's time-up offer,

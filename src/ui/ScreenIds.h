@@ -22,8 +22,8 @@ inline constexpr const char* NoHints = "NoHints";
 inline constexpr const char* Surprise = "surprise";
 inline constexpr const char* Completion = "complete";
 inline constexpr const char* Loading = "loading";
-// Screens and popups on their way into the catalogue; each id is its row's once the row exists.
 inline constexpr const char* Rewards = "rewards";
+// Screens and popups on their way into the catalogue; each id is its row's once the row exists.
 inline constexpr const char* TimeIsUp = "TimeIsUp";
 inline constexpr const char* QuitEvent = "QuitEvent";
 inline constexpr const char* VictoryEvent = "VictoryEvent";
