@@ -163,10 +163,14 @@ void Autoplayer::Update() {
         GiveUp("no board could be made", true);
         return;
     }
-    // The finished board leaves with the game screen; the round is over, not a new one.
-    if (phase_ != Phase::Finishing && target_.PlayBoard() != board_) {
+    // A finished board leaves with the game screen when "Victory" brings the completion screen:
+    // the round is over, no new one has begun.
+    if (board_ != nullptr && target_.BoardComplete()) roundOver_ = true;
+    const WordSearch::Board* shown = target_.PlayBoard();
+    if (shown != board_ && !(shown == nullptr && roundOver_)) {
         // A new board (or none): start over on it.
-        board_ = target_.PlayBoard();
+        board_ = shown;
+        roundOver_ = false;
         phase_ = Phase::WaitingForBoard;
         wait_ = 0.5;
         nextWord_ = 0;
@@ -175,8 +179,7 @@ void Autoplayer::Update() {
         victorySeen_ = false;
         settling_ = false;
     }
-    if (board_ != nullptr && (phase_ == Phase::Finishing || target_.BoardComplete()))
-        finishing_ += dt;
+    if (roundOver_) finishing_ += dt;
     // A drag under way goes on (the grid holds the pointer); otherwise an ad comes first.
     if (phase_ != Phase::Dragging && CloseAdvertisement(dt)) return;
     if (phase_ == Phase::Finishing) {
@@ -201,7 +204,7 @@ void Autoplayer::Update() {
     }
     wait_ -= dt;
     if (wait_ > 0.0) return;
-    if (target_.BoardComplete()) {
+    if (roundOver_) {
         phase_ = Phase::Finishing;
         return;
     }

@@ -86,6 +86,8 @@ class Autoplayer : public engine::Component {
     double finishing_ = 0.0;
     bool victorySeen_ = false;
     bool settling_ = false;
+    // The board in play was completed (it stays the autoplayer's after the game screen goes).
+    bool roundOver_ = false;
     // An ad on screen: noticed, and the wait before the click on its close button.
     bool adShowing_ = false;
     double adWait_ = 0.0;

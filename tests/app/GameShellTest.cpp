@@ -25,10 +25,12 @@
 #include "game/GameTypeSelector.h"
 #include "game/RoundStarter.h"
 #include "game/screens/TopBar.h"
+#include "game/screens/UILootSpanwer.h"
 #include "game/screens/UIScreenComplete.h"
 #include "game/screens/UIScreenGame.h"
 #include "game/screens/UIScreenMain.h"
 #include "profile/GameEvents.h"
+#include "profile/UserController.h"
 #include "ui/ScreenIds.h"
 #include "ui/UIScreenController.h"
 
@@ -394,6 +396,41 @@ TEST_F(AppQuickPlay, LeavingAFinishedBoardClearsTheGame) {
     EXPECT_EQ(cleared, 2);
     ASSERT_TRUE(engine_.StepUntil([] { return Current(Zalvo::Screens::Main); }));
     Lexmill::GameTypeSelector::GameCompleted().RemoveAll(&cleared);
+}
+
+// A round played to its end as a player meets it: the completion screen lights the sixth rune,
+// the chest opens in the reward panel, every reward is tapped out and collected, and the play
+// button leads home.
+TEST_F(AppQuickPlay, AFullRowOfRunesOpensAChestOnTheWayHome) {
+    Zalvo::UserController::SetItemAmount(5, 0, Lexmill::UIScreenComplete::kRunes);
+    const int coins = Zalvo::UserController::GetItemAmount(0, "i_coins");
+    const WordSearch::Board* board = WaitForBoard();
+    ASSERT_NE(board, nullptr);
+    FindWords(board->usedWords.size());
+    auto* panel = engine_->FindComponent<Lexmill::UILootSpanwer>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(engine_.StepUntil([panel] { return panel->Showing(); }));
+    EXPECT_TRUE(Current(Zalvo::Screens::Completion));
+    EXPECT_EQ(Complete()->LitSlots(), 6);
+    EXPECT_FALSE(engine_->Back().IsEnabled()) << "the back key waits for the chest";
+
+    // Taps on the panel, as a player's finger gives them.
+    const engine::ui::Vec2 middle = panel->RectT()->WorldBounds().Center();
+    for (int tap = 0; tap <= panel->RewardCount(); ++tap) {
+        engine_->Canvas().PointerDown(0, middle);
+        engine_->Canvas().PointerUp(0, middle);
+        engine_.Advance(0.6);
+    }
+    EXPECT_EQ(panel->RewardsClaimed(), panel->RewardCount());
+    EXPECT_GE(Zalvo::UserController::GetItemAmount(0, "i_coins"), coins + 100);
+    ASSERT_TRUE(panel->_noMoreRewards.Get()->ActiveSelf());
+    panel->_exitButton.Get()->Click();
+    EXPECT_TRUE(engine_->Back().IsEnabled());
+    engine_.Advance(0.6);
+    EXPECT_EQ(Zalvo::UserController::GetItemAmount(0, Lexmill::UIScreenComplete::kRunes), 0);
+    ASSERT_TRUE(CompletionReady());
+    Complete()->_playButton.Get()->Click();
+    ASSERT_TRUE(engine_.StepUntil([] { return Current(Zalvo::Screens::Main); }));
 }
 
 // In the timed event the back key asks to quit only while there is time to give up.
