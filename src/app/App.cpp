@@ -17,6 +17,7 @@
 #include "app/GameScenes.h"
 #include "app/HangupWatch.h"
 #include "app/InputRouter.h"
+#include "app/QuitDeadline.h"
 #include "app/RedrawGate.h"
 #include "app/Renderer.h"
 #include "app/ServicesDemoScene.h"
@@ -118,6 +119,8 @@ void NoWindow(const char* reason) {
 struct App::Session {
     const double startedAt = Now();
     Libraries libraries;
+    // Lives until the engine and its last saves are gone.
+    std::optional<QuitDeadline> quitDeadline;
     std::unique_ptr<Window> window;
     std::unique_ptr<engine::Engine> engine;
     ShellSettings settings;
@@ -167,6 +170,10 @@ std::optional<int> App::StartLibraries(Session& session) {
         return 1;
     }
     session.libraries.video = true;
+    // After SDL has turned SIGINT and SIGTERM into a quit event, and before anything opens the
+    // data folder: a quit asked for during a hung save still ends the game.
+    session.hangup.emplace();
+    session.quitDeadline.emplace();
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "wordsearch: cannot start the font renderer: %s\n", TTF_GetError());
         return 1;
@@ -293,7 +300,6 @@ void App::StartInput(Session& session) {
     session.router.emplace(
         *session.engine, [w](engine::ui::Vec2 p) { return w->PointToCanvas(p); },
         [w] { return w->SizeInPoints(); });
-    session.hangup.emplace();
     SDL_StopTextInput();
     session.textInput = false;
 }

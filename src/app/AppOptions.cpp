@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "content/WordLists.h"
+#include "game/screens/BoardScreen.h"
 
 namespace desktop {
 
@@ -14,9 +15,9 @@ bool ParseInt(const std::string& text, long& out) {
     return ec == std::errc() && ptr == end;
 }
 
-// The longest side of a board: every cell is a label and a face, and the generator's budget is
-// spent long before larger boards fill (the puzzle maker's tool has the same bound).
-constexpr long kMaxBoardSide = 64;
+// The longest side of a board the game plays: beyond it the cells get too small to drag on (the
+// puzzle maker's tool, which only prints boards, goes further).
+constexpr long kMaxBoardSide = Lexmill::BoardScreen::kMaxBoardSide;
 constexpr long kMaxWindowSide = 10000;
 
 // "16x11" (also with 'X'), each side from 1 to `maximum`.
@@ -51,7 +52,7 @@ std::string AppOptions::Usage() {
            "bg)\n"
            "  --category KEY      category of the boards (Animals, Sports, ...; default: random)\n"
            "  --difficulty 0|1|2  easy, normal or hard board (default 0)\n"
-           "  --size ROWSxCOLS    a board of that size instead (e.g. 16x11; sides up to 64)\n"
+           "  --size ROWSxCOLS    a board of that size instead (e.g. 16x11; sides up to 20)\n"
            "  --window WxH        window size in points (default 540x960)\n"
            "  --autoplay          solve the board on screen, then quit\n"
            "  --services-demo     developer screen that drives the platform services (with\n"

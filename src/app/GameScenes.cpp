@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
+#include "game/Event_Controller.h"
 #include "game/FirstRun.h"
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
@@ -92,6 +93,7 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
     engine.AddComponent<Lexmill::GameTypeSelector>("GameTypeSelector");
     // Before the game screen, which lends it the play timer's label.
     engine.AddComponent<Lexmill::GameController_Classic>("GameController_Classic");
+    engine.AddComponent<Lexmill::Event_Controller>("Event_Controller");
     auto* starter = engine.AddComponent<Lexmill::RoundStarter>("RoundStarter", settings.boardSize);
 
     const auto content = WordSearch::ContentConfig::Load(engine.GetResources(), engine.Log());

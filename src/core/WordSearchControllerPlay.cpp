@@ -529,8 +529,8 @@ void WordSearchController::SaveActiveBoard() {
     const auto name = ActiveSaveFileName();
     if (!name) return;
     const std::string text = BoardSaveFile::Write(FoundWords, ActiveBoard.get());
-    if (!GetEngine().Data().WriteAtomic(*name, text))
-        GetEngine().Log().Warning("Device out of space");
+    // A failure is said once by the data folder, with its cause; the next save tries again.
+    GetEngine().Data().WriteAtomic(*name, text);
 }
 
 void WordSearchController::SaveActiveTime() {

@@ -250,7 +250,8 @@ ui::Canvas& Engine::Canvas() {
         canvas_ = std::make_unique<ui::Canvas>(ui::Vec2{1080, 1920});
         // Localised labels read the engine's table and follow its language.
         ui::Canvas* canvas = canvas_.get();
-        canvas->SetTextLookup([this](std::string_view key) { return Localization().Get(key); });
+        canvas->SetTextLookup([this](std::string_view key) { return Localization().Get(key); },
+                              [this] { return Localization().Language(); });
         Localization().languageChanged.Add(canvas, 0,
                                            [canvas] { canvas->NotifyLanguageChanged(); });
     }

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/GameController.h"
 #include "game/RoundInfo.h"
+#include "game/SurpriseReveal.h"
 #include "monetization/InterstitialPacing.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/GameEvents.h"
@@ -161,19 +162,11 @@ void GameController_Classic::TrySurprise() {
     WordSearch::WordSearchController* puzzle = Puzzle();
     if (puzzle == nullptr || !puzzle->ActiveBoard) return;
     const auto words = static_cast<int>(puzzle->ActiveBoard->usedWords.size());
-    // Candidates whose screen is gone count as missing: the run's one surprise is not spent on
-    // nothing.
-    std::vector<engine::ui::Element*> candidates;
-    for (const auto& reward : surpriseRewards)
-        if (engine::ui::Element* live = reward.Get()) candidates.push_back(live);
-    if (words - wordsfound < 2 || bsurpriseShowed || candidates.empty()) return;
+    if (words - wordsfound < 2 || bsurpriseShowed) return;
     // The first two words never reveal it; from then on the chance grows by 5 % per word.
-    surprisetriedshow += 0.05f;
-    auto& random = GetEngine().GetRandom();
-    if (random.Value() + 0.1f > surprisetriedshow) return;
-    const int pick = random.Range(0, static_cast<int>(candidates.size()));
-    candidates[static_cast<size_t>(pick)]->SetActive(true);
-    bsurpriseShowed = true;
+    if (SurpriseReveal::Try(surpriseRewards, surprisetriedshow, 0.05f, 0.1f,
+                            GetEngine().GetRandom()))
+        bsurpriseShowed = true;
 }
 
 // ----- End of a round --------------------------------------------------------------------------

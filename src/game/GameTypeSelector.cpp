@@ -3,6 +3,7 @@
 #include "core/WordSearchController.h"
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "game/Event_Controller.h"
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
 #include "online/FirebaseRemoteSettings.h"
@@ -42,12 +43,19 @@ GameController_Classic* GameTypeSelector::ClassicMode() {
     return GameController_Classic::Exists() ? GameController_Classic::Instance() : nullptr;
 }
 
+Event_Controller* GameTypeSelector::ChallengeMode() {
+    return Event_Controller::Exists() ? Event_Controller::Instance() : nullptr;
+}
+
 void GameTypeSelector::UnregisterModes() {
     if (GameController_Classic* classic = ClassicMode()) {
         classic->UnregisterEvents();
         classic->IsActive = false;
     }
-    // The timed event's controller is not part of the game yet: it has nothing to unsubscribe.
+    if (Event_Controller* event = ChallengeMode()) {
+        event->UnregisterEvents();
+        event->IsActive = false;
+    }
 }
 
 void GameTypeSelector::StartGame(GameType gametype) {
@@ -62,8 +70,11 @@ void GameTypeSelector::StartGame(GameType gametype) {
 
     if (gametype == GameType::Event) {
         Zalvo::SceneParameters::Parameters()[Zalvo::SceneParameters::kEvent] = std::string("yes");
-        GetEngine().Log().Warning(
-            "[GameTypeSelector] The timed event cannot be played yet; no game was started.");
+        if (Event_Controller* event = ChallengeMode()) {
+            event->StartGame();
+        } else {
+            GetEngine().Log().Error("[GameTypeSelector] There is no event controller.");
+        }
     } else if (GameController_Classic* classic = ClassicMode()) {
         classic->StartGame();
     } else {
@@ -89,13 +100,12 @@ void GameTypeSelector::ClearGame() {
 
 void GameTypeSelector::ExtraTimeButton(int timenew) {
     if (CurrentGameType() != GameType::Event) return;
-    GetEngine().Log().Warning("[GameTypeSelector] No timed event is running to add " +
-                              std::to_string(timenew) + " s to.");
+    if (Event_Controller* event = ChallengeMode()) event->ExtraTimeButton(timenew);
 }
 
 void GameTypeSelector::TimeIsUp() {
     if (CurrentGameType() != GameType::Event) return;
-    GetEngine().Log().Warning("[GameTypeSelector] No timed event is running to end.");
+    if (Event_Controller* event = ChallengeMode()) event->EndGameTimesup();
 }
 
 void GameTypeSelector::SetBackgroundImage() {

@@ -11,6 +11,7 @@
 namespace Lexmill {
 
 class GameController_Classic;
+class Event_Controller;
 
 // The switch between the mode controllers: every game of any type is started through it and
 // every completion screen clears the finished game through it. It also carries the rewards that
@@ -53,6 +54,7 @@ class GameTypeSelector : public Zalvo::SingletonComponent<GameTypeSelector> {
 
   private:
     static GameController_Classic* ClassicMode();
+    static Event_Controller* ChallengeMode();
     void UnregisterModes();
 };
 

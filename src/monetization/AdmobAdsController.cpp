@@ -6,6 +6,7 @@
 #include "engine/storage/Prefs.h"
 #include "monetization/AdsController.h"
 #include "online/FirebaseRemoteSettings.h"
+#include "profile/AdsBridge.h"
 #include "profile/UserController.h"
 #include "profile/Utilities.h"
 
@@ -287,6 +288,7 @@ void AdmobAdsController::LoadRewarded() {
             Discard(shownRewarded_);
             shownRewarded_.reset();
         }
+        AdsBridge::RewardedAdClosed().Invoke();
     });
     ad->Load(NewRequest());
 }

@@ -10,6 +10,7 @@ struct State {
     engine::Event<const std::string&> rewardedAdComplete;
     engine::Event<const std::string&> rewardedAdSkipped;
     engine::Event<const std::string&> interstitialAdComplete;
+    engine::Event<> rewardedAdClosed;
 };
 
 State& GetState() {
@@ -35,6 +36,9 @@ engine::Event<const std::string&>& AdsBridge::RewardedAdSkipped() {
 }
 engine::Event<const std::string&>& AdsBridge::InterstitialAdComplete() {
     return GetState().interstitialAdComplete;
+}
+engine::Event<>& AdsBridge::RewardedAdClosed() {
+    return GetState().rewardedAdClosed;
 }
 
 }  // namespace Zalvo

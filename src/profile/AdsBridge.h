@@ -36,6 +36,9 @@ class AdsBridge {
     static engine::Event<const std::string&>& RewardedAdComplete();
     static engine::Event<const std::string&>& RewardedAdSkipped();
     static engine::Event<const std::string&>& InterstitialAdComplete();
+    // A rewarded ad left the screen, after its outcome when it had one (closed early it has
+    // none: neither a reward nor a failure).
+    static engine::Event<>& RewardedAdClosed();
 };
 
 }  // namespace Zalvo

@@ -30,6 +30,9 @@ inline constexpr const char* GS_Event = "GS_Event";
 inline constexpr const char* Show_GameSelector = "Show_GameSelector";
 inline constexpr const char* Show_EventScreen = "Show_EventScreen";
 
+// Sent by the timed event when its clock runs out the first time: the extra-time offer.
+inline constexpr const char* TimeIsUp = "TimeIsUp";
+
 // Handled in game code: the direction of the game selector's category view animation, of the
 // game selector view itself and of the main menu view.
 inline constexpr const char* GS_cat_Left = "GS_cat_Left";
@@ -70,6 +73,7 @@ inline constexpr const char* kAll[] = {
     GS_Event,
     Show_GameSelector,
     Show_EventScreen,
+    TimeIsUp,
     GS_cat_Left,
     GS_cat_Right,
     GS_cat_Bot,
@@ -86,31 +90,19 @@ inline constexpr const char* kAll[] = {
 };
 
 // Events that move no screen: the screens and game code that send or hear them handle them
-// (the game selector and the main menu animate their views, the start scene guides a first run).
+// (the event controller hears the answer to its extra-time offer, the game selector shows its
+// tabs and with the main menu animates their views, the start scene guides a first run).
 inline constexpr const char* kHandledInGame[] = {
-    Victory_Event, FirstRun,    NotFirstRun,      GS_cat_Left,       GS_cat_Right,
-    GS_cat_Bot,    GS_cat_Fade, Game_Select_Left, Game_Select_Right, Game_Select_Fade,
-    Main_Left,     Main_Right,  Main_Bot,         Main_Fade,
+    Event_TimeUpNoAd,  Button_ExtraTime, FirstRun,     NotFirstRun, GS_Classic,  GS_Categories,
+    GS_Event,          GS_cat_Left,      GS_cat_Right, GS_cat_Bot,  GS_cat_Fade, Game_Select_Left,
+    Game_Select_Right, Game_Select_Fade, Main_Left,    Main_Right,  Main_Bot,    Main_Fade,
 };
 
-// Events whose screens or popups are not built yet (rating, consent, the event's time-up offer,
-// the daily reward, the shop, the gem workshop, the game selector): raising one is logged and
-// moves nothing until its row joins the screen catalogue.
+// Events whose screens or popups are not built yet (rating, consent, the daily reward, the shop,
+// the gem workshop, the event board): raising one is logged and moves nothing until its row
+// joins the screen catalogue.
 inline constexpr const char* kScreensToCome[] = {
-    OnRateApp,
-    OnConsent,
-    Event_TimeUpNoAd,
-    Button_ExtraTime,
-    QuitEvent,
-    DailyReward,
-    Shop,
-    completedOnboarding,
-    GS_Classic,
-    GS_Categories,
-    GS_Event,
-    OpenGemWorkshop,
-    Show_GameSelector,
-    Show_EventScreen,
+    OnRateApp, OnConsent, DailyReward, Shop, completedOnboarding, OpenGemWorkshop, Show_EventScreen,
 };
 
 }  // namespace Lexmill::GameEvents

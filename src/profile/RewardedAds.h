@@ -27,9 +27,11 @@ class RewardedAds {
 
     // Whether an ad for `placement` could show now (the button of an offer shows it).
     bool IsReady(const std::string& placement) const;
-    // `placement` is the analytics name of the offer ("NoMoreHints", "CHEST_EXTRA"...).
+    // `placement` is the analytics name of the offer ("NoMoreHints", "CHEST_EXTRA"...). With
+    // `closedIsSkip` an ad closed before its end counts as skipped (an offer that must get an
+    // answer); otherwise it reports nothing.
     [[nodiscard]] Answer Request(const std::string& placement, std::function<void()> onWatched,
-                                 std::function<void()> onSkipped = {});
+                                 std::function<void()> onSkipped = {}, bool closedIsSkip = false);
     bool Waiting() const { return pending_.id != 0; }
 
   private:
@@ -37,6 +39,7 @@ class RewardedAds {
         uint64_t id = 0;
         std::function<void()> onWatched;
         std::function<void()> onSkipped;
+        bool closedIsSkip = false;
     };
     void Deliver(bool watched);
 
@@ -44,6 +47,7 @@ class RewardedAds {
     uint64_t nextId_ = 1;
     engine::Subscription complete_;
     engine::Subscription skipped_;
+    engine::Subscription closed_;
     std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
@@ -54,7 +58,7 @@ class RewardedAdRequest {
     // False when no ad was ready (nothing waits). Asking again while the ad shows changes
     // nothing; once another ad is ready (an ad closed early reports nothing), it asks anew.
     bool Ask(RewardedAds& ads, const std::string& placement, std::function<void()> onWatched,
-             std::function<void()> onSkipped = {});
+             std::function<void()> onSkipped = {}, bool closedIsSkip = false);
     bool Waiting() const { return pending_.Active(); }
     void Cancel() { pending_.Release(); }
 

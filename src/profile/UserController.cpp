@@ -184,8 +184,8 @@ void UserController::Save() {
     // Without a list nothing was loaded yet, and writing would replace the player's file with an
     // empty one.
     if (!state.canSave || !state.users || state.fileLocked) return;
-    if (!engine->Data().WriteAtomic(kSaveFile, FileText(*state.users)))
-        engine->Log().Warning("Device out of space");
+    // A failure is said once by the data folder, with its cause.
+    engine->Data().WriteAtomic(kSaveFile, FileText(*state.users));
 }
 
 void UserController::ClearSaves() {

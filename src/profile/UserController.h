@@ -34,7 +34,8 @@ class UserController {
     static const std::vector<std::unique_ptr<User>>* Users();
 
     // Writes every profile (nothing when saving is off or no profile list exists yet). A failed
-    // write logs "Device out of space"; the profile stays in memory and the next save retries.
+    // write is logged once by the data folder, naming its cause ("Device out of space" only for a
+    // full disk); the profile stays in memory and the next save retries.
     static void Save();
     static void ClearSaves();
 

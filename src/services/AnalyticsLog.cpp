@@ -36,8 +36,9 @@ class FileHandle {
 };
 
 int OpenForAppend(const fs::path& file) {
-    // Read access too: the last byte tells whether an earlier write was cut short.
-    return ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // Read access too: the last byte tells whether an earlier write was cut short. Never through
+    // a link, never waiting on a pipe.
+    return engine::DataDir::OpenRegular(file, O_RDWR | O_APPEND | O_CREAT, 0600);
 }
 
 bool WriteAll(int fd, std::string_view bytes, int& error) {
@@ -123,6 +124,17 @@ bool AnalyticsLog::Append(engine::DataDir& data, engine::Logger& log,
     };
     const fs::path file = data.PathOf(fileName_);
     if (file.empty()) return fail("not a valid file name");
+    // A link or a pipe in the file's place is set aside (one warning of its own) and a new file
+    // begins; a folder is left alone.
+    switch (data.ClearSpecial(fileName_)) {
+        case engine::DataDir::EntryKind::Folder:
+            return fail("a folder is in its place");
+        case engine::DataDir::EntryKind::Special:
+            return fail("a special file is in its place");
+        case engine::DataDir::EntryKind::Missing:
+        case engine::DataDir::EntryKind::Regular:
+            break;
+    }
 
     auto handle = std::make_unique<FileHandle>(OpenForAppend(file));
     if (!handle->valid()) return fail(std::strerror(errno));
@@ -161,7 +173,8 @@ bool AnalyticsLog::Rotate(engine::DataDir& data, engine::Logger& log) {
 void AnalyticsLog::Sync(engine::DataDir& data) const {
     const fs::path file = data.PathOf(fileName_);
     if (file.empty()) return;
-    FileHandle handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    // Opening a pipe for reading would wait for a writer for ever.
+    FileHandle handle(engine::DataDir::OpenRegular(file, O_RDONLY));
     if (handle.valid()) ::fdatasync(handle.get());
 }
 

@@ -11,6 +11,7 @@
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/Analytics.h"
 #include "profile/RewardedAds.h"
+#include "profile/User.h"
 #include "profile/UserController.h"
 #include "ui/UIScreen.h"
 #include "ui/UIScreenController.h"
@@ -27,6 +28,11 @@ void Inventory::Add(int amount, const std::string& item) {
 
 bool Inventory::TrySpend(int cost, const std::string& item) {
     return UserController::TryPurchase(cost, 0, item);
+}
+
+double Inventory::TimeRemaining(const std::string& timer) const {
+    const User* user = UserController::GetUser(0);
+    return user != nullptr ? user->GetTimerTimeRemaining(timer) : User::kMissingTimer;
 }
 
 ScreenContext::ScreenContext(engine::Engine& engine, ScreenCatalogue catalogue,
@@ -93,11 +99,13 @@ engine::platform::PlatformServices& ScreenContext::Platform() {
     return engine_.Platform();
 }
 
-void ScreenContext::BuildParts(const std::string& host, engine::ui::Element& slot,
-                               UIScreen& owner) {
+void ScreenContext::BuildParts(const std::string& host, engine::ui::Element& slot, UIScreen& owner,
+                               const char* slotName) {
     UIScreen* const outer = std::exchange(partHost_, &owner);
+    const std::string_view wanted = slotName != nullptr ? slotName : "";
     for (const ScreenRow& row : catalogue_) {
         if (row.kind != ScreenKind::Part || row.host == nullptr || host != row.host) continue;
+        if (wanted != (row.slot != nullptr ? row.slot : "")) continue;
         if (!row.build) continue;
         if (engine::Component* part = row.build(*this, slot)) owner.Own(part);
     }

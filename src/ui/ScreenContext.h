@@ -48,6 +48,9 @@ class Inventory {
     void Add(int amount, const std::string& item);
     // Spends `cost` of `item` when there is enough; false (and nothing spent) otherwise.
     bool TrySpend(int cost, const std::string& item);
+    // Seconds left on a profile timer ("dailygift", "eventtimer"); 0 or less once it ran out,
+    // -666 when it never started or there is no profile.
+    double TimeRemaining(const std::string& timer) const;
 };
 
 // Everything a screen of the catalogue works with, handed to its builder: the profile and
@@ -97,8 +100,10 @@ class ScreenContext : public std::enable_shared_from_this<ScreenContext> {
     WordSearch::WordSearchController* Puzzle() const { return puzzle_; }
 
     ScreenCatalogue Catalogue() const { return catalogue_; }
-    // Builds the part rows hosted by `host` into `slot`; the host owns what is built.
-    void BuildParts(const std::string& host, engine::ui::Element& slot, UIScreen& owner);
+    // Builds the part rows hosted by `host` for the slot named `slotName` (null: the rows naming
+    // no slot) into `slot`; the host owns what is built.
+    void BuildParts(const std::string& host, engine::ui::Element& slot, UIScreen& owner,
+                    const char* slotName = nullptr);
     // The screen whose parts are being built (inside BuildParts), else null.
     UIScreen* PartHost() const { return partHost_; }
 

@@ -22,13 +22,16 @@ inline constexpr const char* NoHints = "NoHints";
 inline constexpr const char* Surprise = "surprise";
 inline constexpr const char* Completion = "complete";
 inline constexpr const char* Loading = "loading";
+inline constexpr const char* GameSelector = "GameSelector";
+// The game selector's category and challenge tabs, each a part of its screen.
+inline constexpr const char* GameSelectorCategories = "GameSelectorCategories";
+inline constexpr const char* GameSelectorChallenge = "GameSelectorChallenge";
 inline constexpr const char* Rewards = "rewards";
 // Screens and popups on their way into the catalogue; each id is its row's once the row exists.
 inline constexpr const char* TimeIsUp = "TimeIsUp";
 inline constexpr const char* QuitEvent = "QuitEvent";
 inline constexpr const char* VictoryEvent = "VictoryEvent";
 inline constexpr const char* EventBoard = "EventBoard";
-inline constexpr const char* GameSelector = "GameSelector";
 inline constexpr const char* FirstRun = "FirstRun";
 inline constexpr const char* DailyReward = "DailyReward";
 }  // namespace Screens

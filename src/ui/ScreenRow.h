@@ -72,8 +72,9 @@ struct ScreenRow {
     std::vector<Opening> opens;
     Transition transition = Transition::Slide;
     BackStep back;
-    // A part's host row.
+    // A part's host row, and the slot of the host it goes in (null: the host's main slot).
     const char* host = nullptr;
+    const char* slot = nullptr;
     TourStep tour;
 };
 

@@ -221,16 +221,35 @@ void UIController::AfterCompletedPuzzle() {
     }
 }
 
+bool UIController::Opens(const char* event) const {
+    for (const ScreenRow& row : catalogue_)
+        for (const Opening& opening : row.opens)
+            if (std::string_view(opening.event) == event) return true;
+    return false;
+}
+
 void UIController::AfterEventVictory() {
     auto& engine = engine::Engine::Get();
+    auto& prefs = engine.GetPrefs();
     if (PassesRatingCount() && engine.Platform().Review().CanRequestReview()) {
-        engine.GetPrefs().SetBool(kAskRatingKey, true);
-        engine.GetPrefs().Save();
+        prefs.SetBool(kAskRatingKey, true);
+        prefs.Save();
         engine.Events().Raise(Events::OnRateApp);
-    } else {
-        // The consent prompt joins here with the consent screen.
-        engine.Events().Raise(Events::VictoryPlay);
+        return;
     }
+    // Consent is asked once in play, from a player who has seen a few interstitials. Until the
+    // consent controller decides by region it counts as to be asked, as its default does; and
+    // without a consent screen to answer it the flow goes on instead of waiting for nothing.
+    const UIController* controller = Exists() ? Instance() : nullptr;
+    const bool consentScreen = controller != nullptr && controller->Opens(Events::OnConsent);
+    if (consentScreen && !prefs.GetBool(kShownConsentKey, false) &&
+        UserController::GetItemAmount(0, kInterstitialsShownItem) >= kConsentAfterInterstitials) {
+        prefs.SetBool(kShownConsentKey, true);
+        prefs.Save();
+        engine.Events().Raise(Events::OnConsent);
+        return;
+    }
+    engine.Events().Raise(Events::VictoryPlay);
 }
 
 }  // namespace Zalvo

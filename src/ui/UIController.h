@@ -22,6 +22,9 @@ class UIController : public SingletonComponent<UIController> {
     static constexpr int kRatingCoins = 250;
     static constexpr const char* kAskRatingKey = "askRating";
     static constexpr const char* kCompletedGamesKey = "compelteGame_b";
+    static constexpr const char* kShownConsentKey = "shownConsent";
+    static constexpr const char* kInterstitialsShownItem = "ads_interstitial";
+    static constexpr int kConsentAfterInterstitials = 3;
 
     // The victory effects object and the grid letter font of the layout.
     engine::ui::Ref<engine::ui::Element> _victoryVFXContainer;
@@ -54,7 +57,9 @@ class UIController : public SingletonComponent<UIController> {
     // enough puzzles were completed, otherwise sends "VictoryPlay".
     static void AfterCompletedPuzzle();
     // After an event victory: the same rule, also needing the store's permission; asks through
-    // the layout's rating popup ("OnRateApp"), otherwise goes on with "VictoryPlay".
+    // the layout's rating popup ("OnRateApp"), else asks for consent once ("OnConsent", when a
+    // screen answers it and the player has seen three interstitials), else goes on with
+    // "VictoryPlay".
     static void AfterEventVictory();
 
     // Settings keys of the links.
@@ -76,6 +81,8 @@ class UIController : public SingletonComponent<UIController> {
     void Apply(const std::string& name);
     void OpenLink(const char* setting, const char* event);
     static bool PassesRatingCount();
+    // Some row of the catalogue opens on `event`.
+    bool Opens(const char* event) const;
 
     ScreenCatalogue catalogue_;
     engine::Subscription switching_;

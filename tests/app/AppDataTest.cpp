@@ -10,16 +10,20 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PlayerProcess.h"
 #include "TempDir.h"
+#include "app/QuitDeadline.h"
 
 namespace {
 
@@ -96,6 +100,31 @@ class GameRun {
         return Wait();
     }
     void Kill() { ::kill(pid_, SIGKILL); }
+    void Send(int signal) { ::kill(pid_, signal); }
+    // Waits at most `seconds` for the game to end; false when it is still running.
+    bool EndsWithin(double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+            if (done == pid_) {
+                waited_ = true;
+                signaled_ = WIFSIGNALED(status);
+                signal_ = signaled_ ? WTERMSIG(status) : 0;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    // The rest of the output of a game that has ended.
+    void ReadRest() {
+        std::string line;
+        while (NextLine(line)) {
+        }
+    }
+    int Signal() const { return signal_; }
     int Wait() {
         int status = 0;
         while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
@@ -113,6 +142,7 @@ class GameRun {
     std::string text_;
     bool waited_ = false;
     bool signaled_ = false;
+    int signal_ = 0;
 };
 
 int Occurrences(const std::string& text, const std::string& part) {
@@ -267,6 +297,56 @@ TEST(AppData, EveryFileTheGameLeavesIsThePlayersAlone) {
     struct stat folder {};
     ASSERT_EQ(::stat(data.c_str(), &folder), 0);
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
+}
+
+// A disk that stops answering in the middle of a save (every fsync held): SIGTERM still ends the
+// game, within a bounded time, and the files keep their last complete save.
+TEST(AppData, AQuitSignalEndsAGameWhoseSaveHangs) {
+    engine::testing::TempDir base("ws-held");
+    const fs::path data = base / "data";
+    const fs::path gate = base / "hold";
+    const std::vector<std::string> board = {"--data-dir", data.string(), "--lang",
+                                            "en",         "--category",  "Animals"};
+    std::string asan = "verify_asan_link_order=0";
+    if (const char* options = std::getenv("ASAN_OPTIONS")) asan = std::string(options) + ":" + asan;
+    GameRun::Options options;
+    options.arguments = board;
+    options.arguments.insert(options.arguments.end(), {"--autoplay", "--frames", "3000"});
+    options.environment = {"LD_PRELOAD=" + std::string(WS_HOLD_SYNC_LIBRARY),
+                           "WS_TEST_HOLD_SYNC=" + gate.string(), "ASAN_OPTIONS=" + asan};
+    GameRun run(options);
+    std::string line;
+    int found = 0;
+    while (found < 2 && run.NextLine(line))
+        if (line.find("[UIScreenGame] Found") != std::string::npos) ++found;
+    ASSERT_EQ(found, 2) << run.Text();
+    // The first word is on the disk now; from the next save on, the disk answers no more.
+    std::ofstream(gate) << "held";
+    bool held = false;
+    while (!held && run.NextLine(line))
+        held = line.find("[HoldSync] a save is held") != std::string::npos;
+    ASSERT_TRUE(held) << run.Text();
+
+    run.Send(SIGTERM);
+    const auto sent = std::chrono::steady_clock::now();
+    const bool ended = run.EndsWithin(desktop::QuitDeadline::kGraceSeconds + 3);
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    fs::remove(gate);
+    ASSERT_TRUE(ended) << "SIGTERM was ignored while a save hung";
+    run.ReadRest();
+    EXPECT_TRUE(run.Signaled() && run.Signal() == SIGTERM) << run.Text();
+    EXPECT_GE(took, desktop::QuitDeadline::kGraceSeconds - 0.2) << "no time was given to the save";
+    EXPECT_NE(run.Text().find("quitting now"), std::string::npos) << run.Text();
+
+    // What was saved before the disk stopped comes back.
+    GameRun::Options again;
+    again.arguments = board;
+    again.arguments.insert(again.arguments.end(), {"--frames", "30"});
+    GameRun restart(again);
+    EXPECT_EQ(restart.Finish(), 0) << restart.Text();
+    EXPECT_NE(restart.Text().find("[RoundStarter] Restoring the saved"), std::string::npos)
+        << restart.Text();
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.frames, 300);
     EXPECT_EQ(o.screenshot, "out.png");
-    EXPECT_EQ(Parse({"--size", "64x64"}, &error).boardSize, std::make_pair(64, 64)) << error;
+    EXPECT_EQ(Parse({"--size", "20x20"}, &error).boardSize, std::make_pair(20, 20)) << error;
 }
 
 TEST(AppOptions, DefaultsRunUntilClosed) {
@@ -60,9 +60,10 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason) {
         {{"--frames"}, "--frames needs a value"},
         {{"--size", "16"}, "--size"},
         {{"--size", "0x9"}, "--size"},
-        // A board beyond what can be made and shown is refused rather than hanging the game.
-        {{"--size", "65x10"}, "from 1 to 64"},
-        {{"--size", "10x10000"}, "from 1 to 64"},
+        // A board whose cells would be too small to drag on is refused, the limit named.
+        {{"--size", "21x10"}, "from 1 to 20"},
+        {{"--size", "10x21"}, "from 1 to 20"},
+        {{"--size", "64x64"}, "from 1 to 20"},
         {{"--window", "10001x900"}, "from 1 to 10000"},
         {{"--window", "x"}, "--window"},
         {{"--screenshot", ""}, "--screenshot needs a value"},

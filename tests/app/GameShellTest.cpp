@@ -21,9 +21,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/Event_Controller.h"
 #include "game/GameController.h"
 #include "game/GameTypeSelector.h"
 #include "game/RoundStarter.h"
+#include "game/screens/LoadingIndicator.h"
 #include "game/screens/TopBar.h"
 #include "game/screens/UILootSpanwer.h"
 #include "game/screens/UIScreenComplete.h"
@@ -71,6 +73,10 @@ class AppQuickPlay : public ::testing::Test {
         return Lexmill::RoundStarter::Instance()->Controller();
     }
     bool Generating() { return Controller()->ActiveBoardState == BoardState::Generating; }
+    // The loading indicator the catalogue built into the game screen's board frame.
+    engine::ui::Element& Loading() {
+        return *engine_->FindComponent<Lexmill::LoadingIndicator>()->View();
+    }
 
     // Frames until a board other than `previous` is in play (the worker runs in real time).
     const WordSearch::Board* WaitForBoard(const WordSearch::Board* previous = nullptr) {
@@ -190,19 +196,19 @@ TEST_F(AppQuickPlay, ShowsTheBoardOfTheChosenCategoryOnThePuzzleWidgets) {
     engine_.Advance(2.0);
     EXPECT_NEAR(scene_->PlayTime(), 2.0, 0.1);
     EXPECT_EQ(scene_->Timer()->Label()->GetText(), "00:02");
-    EXPECT_FALSE(scene_->Screen()->Loading().ActiveSelf());
+    EXPECT_FALSE(Loading().ActiveSelf());
 }
 
 TEST_F(AppQuickPlay, TheLoadingIndicatorFadesOutOnceTheBoardIsThere) {
     ASSERT_TRUE(engine_.StepUntil([this] { return Generating(); }));
-    const auto& loading = scene_->Screen()->Loading();
+    const auto& loading = Loading();
     EXPECT_TRUE(loading.ActiveSelf());
     EXPECT_EQ(loading.Alpha(), 1.0f);
     ASSERT_TRUE(engine_.StepUntilReal([this] { return !Generating(); }, 30));
     engine_.Step();
     EXPECT_TRUE(loading.ActiveSelf()) << "it fades rather than vanishing";
     EXPECT_LT(loading.Alpha(), 1.0f);
-    engine_.Advance(Lexmill::UIScreenGame::kLoadingFadeSeconds + 0.05);
+    engine_.Advance(Lexmill::LoadingIndicator::kFadeSeconds + 0.05);
     EXPECT_FALSE(loading.ActiveSelf());
     // The next board shows it again, fully opaque.
     engine_.Advance(3.0);
@@ -240,12 +246,12 @@ TEST_F(AppQuickPlay, SolvingTheBoardStopsTheClockAndLeadsToTheCompletionScreen) 
     ASSERT_TRUE(engine_.StepUntil([] { return Current(Zalvo::Screens::Main); }));
     PlayAgain();
     EXPECT_TRUE(Generating());
-    EXPECT_TRUE(scene_->Screen()->Loading().ActiveSelf());
+    EXPECT_TRUE(Loading().ActiveSelf());
     const WordSearch::Board* next = WaitForBoard(board);
     ASSERT_NE(next, nullptr);
     EXPECT_FALSE(scene_->BoardComplete());
-    engine_.Advance(Lexmill::UIScreenGame::kLoadingFadeSeconds + 0.05);
-    EXPECT_FALSE(scene_->Screen()->Loading().ActiveSelf());
+    engine_.Advance(Lexmill::LoadingIndicator::kFadeSeconds + 0.05);
+    EXPECT_FALSE(Loading().ActiveSelf());
     EXPECT_EQ(Status(), "Found: 0/" + std::to_string(next->usedWords.size()));
     EXPECT_EQ(Highlights(), 0u);
     EXPECT_LT(scene_->PlayTime(), 1.0);
@@ -442,7 +448,8 @@ TEST_F(AppQuickPlay, TheBackKeyInTheEventAsksToQuitOnlyAboveNineSeconds) {
         bool asks;
     } cases[] = {{30.0f, true}, {10.0f, true}, {9.0f, false}, {5.0f, false}};
     for (const Case& c : cases) {
-        Controller()->TimeLeft = c.secondsLeft;
+        // The event's own clock, not the countdown of a timed board.
+        Lexmill::Event_Controller::EventTimeLeft() = c.secondsLeft;
         int asked = 0;
         engine_->Events().AddListener(
             "QuitEvent", [&asked] { ++asked; }, &asked);
@@ -491,8 +498,14 @@ TEST_F(AppQuickPlay, ABoardOnWhichNoWordFitsSaysSoAndOffersRetryAndTheWayBack) {
     engine_.Step();
     auto& card = scene_->Screen()->NoBoard();
     ASSERT_TRUE(card.Visible());
-    engine_.Advance(Lexmill::UIScreenGame::kLoadingFadeSeconds + 0.05);
-    EXPECT_FALSE(scene_->Screen()->Loading().ActiveSelf()) << "still 'making your board'";
+    // The message stands alone from its first frame: no ring fading under it, and no empty
+    // board frame above it, then or later.
+    EXPECT_FALSE(Loading().ActiveSelf()) << "still 'making your board'";
+    EXPECT_FALSE(scene_->Screen()->GridPanel().ActiveSelf());
+    engine_.Advance(10.0);
+    EXPECT_FALSE(Loading().ActiveSelf());
+    EXPECT_FALSE(scene_->Screen()->GridPanel().ActiveSelf());
+    EXPECT_TRUE(card.Visible());
     const auto label = [](engine::ui::Element* button) {
         const auto* text = button->FindChild<engine::ui::Text>("Label");
         return text != nullptr ? text->GetText() : std::string("(no label)");
@@ -506,7 +519,8 @@ TEST_F(AppQuickPlay, ABoardOnWhichNoWordFitsSaysSoAndOffersRetryAndTheWayBack) {
     // Retry starts over (and fails again on a board this small).
     card.RetryButton()->onClick.Invoke();
     EXPECT_FALSE(card.Visible());
-    EXPECT_TRUE(scene_->Screen()->Loading().ActiveSelf());
+    EXPECT_TRUE(Loading().ActiveSelf());
+    EXPECT_TRUE(scene_->Screen()->GridPanel().ActiveSelf()) << "the frame the ring turns in";
     ASSERT_TRUE(engine_.StepUntilReal([&] { return scene_->BoardFailed(); }, 30));
     engine_.Step();
     EXPECT_TRUE(card.Visible());
@@ -521,8 +535,8 @@ TEST_F(AppQuickPlay, AGenerationBudgetOfZeroStillGivesABoard) {
     engine_->GetSettings().Set(WordSearch::WordSearchController::kBudgetSetting, 0);
     Build();
     ASSERT_NE(WaitForBoard(), nullptr) << "the screen would say 'Making your board...' forever";
-    engine_.Advance(Lexmill::UIScreenGame::kLoadingFadeSeconds + 0.05);
-    EXPECT_FALSE(scene_->Screen()->Loading().ActiveSelf());
+    engine_.Advance(Lexmill::LoadingIndicator::kFadeSeconds + 0.05);
+    EXPECT_FALSE(Loading().ActiveSelf());
     EXPECT_TRUE(engine_.Log().Contains(engine::LogLevel::Warning,
                                        WordSearch::WordSearchController::kBudgetSetting));
 }
@@ -540,6 +554,49 @@ TEST_F(AppQuickPlay, ADataFolderThatCannotBeUsedIsShownOnScreen) {
     // On a row of its own, under the timer and the hint button.
     EXPECT_GE(scene_->Screen()->Notice().WorldBounds().y,
               scene_->Screen()->ToolsRect().y + scene_->Screen()->ToolsRect().height);
+}
+
+// A folder where the profile or the unfinished board belongs: nothing of it can be saved. The
+// player is told on screen, the log says it once with its cause, and the folder is left alone.
+TEST_F(AppQuickPlay, AFolderInPlaceOfASaveFileIsSaidOnceOnScreenAndInTheLog) {
+    ASSERT_NE(WaitForBoard(), nullptr);
+    FindWords(1);
+    engine_->SetApplicationPaused(true);
+    engine_->SetApplicationPaused(false);
+    std::string board;
+    for (const auto& entry : std::filesystem::directory_iterator(engine_.DataPath())) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".json") && name != Zalvo::UserController::kSaveFile) board = name;
+    }
+    ASSERT_FALSE(board.empty()) << "the board was not saved";
+    EXPECT_FALSE(scene_->Screen()->Notice().ActiveInHierarchy());
+
+    for (const std::string& file : {std::string(Zalvo::UserController::kSaveFile), board}) {
+        engine_.Restart();
+        const std::filesystem::path place = engine_.DataPath() / file;
+        std::filesystem::remove(place);
+        std::filesystem::create_directories(place / "kept");
+        Build();
+        ASSERT_NE(WaitForBoard(), nullptr) << file;
+        FindWords(2);
+        for (int i = 0; i < 3; ++i) {
+            engine_->SetApplicationPaused(true);
+            engine_->SetApplicationPaused(false);
+        }
+        engine_.Step();
+        EXPECT_TRUE(scene_->Screen()->Notice().ActiveInHierarchy()) << file;
+        EXPECT_EQ(scene_->Screen()->NoticeText(),
+                  "Your progress is not saved: the data folder cannot be used")
+            << file;
+        EXPECT_EQ(engine_.Log().Count("cannot write " + place.string() + " (" + place.string() +
+                                      " is a folder); progress is not saved"),
+                  1)
+            << file;
+        EXPECT_EQ(engine_.Log().Count("cannot write"), 1) << file << ": another file failed too";
+        EXPECT_FALSE(engine_.Log().Contains("Device out of space")) << file;
+        EXPECT_TRUE(std::filesystem::is_directory(place / "kept")) << file;
+        std::filesystem::remove_all(place);
+    }
 }
 
 TEST_F(AppQuickPlay, AUsableDataFolderShowsNoNotice) {

@@ -6,8 +6,10 @@
 #include "content/ContentConfig.h"
 #include "content/WordLists.h"
 #include "core/WordSearchController.h"
+#include "engine/core/Plural.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "game/screens/UICategoryElement.h"
 
 namespace WordSearch {
@@ -149,6 +151,43 @@ TEST(ContentShipped, EveryTextKeyHasATextInEveryLanguage) {
     for (const auto& key : keys)
         for (const char* language : kLanguages)
             EXPECT_TRUE(t->Localization().HasText(key, language)) << key << " in " << language;
+}
+
+// Every count the game shows has a row for each plural category a language uses, filled in that
+// language, and reads as the language says it.
+TEST(ContentShipped, CountsReadInThePluralOfEachLanguage) {
+    engine::testing::TestEngine t;
+    Zalvo::LocalizationController::Init();
+    const char* counted[] = {"Count.Hints", "Count.AdsLeft", "Count.Keys", "Count.Coins",
+                             "Count.Levels"};
+    const long long counts[] = {1, 2, 5, 21, 0};
+    for (const char* language : kLanguages) {
+        t->Localization().SetLanguage(language);
+        for (const char* key : counted) {
+            for (const long long n : counts) {
+                const std::string row = engine::text::PluralKey(key, language, n);
+                EXPECT_TRUE(t->Localization().HasText(row, language)) << row << " in " << language;
+                const std::string text = t->Canvas().LocalizeCount(key, n);
+                EXPECT_NE(text.find("{0}"), std::string::npos) << row << " in " << language;
+            }
+        }
+    }
+    // Worded as a player reads them.
+    const struct {
+        const char* language;
+        long long count;
+        const char* text;
+    } read[] = {
+        {"en", 1, "+{0} Hint"},       {"en", 21, "+{0} Hints"},    {"en", 0, "+{0} Hints"},
+        {"ru", 1, "+{0} подсказка"},  {"ru", 2, "+{0} подсказки"}, {"ru", 5, "+{0} подсказок"},
+        {"ru", 21, "+{0} подсказка"}, {"ru", 0, "+{0} подсказок"}, {"fr", 0, "+{0} indice"},
+        {"fr", 2, "+{0} indices"},    {"de", 1, "+{0} Tipp"},      {"bg", 5, "+{0} подсказки"},
+    };
+    for (const auto& r : read) {
+        t->Localization().SetLanguage(r.language);
+        EXPECT_EQ(t->Canvas().LocalizeCount("Count.Hints", r.count), r.text)
+            << r.language << " " << r.count;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "PuzzleRig.h"
 #include "core/BoardSaveFile.h"
 #include "core/PuzzleText.h"
+#include "engine/storage/DataDir.h"
 #include "engine/storage/Prefs.h"
 
 namespace WordSearch {
@@ -285,7 +286,13 @@ TEST(PuzzleSave, AFailedWriteIsReportedAndPlayGoesOn) {
     fs::create_directory(rig.t.DataPath() / kAnimalsEasy);
     PlayOneWord(rig);
     rig.t->SetApplicationPaused(true);
-    EXPECT_TRUE(rig.t.Log().Contains(engine::LogLevel::Warning, "Device out of space"));
+    rig.t->SetApplicationPaused(false);
+    rig.t->SetApplicationPaused(true);
+    // Said once for the whole run, naming the folder in the way; the disk is not full.
+    const std::string path = (rig.t.DataPath() / kAnimalsEasy).string();
+    EXPECT_EQ(rig.t.Log().Count("cannot write " + path + " (" + path + " is a folder)"), 1);
+    EXPECT_FALSE(rig.t.Log().Contains("Device out of space"));
+    EXPECT_FALSE(rig.t->Data().SavesProgress());
     rig.t->SetApplicationPaused(false);
     EXPECT_TRUE(rig.controller->bNeedsSave);
     rig.FindAllWords();

@@ -80,11 +80,13 @@ TEST(GameTypeSelectorTest, SceneParametersNameTheGameTypeAndKeepTheEventMark) {
     r.selector->StartGame(GameType::Event);
     EXPECT_EQ(std::any_cast<GameType>(parameters.at("GameType")), GameType::Event);
     EXPECT_EQ(std::any_cast<std::string>(parameters.at("event")), "yes");
-    EXPECT_TRUE(r.t().Log().Contains("[GameTypeSelector] The timed event cannot be played yet"));
+    EXPECT_TRUE(r.event->IsActive) << "the event controller drives it";
+    EXPECT_FALSE(r.classic->IsActive);
     r.game->PlayMap_Category(0, 0);
     EXPECT_EQ(std::any_cast<GameType>(parameters.at("GameType")), GameType::Categories);
     EXPECT_EQ(parameters.count("event"), 1u) << "stays until the parameters are replaced";
     EXPECT_TRUE(r.classic->IsActive);
+    EXPECT_FALSE(r.event->IsActive) << "only the new game's controller reacts";
 }
 
 TEST(GameTypeSelectorTest, ClearingAGameStopsItsControllerAndHidesTheEffects) {
@@ -113,20 +115,24 @@ TEST(GameTypeSelectorTest, ClearingAGameStopsItsControllerAndHidesTheEffects) {
     EXPECT_EQ(r.classic->wordsfound, 0);
 }
 
-TEST(GameTypeSelectorTest, EventRelaysDoNothingOutsideAnEvent) {
+TEST(GameTypeSelectorTest, EventRelaysReachOnlyARunningEvent) {
     RoundRig r;
+    r.game->PlayEvent();
+    ASSERT_TRUE(r.WaitForBoard());
+    r.puzzle().time = 40.0f;
+    // Outside an event the relays touch nothing, even with the event controller running.
     GameController::GameMode() = GameType::Classic;
-    auto& log = r.t().Log();
-    const int lines = log.Count("[GameTypeSelector]");
-    r.selector->ExtraTimeButton(35);
+    r.selector->ExtraTimeButton(30);
     r.selector->TimeIsUp();
-    EXPECT_EQ(log.Count("[GameTypeSelector]"), lines);
+    EXPECT_FLOAT_EQ(r.puzzle().time, 40.0f);
+    EXPECT_TRUE(r.event->IsActive);
 
     GameController::GameMode() = GameType::Event;
-    r.selector->ExtraTimeButton(35);
+    r.selector->ExtraTimeButton(30);
+    EXPECT_FLOAT_EQ(r.puzzle().time, 10.0f) << "the seconds reach the event's clock";
     r.selector->TimeIsUp();
-    EXPECT_EQ(log.Count("[GameTypeSelector]"), lines + 2)
-        << "the event's relays say they found none";
+    EXPECT_FALSE(r.event->IsActive) << "the event ended";
+    EXPECT_EQ(r.game->GetRoundInfo().Int("winner"), 0);
 }
 
 TEST(GameTypeSelectorTest, GridBackgroundKeepsItsColourWithTheRemoteOpacity) {

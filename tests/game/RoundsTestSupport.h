@@ -9,6 +9,7 @@
 #include "engine/Sounds.h"
 #include "engine/flow/EventBus.h"
 #include "engine/platform/scripted/ScriptedPlatform.h"
+#include "game/Event_Controller.h"
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
 #include "game/GameTypeSelector.h"
@@ -34,6 +35,7 @@ class RoundRig {
     GameController* game = nullptr;
     GameTypeSelector* selector = nullptr;
     GameController_Classic* classic = nullptr;
+    Event_Controller* event = nullptr;
     Zalvo::AdmobAdsController* admob = nullptr;
     // Game time of every "Victory" game event, and of every background change.
     std::vector<double> victories;
@@ -77,6 +79,7 @@ class RoundRig {
         game = t()->AddComponent<GameController>("GameController");
         selector = t()->AddComponent<GameTypeSelector>("GameTypeSelector");
         classic = t()->AddComponent<GameController_Classic>("GameController_Classic");
+        event = t()->AddComponent<Event_Controller>("Event_Controller");
         admob = t()->AddComponent<Zalvo::AdmobAdsController>("AdmobAdsController");
         rig.controller->SetServices(
             {&rig.screens, &GameController::FlowState(), &rig.effects, &rig.ads});

@@ -182,7 +182,12 @@ TEST(ProfileSaveFile, AFailedWriteWarnsKeepsThePlayInMemoryAndRetries) {
     // A folder where the file should be makes the rename of every write fail.
     fs::create_directory(t->Data().PathOf(UserController::kSaveFile));
     EXPECT_EQ(UserController::AddItemAmount(30, 0, "i_coins"), 30);
-    EXPECT_TRUE(t.Log().Contains(engine::LogLevel::Warning, "Device out of space"));
+    UserController::Save();
+    // Said once, naming the folder; the disk is not full.
+    const std::string path = t->Data().PathOf(UserController::kSaveFile).string();
+    EXPECT_EQ(t.Log().Count("cannot write " + path + " (" + path + " is a folder)"), 1);
+    EXPECT_FALSE(t.Log().Contains("Device out of space"));
+    EXPECT_FALSE(t->Data().SavesProgress());
     EXPECT_EQ(UserController::GetItemAmount(0, "i_coins"), 30);
 
     fs::remove(t->Data().PathOf(UserController::kSaveFile));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -165,9 +167,33 @@ TEST_F(AnalyticsLogTest, ALinkInPlaceOfTheFileIsNotFollowed) {
     AppendRaw(target, "keep\n");
     fs::create_symlink(target, Path());
 
-    EXPECT_FALSE(file.Append(data, log, Event("A")));
+    // The link is set aside, never written through, and the events go to a file of their own.
+    EXPECT_TRUE(file.Append(data, log, Event("A")));
     EXPECT_EQ(FileText(target), "keep\n");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cannot write events.jsonl"));
+    EXPECT_EQ(log.Count(Path().string() + " is a symbolic link, not a regular file"), 1);
+    EXPECT_FALSE(fs::is_symlink(Path()));
+    EXPECT_EQ(file.ReadAll(data, &log), std::vector{Event("A")});
+}
+
+// Quitting flushes the file; a named pipe in its place (put there after the last event) must not
+// keep the game from ending. Run in a child, which a stuck open would keep from exiting.
+TEST_F(AnalyticsLogTest, FlushingDoesNotWaitOnANamedPipe) {
+    ASSERT_EQ(::mkfifo(Path().c_str(), 0600), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        file.Sync(data);
+        ::_exit(0);
+    }
+    int status = -1;
+    for (int tries = 0; tries < 300 && ::waitpid(child, &status, WNOHANG) == 0; ++tries)
+        ::usleep(10 * 1000);
+    if (::waitpid(child, &status, WNOHANG) == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "Sync waited on the named pipe";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(AnalyticsLogTest, AnUnwritableFileWarnsOnceUntilItWorksAgain) {

@@ -84,6 +84,43 @@ bool SyncFolder(const fs::path& folder, int& error) {
     return ok;
 }
 
+// How a special file is named in a warning.
+const char* SpecialName(mode_t mode) {
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
+
+bool OutOfSpace(int error) {
+    return error == ENOSPC || error == EDQUOT;
+}
+
+// rename(2) that never replaces an existing entry; nullopt with errno set when it fails.
+std::optional<fs::path> RenameToFreeName(const fs::path& file, const std::string& base) {
+    std::error_code ec;
+    for (int counter = 0; counter < 10000; ++counter) {
+        const std::string candidate = counter == 0 ? base : base + "-" + std::to_string(counter);
+        // RENAME_NOREPLACE: never clobber an earlier bad copy, even if one appears meanwhile.
+        int result =
+            ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE);
+        if (result != 0 && errno == EINVAL) {
+            // File systems without RENAME_NOREPLACE.
+            if (fs::exists(fs::symlink_status(candidate, ec))) continue;
+            result = ::rename(file.c_str(), candidate.c_str());
+        }
+        if (result == 0) {
+            int error = 0;
+            SyncFolder(file.has_parent_path() ? file.parent_path() : fs::path("."), error);
+            return fs::path(candidate);
+        }
+        if (errno != EEXIST) return std::nullopt;
+    }
+    errno = EEXIST;
+    return std::nullopt;
+}
+
 }  // namespace
 
 fs::path DataDir::Resolve(std::optional<std::string> cliArg) {
@@ -184,17 +221,22 @@ bool DataDir::WriteAtomic(std::string_view name, std::string_view bytes) {
     if (!usable_) return false;
     const fs::path target = root_ / fs::path(name);
     const fs::path folder = target.parent_path();
-    if (std::string problem = MakeFolders(folder); !problem.empty()) {
-        log_.Warning(text::Format("[DataDir] cannot write {0}: {1}", target.string(), problem));
-        return false;
+    if (std::string problem = MakeFolders(folder); !problem.empty())
+        return WriteFailed(name, problem, 0);
+    switch (ClearSpecial(name)) {
+        case EntryKind::Folder:
+            return WriteFailed(name, target.string() + " is a folder", EISDIR);
+        case EntryKind::Special:
+            return WriteFailed(name, "a special file is in its place", 0);
+        case EntryKind::Missing:
+        case EntryKind::Regular:
+            break;
     }
     const fs::path temp = folder / TemporaryName(target, tempCounter_++);
     auto fail = [&](const char* step, int error, int fd) {
         if (fd >= 0) ::close(fd);
         ::unlink(temp.c_str());
-        log_.Warning(text::Format("[DataDir] cannot write {0} ({1}: {2}); the old file is kept",
-                                  target.string(), step, ErrnoText(error)));
-        return false;
+        return WriteFailed(name, std::string(step) + ": " + ErrnoText(error), error);
     };
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -211,13 +253,23 @@ bool DataDir::WriteAtomic(std::string_view name, std::string_view bytes) {
         log_.Warning(text::Format("[DataDir] wrote {0} but could not sync its folder: {1}",
                                   target.string(), ErrnoText(error)));
     }
+    if (failing_.erase(std::string(name)) > 0)
+        log_.Log(text::Format("[DataDir] {0} is written again", target.string()));
     return true;
 }
 
 std::optional<std::string> DataDir::Read(std::string_view name) const {
     if (!CheckName(name, "Read")) return std::nullopt;
     const fs::path file = root_ / fs::path(name);
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // A pipe or a link is set aside (or left, said once) and never opened.
+    const EntryKind kind = ClearSpecial(name);
+    if (kind == EntryKind::Missing || kind == EntryKind::Special) return std::nullopt;
+    if (kind == EntryKind::Folder) {
+        if (usable_)
+            log_.Warning(text::Format("[DataDir] cannot read {0}: it is a folder", file.string()));
+        return std::nullopt;
+    }
+    const int fd = OpenRegular(file, O_RDONLY);
     if (fd < 0) {
         // A folder that cannot be used was reported once already.
         if (errno != ENOENT && usable_)
@@ -245,8 +297,75 @@ std::optional<std::string> DataDir::Read(std::string_view name) const {
 
 bool DataDir::Exists(std::string_view name) const {
     if (!CheckName(name, "Exists")) return false;
-    std::error_code ec;
-    return fs::is_regular_file(root_ / fs::path(name), ec);
+    return KindOf(root_ / fs::path(name)) == EntryKind::Regular;
+}
+
+DataDir::EntryKind DataDir::KindOf(const fs::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) return EntryKind::Missing;
+    if (S_ISREG(info.st_mode)) return EntryKind::Regular;
+    if (S_ISDIR(info.st_mode)) return EntryKind::Folder;
+    return EntryKind::Special;
+}
+
+DataDir::EntryKind DataDir::ClearSpecial(std::string_view name) const {
+    if (!CheckName(name, "ClearSpecial")) return EntryKind::Missing;
+    const fs::path file = root_ / fs::path(name);
+    // In a folder that cannot be used nothing is renamed; the special file is only refused.
+    if (!usable_) return KindOf(file);
+    return ClearSpecialFile(file, log_, clock_());
+}
+
+DataDir::EntryKind DataDir::ClearSpecialFile(const fs::path& file, Logger& log,
+                                             std::chrono::system_clock::time_point now) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0) return EntryKind::Missing;
+    if (S_ISREG(info.st_mode)) return EntryKind::Regular;
+    if (S_ISDIR(info.st_mode)) return EntryKind::Folder;
+    const char* what = SpecialName(info.st_mode);
+    if (const auto aside = RenameToFreeName(file, file.string() + ".bad-" + UtcStamp(now))) {
+        log.Warning(text::Format(
+            "[DataDir] {0} is {1}, not a regular file; it is set aside as {2} and never opened",
+            file.string(), what, aside->string()));
+        return KindOf(file);
+    }
+    log.Warning(text::Format(
+        "[DataDir] {0} is {1}, not a regular file, and cannot be set aside ({2}); it is not used",
+        file.string(), what, ErrnoText(errno)));
+    return EntryKind::Special;
+}
+
+int DataDir::OpenRegular(const fs::path& file, int flags, unsigned mode) {
+    const int fd = ::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                          static_cast<mode_t>(mode));
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    // Regular files never block; the flag would only surprise a later reader of the descriptor.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::string DataDir::NotSavedReason() const {
+    if (!usable_) return unusableReason_;
+    if (failing_.empty()) return {};
+    return failing_.begin()->second;
+}
+
+bool DataDir::WriteFailed(std::string_view name, const std::string& reason, int error) {
+    const auto [entry, first] = failing_.try_emplace(std::string(name), reason);
+    entry->second = reason;
+    if (!first) return false;
+    const std::string file = (root_ / fs::path(name)).string();
+    log_.Warning(
+        text::Format("[DataDir] {0}cannot write {1} ({2}); progress is not saved "
+                     "until it can be written",
+                     OutOfSpace(error) ? "Device out of space: " : "", file, reason));
+    return false;
 }
 
 bool DataDir::Remove(std::string_view name) {
@@ -281,32 +400,15 @@ std::optional<fs::path> DataDir::SetAsideFile(const fs::path& file, Logger& log,
         log.Warning(text::Format("[DataDir] cannot set aside {0}: no such file", file.string()));
         return std::nullopt;
     }
-    const std::string base = file.string() + ".bad-" + UtcStamp(now);
-    for (int counter = 0; counter < 10000; ++counter) {
-        const std::string candidate = counter == 0 ? base : base + "-" + std::to_string(counter);
-        // RENAME_NOREPLACE: never clobber an earlier bad copy, even if one appears meanwhile.
-        int result =
-            ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE);
-        if (result != 0 && errno == EINVAL) {
-            // File systems without RENAME_NOREPLACE.
-            if (fs::exists(fs::symlink_status(candidate, ec))) continue;
-            result = ::rename(file.c_str(), candidate.c_str());
-        }
-        if (result == 0) {
-            int error = 0;
-            SyncFolder(file.has_parent_path() ? file.parent_path() : fs::path("."), error);
-            log.Warning(text::Format("[DataDir] set aside unreadable file {0} as {1}",
-                                     file.string(), candidate));
-            return fs::path(candidate);
-        }
-        if (errno == EEXIST) continue;
-        log.Warning(
-            text::Format("[DataDir] cannot set aside {0}: {1}", file.string(), ErrnoText(errno)));
+    const auto aside = RenameToFreeName(file, file.string() + ".bad-" + UtcStamp(now));
+    if (!aside) {
+        log.Warning(text::Format("[DataDir] cannot set aside {0}: {1}", file.string(),
+                                 errno == EEXIST ? "too many earlier copies" : ErrnoText(errno)));
         return std::nullopt;
     }
-    log.Warning(
-        text::Format("[DataDir] cannot set aside {0}: too many earlier copies", file.string()));
-    return std::nullopt;
+    log.Warning(text::Format("[DataDir] set aside unreadable file {0} as {1}", file.string(),
+                             aside->string()));
+    return aside;
 }
 
 }  // namespace engine

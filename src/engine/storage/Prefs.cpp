@@ -83,6 +83,22 @@ struct Statement {
 }  // namespace
 
 Prefs::Prefs(fs::path dbFile, Logger& log) : file_(std::move(dbFile)), log_(log) {
+    // SQLite would follow a link out of the data folder and wait for ever on a named pipe: any
+    // such file in the place of the database or of its journals is set aside first.
+    const auto now = std::chrono::system_clock::now();
+    bool blocked = false;
+    for (const fs::path& file :
+         {file_, fs::path(file_.string() + "-wal"), fs::path(file_.string() + "-shm")}) {
+        if (DataDir::ClearSpecialFile(file, log_, now) == DataDir::EntryKind::Special)
+            blocked = true;
+    }
+    if (blocked) {
+        toldNotSaved_ = true;
+        log_.Warning(
+            text::Format("[Prefs] {0} is not opened; preferences stay in memory and are not saved",
+                         file_.string()));
+        return;
+    }
     if (Open()) return;
     const int code = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
     const std::string reason = db_ ? sqlite3_errmsg(db_) : "cannot open";
@@ -163,14 +179,17 @@ namespace {
 // mode of the database, so the database is made 0600 before SQLite first opens it, and files an
 // earlier build left readable are narrowed.
 void KeepPrivate(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // Only regular files: chmod would change the target of a link.
+    const int fd = DataDir::OpenRegular(file, O_RDWR | O_CREAT, 0600);
     if (fd >= 0) {
         ::fchmod(fd, 0600);
         ::close(fd);
     }
     for (const char* suffix : {"-wal", "-shm"}) {
-        const std::string journal = file.string() + suffix;
-        ::chmod(journal.c_str(), 0600);
+        const int journal = DataDir::OpenRegular(file.string() + suffix, O_RDONLY);
+        if (journal < 0) continue;
+        ::fchmod(journal, 0600);
+        ::close(journal);
     }
 }
 

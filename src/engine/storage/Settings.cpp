@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -44,6 +45,13 @@ std::optional<bool> ParseBool(const std::string& s) {
     if (v == "true" || v == "1" || v == "yes" || v == "on") return true;
     if (v == "false" || v == "0" || v == "no" || v == "off") return false;
     return std::nullopt;
+}
+
+// Numbers as a person writes them: "0.5", "2592000", "1e+100".
+std::string NumberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
 }
 
 }  // namespace
@@ -188,6 +196,20 @@ int Settings::GetInt(std::string_view key, int def) const {
 double Settings::GetDouble(std::string_view key, double def) const {
     const Json* v = Find(key);
     return v && v->is_number() ? v->get<double>() : def;
+}
+
+double Settings::GetDoubleIn(std::string_view key, double def, double min, double max,
+                             Logger& log) const {
+    const Json* v = Find(key);
+    if (!v) return def;
+    if (v->is_number()) {
+        const double value = v->get<double>();
+        if (std::isfinite(value) && value >= min && value <= max) return value;
+    }
+    // The value itself is not printed: the rule of this class for every setting.
+    log.Warning(text::Format("[Settings] {0} must be a number from {1} to {2}; using {3}",
+                             std::string(key), NumberText(min), NumberText(max), NumberText(def)));
+    return def;
 }
 
 bool Settings::GetBool(std::string_view key, bool def) const {

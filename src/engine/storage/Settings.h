@@ -45,6 +45,9 @@ class Settings {
     int GetInt(std::string_view key, int def = 0) const;
     double GetDouble(std::string_view key, double def = 0.0) const;
     bool GetBool(std::string_view key, bool def = false) const;
+    // A number in [min, max]. Anything else under the key (out of range, not a number) gives the
+    // default and one warning naming the key and the default; an absent key gives it silently.
+    double GetDoubleIn(std::string_view key, double def, double min, double max, Logger& log) const;
     bool Has(std::string_view key) const;
     std::vector<std::string> Keys() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Plural.h"
 #include "engine/ui/InputField.h"
 
 namespace engine::ui {
@@ -217,13 +218,28 @@ void Canvas::SetTheme(Theme theme) {
     MarkChanged();
 }
 
-void Canvas::SetTextLookup(TextLookup lookup) {
+void Canvas::SetTextLookup(TextLookup lookup, LanguageLookup language) {
     lookup_ = std::move(lookup);
+    language_ = std::move(language);
     NotifyLanguageChanged();
 }
 
 std::string Canvas::Localize(std::string_view key) const {
     return lookup_ ? lookup_(key) : std::string(key);
+}
+
+std::string Canvas::Language() const {
+    return language_ ? language_() : std::string("en");
+}
+
+std::string Canvas::LocalizeCount(std::string_view key, long long count) const {
+    const std::string base(key);
+    for (const std::string& candidate :
+         {text::PluralKey(key, Language(), count), base + ".other"}) {
+        std::string text = Localize(candidate);
+        if (!text.empty() && text != candidate) return text;
+    }
+    return Localize(key);
 }
 
 void Canvas::NotifyLanguageChanged() {
@@ -246,6 +262,37 @@ void CollectFocusable(Element& element, std::vector<Element*>& out) {
     for (const auto& child : element.Children()) CollectFocusable(*child, out);
 }
 
+// Tab follows reading order, whatever order the elements were made in (a list's recycled rows,
+// a button added before the content above it): rows from top to bottom, and within a row from
+// left to right. An element joins the row of the first one above it whose height spans its
+// centre; ties keep the draw order.
+void SortInReadingOrder(std::vector<Element*>& elements) {
+    struct Stop {
+        Element* element;
+        Rect bounds;
+        float centerY;
+    };
+    std::vector<Stop> stops;
+    stops.reserve(elements.size());
+    for (Element* e : elements) {
+        const Rect r = e->WorldBounds();
+        stops.push_back({e, r, r.y + r.height * 0.5f});
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const Stop& a, const Stop& b) { return a.centerY < b.centerY; });
+    elements.clear();
+    for (size_t first = 0; first < stops.size();) {
+        size_t end = first + 1;
+        const float rowBottom = stops[first].bounds.Bottom();
+        while (end < stops.size() && stops[end].centerY < rowBottom) ++end;
+        std::stable_sort(stops.begin() + static_cast<std::ptrdiff_t>(first),
+                         stops.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const Stop& a, const Stop& b) { return a.bounds.x < b.bounds.x; });
+        for (size_t i = first; i < end; ++i) elements.push_back(stops[i].element);
+        first = end;
+    }
+}
+
 void FindScope(Element& element, Element*& scope) {
     if (!element.ActiveSelf()) return;
     if (element.FocusScope()) scope = &element;  // later in draw order = on top
@@ -263,6 +310,7 @@ Element* Canvas::FocusScope() {
 std::vector<Element*> Canvas::FocusOrder() {
     std::vector<Element*> order;
     CollectFocusable(*FocusScope(), order);
+    SortInReadingOrder(order);
     return order;
 }
 

@@ -96,8 +96,15 @@ class Canvas : public Element {
     // Where LocalizedText labels look their keys up (the engine installs its localisation
     // table). Without one, a key shows as itself.
     using TextLookup = std::function<std::string(std::string_view key)>;
-    void SetTextLookup(TextLookup lookup);
+    // The language the texts are in (a code such as "ru"), for the plural forms of counts.
+    using LanguageLookup = std::function<std::string()>;
+    void SetTextLookup(TextLookup lookup, LanguageLookup language = {});
     std::string Localize(std::string_view key) const;
+    // "en" without a language lookup.
+    std::string Language() const;
+    // The text of a count: the key's row for the count's plural category in the current language
+    // ("<key>.one", "<key>.few", ...), else its "<key>.other" row, else the key's own row.
+    std::string LocalizeCount(std::string_view key, long long count) const;
     // The language changed: every LocalizedText reads its key again on its next update.
     void NotifyLanguageChanged();
     uint64_t LanguageRevision() const { return languageRevision_; }
@@ -115,7 +122,8 @@ class Canvas : public Element {
     // Tab and Shift+Tab move the keyboard focus among the elements that accept it
     // (Element::AcceptsKeyboardFocus) inside the focus scope: the topmost active element marked
     // with SetFocusScope (the top screen or popup), else the whole canvas. Elements count when
-    // active, interactable and reachable by the pointer, in draw order. Enter or Space presses
+    // active, interactable and reachable by the pointer, in reading order (rows from top to
+    // bottom, each from left to right; draw order between equals). Enter or Space presses
     // the focused element (Element::KeyboardPress). The focus ring shows from the first Tab
     // until the pointer is pressed again.
     Element* KeyboardFocus() const;
@@ -153,6 +161,7 @@ class Canvas : public Element {
     Theme theme_;
     uint64_t themeRevision_ = 1;
     TextLookup lookup_;
+    LanguageLookup language_;
     uint64_t languageRevision_ = 1;
     Padding safeInsets_;
     float bannerHeight_ = 0.0f;

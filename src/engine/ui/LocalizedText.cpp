@@ -40,6 +40,15 @@ LocalizedText::LocalizedText(std::string name, std::string key, std::vector<std:
 void LocalizedText::SetKey(std::string key, std::vector<std::string> args) {
     key_ = std::move(key);
     args_ = std::move(args);
+    count_.reset();
+    Refresh();
+}
+
+void LocalizedText::SetCount(std::string key, long long count, std::vector<std::string> more) {
+    key_ = std::move(key);
+    args_ = {std::to_string(count)};
+    args_.insert(args_.end(), more.begin(), more.end());
+    count_ = count;
     Refresh();
 }
 
@@ -56,7 +65,7 @@ void LocalizedText::Refresh() {
     }
     languageShown_ = canvas->LanguageRevision();
     if (key_.empty()) return;
-    SetText(Fill(canvas->Localize(key_), args_));
+    SetText(Fill(count_ ? canvas->LocalizeCount(key_, *count_) : canvas->Localize(key_), args_));
 }
 
 void LocalizedText::Update(float unscaledDelta) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ class LocalizedText : public Text {
     // Shows the key's text now (inside a canvas) and from then on.
     void SetKey(std::string key, std::vector<std::string> args = {});
     void SetArgs(std::vector<std::string> args);
+    // Shows a count: the key's row for the count's plural form in the language shown
+    // (Canvas::LocalizeCount), with "{0}" the count and "{1}" ... the further arguments.
+    void SetCount(std::string key, long long count, std::vector<std::string> more = {});
+    // Whether a count is shown (SetCount), and which.
+    const std::optional<long long>& Count() const { return count_; }
 
     // Reads the key again now.
     void Refresh();
@@ -30,6 +36,7 @@ class LocalizedText : public Text {
   private:
     std::string key_;
     std::vector<std::string> args_;
+    std::optional<long long> count_;
     uint64_t languageShown_ = 0;
 };
 

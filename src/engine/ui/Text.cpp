@@ -143,10 +143,10 @@ const TextMeasurer& Text::Measurer() const {
     return kFixedMeasurer;
 }
 
-std::vector<Text::ByteLine> Text::LayoutLines(float fontSize) const {
+std::vector<Text::ByteLine> Text::LayoutLines(float fontSize, bool wrap) const {
     const TextMeasurer& measurer = Measurer();
     const float maxWidth = Size().x;
-    const bool wrapping = wrap_ && maxWidth > 0.0f;
+    const bool wrapping = wrap && maxWidth > 0.0f;
     const std::string_view text = text_;
     std::vector<ByteLine> lines;
 
@@ -197,40 +197,54 @@ Vec2 Text::BlockSize(const std::vector<ByteLine>& lines, float fontSize) const {
     return Measurer().MeasureText(joined, fontSize, font_);
 }
 
-bool Text::Fits(float fontSize) const {
-    const Vec2 block = BlockSize(LayoutLines(fontSize), fontSize);
+bool Text::Fits(float fontSize, bool wrap) const {
+    const Vec2 block = BlockSize(LayoutLines(fontSize, wrap), fontSize);
     const Vec2 size = Size();
     return block.x <= size.x + 1e-3f && block.y <= size.y + 1e-3f;
 }
 
-float Text::ResolvedFontSize() const {
-    if (!autoSize_) return fontSize_;
-    // Whole sizes, as fonts are rasterised at whole pixel sizes.
-    int low = static_cast<int>(std::ceil(minFontSize_));
-    int high = static_cast<int>(std::floor(maxFontSize_));
-    if (high < low) return minFontSize_;
-    if (!Fits(static_cast<float>(low))) return static_cast<float>(low);
+std::optional<int> Text::LargestFit(int low, int high, bool wrap) const {
+    if (high < low || !Fits(static_cast<float>(low), wrap)) return std::nullopt;
     while (low < high) {
         const int mid = low + (high - low + 1) / 2;
-        if (Fits(static_cast<float>(mid))) {
+        if (Fits(static_cast<float>(mid), wrap)) {
             low = mid;
         } else {
             high = mid - 1;
         }
     }
-    return static_cast<float>(low);
+    return low;
+}
+
+Text::Fit Text::Resolve() const {
+    if (!autoSize_) return {fontSize_, wrap_};
+    // Whole sizes, as fonts are rasterised at whole pixel sizes.
+    const float smallest = std::max(minFontSize_, kSmallestFitSize);
+    const int low = static_cast<int>(std::ceil(smallest));
+    const int high = std::max(low, static_cast<int>(std::floor(maxFontSize_)));
+    if (const auto size = LargestFit(low, high, wrap_)) return {static_cast<float>(*size), wrap_};
+    // Too long for one line at the smallest readable size: it takes more lines instead.
+    if (!wrap_)
+        if (const auto size = LargestFit(low, high, true)) return {static_cast<float>(*size), true};
+    // Fitting neither way: the smallest size, on as many lines as it takes to stay legible.
+    return {static_cast<float>(low), true};
+}
+
+float Text::ResolvedFontSize() const {
+    return Resolve().size;
 }
 
 Vec2 Text::PreferredSize() const {
-    return BlockSize(LayoutLines(fontSize_), fontSize_);
+    return BlockSize(LayoutLines(fontSize_, wrap_), fontSize_);
 }
 
 std::vector<TextLine> Text::Lines() const {
-    const float fontSize = ResolvedFontSize();
+    const Fit fit = Resolve();
+    const float fontSize = fit.size;
     std::vector<TextLine> result;
     int codePoint = 0;
     size_t byte = 0;
-    for (const ByteLine& line : LayoutLines(fontSize)) {
+    for (const ByteLine& line : LayoutLines(fontSize, fit.wrap)) {
         codePoint += CodePointCount(std::string_view(text_).substr(byte, line.begin - byte));
         const int start = codePoint;
         const std::string_view content =
@@ -243,8 +257,8 @@ std::vector<TextLine> Text::Lines() const {
 }
 
 Vec2 Text::TextBlockSize() const {
-    const float fontSize = ResolvedFontSize();
-    return BlockSize(LayoutLines(fontSize), fontSize);
+    const Fit fit = Resolve();
+    return BlockSize(LayoutLines(fit.size, fit.wrap), fit.size);
 }
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,8 +79,14 @@ class Text : public Graphic {
     bool Wrap() const { return wrap_; }
     void SetWrap(bool wrap) { Assign(wrap_, wrap); }
 
+    // The smallest size a fitted label is drawn at, in canvas units (12 pixels in the default
+    // window, half the canvas): below it a label is no longer read at a glance.
+    static constexpr float kSmallestFitSize = 24.0f;
     // Best fit: the label picks the largest whole font size in [min, max] at which the text fits
-    // its rectangle (wrapped, when wrapping), or min when none does.
+    // its rectangle (wrapped, when wrapping). `min` is never below kSmallestFitSize. When the
+    // text does not fit on one line even at the smallest size, the label wraps at spaces
+    // instead, at the largest size that fits wrapped; with no size fitting either way it is
+    // drawn wrapped at the smallest size (a translation that long needs a shorter wording).
     bool AutoSize() const { return autoSize_; }
     float MinFontSize() const { return minFontSize_; }
     float MaxFontSize() const { return maxFontSize_; }
@@ -87,6 +94,8 @@ class Text : public Graphic {
 
     // The font size the label is drawn with (FontSize(), or the best fit).
     float ResolvedFontSize() const;
+    // Whether the lines are wrapped as drawn: Wrap(), or a fitted label that needed it.
+    bool WrapsAsDrawn() const { return Resolve().wrap; }
     // Size of the text at FontSize(); with wrapping on, wrapped to the rectangle's width.
     Vec2 PreferredSize() const override;
     // The lines the renderer draws, at ResolvedFontSize().
@@ -110,9 +119,16 @@ class Text : public Graphic {
         size_t begin = 0;
         size_t end = 0;
     };
-    std::vector<ByteLine> LayoutLines(float fontSize) const;
+    struct Fit {
+        float size = 0.0f;
+        bool wrap = false;
+    };
+    std::vector<ByteLine> LayoutLines(float fontSize, bool wrap) const;
     Vec2 BlockSize(const std::vector<ByteLine>& lines, float fontSize) const;
-    bool Fits(float fontSize) const;
+    bool Fits(float fontSize, bool wrap) const;
+    // The largest whole size in [low, high] that fits, or nothing.
+    std::optional<int> LargestFit(int low, int high, bool wrap) const;
+    Fit Resolve() const;
 
     std::string text_;
     std::vector<ColorSpan> spans_;

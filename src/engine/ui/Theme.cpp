@@ -250,6 +250,13 @@ engine::ui::Theme Record() {
     theme.SetColor("timerToggle", DarkenForText(kInkSoft, kButtonText));
     theme.SetFont("timer", {"bold", 52.0f});
     theme.SetFont("timerToggle", {"bold", 30.0f});
+    // The timed event's clock in its last seconds and when time is given back, and the
+    // extra-time offer's bonus and answer bar.
+    theme.SetColor("timerLow", {0.78f, 0.09f, 0.09f});
+    theme.SetColor("timerAdd", DarkenForText({0.16f, 0.62f, 0.42f}, kCell));
+    theme.SetColor("answerTrack", kInkSoft.WithAlpha(0.18f));
+    theme.SetColor("answerFill", {0.96f, 0.62f, 0.11f});
+    theme.SetFont("eventBonus", {"bold", 96.0f});
     theme.SetColor("hintButton", DarkenForText({0.96f, 0.62f, 0.11f, 1.0f}, kButtonText));
     theme.SetColor("hintFill", {1.0f, 1.0f, 1.0f, 0.45f});
     theme.SetColor("alert", {0.86f, 0.15f, 0.15f, 1.0f});
@@ -270,6 +277,19 @@ engine::ui::Theme Record() {
     theme.SetFont("surpriseAmount", {"bold", 58.0f});
     theme.SetFont("surpriseTag", {"bold", 30.0f});
     theme.SetFont("surpriseSign", {"bold", 44.0f});
+    // The game selector: the chosen tab stands out in the accent, the others sit back in slate;
+    // each difficulty has a colour of its own, from calm to warm.
+    theme.SetColor("tabEnabled", DarkenForText({0.25f, 0.55f, 0.90f}, kButtonText));
+    theme.SetColor("tabDisabled", DarkenForText({0.58f, 0.63f, 0.71f}, kButtonText));
+    theme.SetColor("difficultyEasy", DarkenForText({0.22f, 0.70f, 0.45f}, kButtonText));
+    theme.SetColor("difficultyNormal", DarkenForText({0.25f, 0.55f, 0.90f}, kButtonText));
+    theme.SetColor("difficultyHard", DarkenForText({0.92f, 0.45f, 0.20f}, kButtonText));
+    theme.SetFont("tabTitle", {"bold", 44.0f});
+    theme.SetFont("tabTimer", {"", 32.0f});
+    theme.SetFont("selectorText", {"", 42.0f});
+    theme.SetFont("selectorTimer", {"bold", 46.0f});
+    theme.SetRadius("tab", 32.0f);
+    theme.SetSize("tabHeight", 170.0f);
 
     // Roles of the completion screen and the reward panel.
     theme.SetColor("runeSlot", {0.90f, 0.92f, 0.97f});

@@ -106,7 +106,6 @@ BoardScreen::BoardScreen(Element& parent) {
     cellFaces_.Get()->SetBlocksRaycasts(false);
     gridArea_ = gridPanel_.Get()->Create<Element>("GridArea");
     gridArea_.Get()->Stretch(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
-    loading_ = gridPanel_.Get()->AddChild(std::make_unique<LoadingIndicator>());
     wordPanel_ = frame->Create<Image>("WordPanel");
     wordPanel_.Get()->SetRadiusRole("boardPanel");
     wordArea_ = wordPanel_.Get()->Create<Element>("WordArea");
@@ -160,20 +159,24 @@ void BoardScreen::SetLook(const Look& look) {
         bubbles_[i].Get()->SetColor(theme.GetColor("bubble").WithAlpha(kBubbles[i].alpha));
     // Panels are the light veil over the background, mixed in advance: opaque pixels are the
     // cheapest for every renderer, and the cells' shadows mix with the panel the same way.
-    const engine::ui::Color panel = Theme::Over(theme.GetColor("panel"), background);
+    const engine::ui::Color panel = PanelColor(theme, look);
     gridPanel_.Get()->SetColor(panel);
     wordPanel_.Get()->SetColor(panel);
     shadowColor_ = Theme::Over(theme.GetColor("cellShadow"), panel);
     for (const auto& child : cellFaces_.Get()->Children())
         if (child->Name() == "Shadow") static_cast<Image*>(child.get())->SetColor(shadowColor_);
-    loading_.Get()->SetColors(look.accent, panel);
 }
 
-void BoardScreen::ShowLoading(const std::string& text) {
+engine::ui::Color BoardScreen::PanelColor(const engine::ui::Theme& theme, const Look& look) {
+    return Theme::Over(theme.GetColor("panel"), look.background.WithAlpha(1.0f));
+}
+
+void BoardScreen::ClearCellFaces() {
     cellFaces_.Get()->DestroyChildren();
-    noBoard_->Hide();
-    loading_.Get()->SetText(text);
-    loading_.Get()->SetActive(true);
+}
+
+void BoardScreen::ShowGridPanel(bool shown) {
+    gridPanel_.Get()->SetActive(shown);
 }
 
 Element& BoardScreen::Root() {
@@ -188,10 +191,6 @@ Rect BoardScreen::WordPanelRect() const {
 }
 Rect BoardScreen::ToolsRect() const {
     return tools_.Get()->WorldBounds();
-}
-
-void BoardScreen::HideLoading() {
-    loading_.Get()->SetActive(false);
 }
 
 float BoardScreen::RowWidth() const {

@@ -10,7 +10,7 @@
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/screens/LoadingIndicator.h"
+#include "engine/ui/Theme.h"
 #include "game/screens/NoBoardCard.h"
 #include "game/screens/TopBar.h"
 
@@ -20,10 +20,11 @@ namespace Lexmill {
 // denied, such as a banner's strip at the foot): a soft background in the category's colour,
 // room at the top for the shared top bar, the selected-word strip, the letter grid's area on a
 // panel, the word list's area on a panel as tall as the list's visible window needs, and a row
-// for the play timer and the hint button; the loading indicator while a board is made and the
-// card that says when no board could be made. It only arranges elements: the puzzle's grid and list
-// fill the areas, and the scene decides what to show. When the root's height changes the layout is
-// made again; a grid already laid out keeps its cells and is scaled to its new room.
+// for the play timer and the hint button; the card that says when no board could be made (the
+// loading indicator is a part of its own, in the grid panel). It only arranges elements: the
+// puzzle's grid and list fill the areas, and the scene decides what to show. When the root's height
+// changes the layout is made again; a grid already laid out keeps its cells and is scaled to its
+// new room.
 class BoardScreen {
   public:
     struct Look {
@@ -36,6 +37,8 @@ class BoardScreen {
     // The look of a category; the random category of a classic board (no colours of its own)
     // wears the default look under the name `allName`.
     static Look LookOf(const WordSearch::CategoryInfo& category, const std::string& allName);
+    // The panels' colour: the theme's light veil over the look's background, mixed in advance.
+    static engine::ui::Color PanelColor(const engine::ui::Theme& theme, const Look& look);
 
     // How the word list's entries are made: what the height of its visible window is measured
     // from.
@@ -65,6 +68,12 @@ class BoardScreen {
     // The grid's layout: the largest cell edge and the gap between cells at scale 1.
     static constexpr float kMaxCellSize = 170.0f;
     static constexpr float kCellSpacing = 12.0f;
+    // The room of a cell (with its share of the spacing) a finger or a mouse can still start a
+    // drag on, and the longest side of a board whose cells keep it on the portrait canvas, also
+    // with the banner's strip taken from the screen (the word panel and the tools leave the
+    // grid less height than width).
+    static constexpr float kMinCellEdge = 32.0f;
+    static constexpr int kMaxBoardSide = 20;
 
     // Builds the screen under `parent` (the screen's root), filling it.
     explicit BoardScreen(engine::ui::Element& parent);
@@ -75,8 +84,10 @@ class BoardScreen {
 
     void SetLook(const Look& look);
     void SetWordListShape(const WordListShape& shape) { listShape_ = shape; }
-    void ShowLoading(const std::string& text);
-    void HideLoading();
+    // A board is being made: the faces of the last one's cells go.
+    void ClearCellFaces();
+    // The grid's panel stays away while there is no board to show in it (none could be made).
+    void ShowGridPanel(bool shown);
     // Lays the screen out for a board of rows x columns that is about to be shown: square cells
     // as large as fit beside a word panel for the rows the list's window may need. Call it
     // before the grid lays the board out.
@@ -110,7 +121,8 @@ class BoardScreen {
     engine::ui::Element& CellFaces() { return *cellFaces_.Get(); }
     const engine::ui::Color& CellShadowColor() const { return shadowColor_; }
     NoBoardCard& NoBoard() { return *noBoard_; }
-    LoadingIndicator& Loading() { return *loading_.Get(); }
+    // The board's frame, where the loading indicator goes.
+    engine::ui::Element& GridPanel() { return *gridPanel_.Get(); }
     engine::ui::Element& Root();
     // The panels and the tools row on the canvas.
     engine::ui::Rect GridPanelRect() const;
@@ -142,7 +154,6 @@ class BoardScreen {
     engine::ui::Ref<engine::ui::Element> timerArea_;
     engine::ui::Ref<engine::ui::Element> hintArea_;
     engine::ui::Ref<engine::ui::Element> lower_;
-    engine::ui::Ref<LoadingIndicator> loading_;
     engine::ui::Ref<engine::ui::Image> notice_;
     engine::ui::Ref<engine::ui::Text> noticeText_;
     std::unique_ptr<NoBoardCard> noBoard_;

@@ -48,7 +48,7 @@ int HintRewardButton::amount() const {
 void HintRewardButton::ResetObject() {
     inactiveContainer->SetActive(true);
     activateContainer->SetActive(false);
-    amountLabel_->SetKey("UI.HintsReward", {std::to_string(amount())});
+    amountLabel_->SetCount("Count.Hints", amount());
     button->SetInteractable(true);
 }
 

@@ -6,15 +6,23 @@
 #include "engine/flow/BackButton.h"
 #include "engine/flow/UiFlow.h"
 #include "engine/ui/Canvas.h"
+#include "game/Event_Controller.h"
+#include "game/GameController.h"
+#include "game/GameTypeSelector.h"
 #include "game/RewardItem.h"
 #include "game/RoundStarter.h"
+#include "game/screens/LoadingIndicator.h"
 #include "game/screens/SurpriseRewards.h"
 #include "game/screens/TopBar.h"
+#include "game/screens/UIPopupQuitEvent.h"
+#include "game/screens/UIPopupTimeIsUp.h"
 #include "game/screens/UILootSpanwer.h"
 #include "game/screens/UIScreenComplete.h"
 #include "game/screens/UIScreenGame.h"
+#include "game/screens/UIScreenGameSelector.h"
 #include "game/screens/UIScreenMain.h"
 #include "game/screens/UIScreenNoHints.h"
+#include "game/screens/UIScreenVictory_Event.h"
 #include "game/screens/UnlockCategoryPopup.h"
 #include "profile/GameEvents.h"
 #include "ui/ScreenContext.h"
@@ -69,6 +77,21 @@ void SolveBoard(ScreenContext& context) {
     }
 }
 
+// The board's frame as it is while a board is made (the letters and cells of the one in play
+// put aside), or back as it was.
+void ShowBoardInTheMaking(ScreenContext& context, bool making) {
+    UIScreenGame* game = GameScreen(context);
+    auto* loading = context.Engine().FindComponent<LoadingIndicator>();
+    if (game == nullptr || loading == nullptr) return;
+    game->Screen()->GridArea().SetActive(!making);
+    game->Screen()->CellFaces().SetActive(!making);
+    game->Screen()->SelectedWordArea().SetActive(!making);
+    if (making)
+        loading->Show();
+    else
+        loading->Hide();
+}
+
 // The first locked category becomes the selected one, as its tile would select it.
 void SelectLockedCategory(ScreenContext&) {
     const auto& categories = WordSearch::CategoryController::CategoryInfos();
@@ -79,6 +102,34 @@ void SelectLockedCategory(ScreenContext&) {
             return;
         }
     }
+}
+
+Zalvo::UIScreenGameSelector* Selector(ScreenContext& context) {
+    return context.Engine().FindComponent<Zalvo::UIScreenGameSelector>();
+}
+
+// A tab of the game selector, pressed as a player presses it, and whether its view has settled.
+void PressSelectorTab(ScreenContext& context, int32_t tab) {
+    if (auto* selector = Selector(context))
+        if (auto* button = selector->TabButton(tab)) button->Click();
+}
+
+bool SelectorShowsTab(ScreenContext& context, int32_t tab) {
+    auto* selector = Selector(context);
+    return Current(context, Screens::GameSelector) && selector != nullptr &&
+           selector->ShowsTab(tab);
+}
+
+// A finished event's record, as the event controller leaves it, for the victory screen's picture.
+void RecordTourEvent(ScreenContext& context) {
+    auto* game = context.Engine().FindComponent<GameController>();
+    if (game == nullptr) return;
+    RoundInfo record;
+    record.Set("winner", 0);
+    record.Set("score", 1200);
+    record.Set("EventWordsFound", 12);
+    game->OnRoundStarted();
+    game->EndRound(record);
 }
 
 const Zalvo::ScreenRow kRows[] = {
@@ -154,19 +205,19 @@ const Zalvo::ScreenRow kRows[] = {
     {
         .id = Screens::Loading,
         .kind = ScreenKind::Part,
-        // Drawn in the board's own frame by the game screen while a board is made.
+        // In the board's own frame, shown while the puzzle makes a board.
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<LoadingIndicator>("LoadingIndicator", context,
+                                                                   parent);
+        },
         .transition = Transition::Fade,
         .host = Screens::Game,
-        .tour = {
-            .show =
-                [](ScreenContext& context) {
-                    if (auto* game = GameScreen(context)) game->ShowLoadingIndicator();
-                },
-            .ready = [](ScreenContext&) { return true; },
-            .leave =
-                [](ScreenContext& context) {
-                    if (auto* game = GameScreen(context)) game->HideLoadingIndicator();
-                }},
+        .slot = UIScreenGame::kBoardSlot,
+        // A board is made in a moment: the picture shows the frame as it is meanwhile, the board
+        // in play put aside until the picture is taken.
+        .tour = {.show = [](ScreenContext& context) { ShowBoardInTheMaking(context, true); },
+                 .ready = [](ScreenContext&) { return true; },
+                 .leave = [](ScreenContext& context) { ShowBoardInTheMaking(context, false); }},
     },
     {
         .id = Screens::NoHints,
@@ -225,6 +276,103 @@ const Zalvo::ScreenRow kRows[] = {
                          SelectLockedCategory(context);
                          context.Raise(GameEvents::OnUnlockCategory);
                      }},
+    },
+    {
+        .id = Screens::GameSelector,
+        .kind = ScreenKind::Screen,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<Zalvo::UIScreenGameSelector>(
+                "UIScreenGameSelector", context, parent);
+        },
+        .opens = {{GameEvents::Show_GameSelector, FlowAction::ShowScreen}},
+        .back = {BackRule::Screen, Screens::Main},
+        // Its first tab, classic play, as the selector opens in a new run.
+        .tour =
+            {.ready =
+                 [](ScreenContext& context) {
+                     return SelectorShowsTab(context, Zalvo::UIScreenGameSelector::kClassic);
+                 }},
+    },
+    {
+        .id = Screens::GameSelectorCategories,
+        .kind = ScreenKind::Part,
+        // The category list in the selector's second tab.
+        .transition = Transition::Fade,
+        .host = Screens::GameSelector,
+        .tour = {
+            .show =
+                [](ScreenContext& context) {
+                    PressSelectorTab(context, Zalvo::UIScreenGameSelector::kCategories);
+                },
+            .ready =
+                [](ScreenContext& context) {
+                    auto* selector = Selector(context);
+                    return SelectorShowsTab(context, Zalvo::UIScreenGameSelector::kCategories) &&
+                           selector->Categories()->IsInitialized();
+                }},
+    },
+    {
+        .id = Screens::GameSelectorChallenge,
+        .kind = ScreenKind::Part,
+        // The daily challenge in the selector's third tab.
+        .transition = Transition::Fade,
+        .host = Screens::GameSelector,
+        .tour = {
+            .show =
+                [](ScreenContext& context) {
+                    PressSelectorTab(context, Zalvo::UIScreenGameSelector::kEvent);
+                },
+            .ready =
+                [](ScreenContext& context) {
+                    return SelectorShowsTab(context, Zalvo::UIScreenGameSelector::kEvent);
+                },
+            // Home again through the back key, as a player leaves the selector.
+            .leave = [](ScreenContext& context) { context.Back().Press(); }},
+    },
+    {
+        .id = Screens::TimeIsUp,
+        .kind = ScreenKind::Popup,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIPopupTimeIsUp>("UIPopupTimeIsUp", context,
+                                                                  parent);
+        },
+        // The event's clock ran out the first time.
+        .opens = {{GameEvents::TimeIsUp, FlowAction::OpenPopup}},
+        .transition = Transition::Fade,
+        // Closing it declines the offer.
+        .back = {BackRule::ClosePopup},
+    },
+    {
+        .id = Screens::QuitEvent,
+        .kind = ScreenKind::Popup,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIPopupQuitEvent>(
+                "UIPopupQuitEvent", context, parent,
+                context.Engine().FindComponent<Event_Controller>());
+        },
+        // The back key during the event.
+        .opens = {{GameEvents::QuitEvent, FlowAction::OpenPopup}},
+        .transition = Transition::Fade,
+        .back = {BackRule::ClosePopup},
+    },
+    {
+        .id = Screens::VictoryEvent,
+        .kind = ScreenKind::Screen,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            auto& engine = context.Engine();
+            return engine.AddComponent<UIScreenVictory_Event>(
+                "UIScreenVictory_Event", context, parent, engine.FindComponent<GameController>(),
+                engine.FindComponent<GameTypeSelector>());
+        },
+        .opens = {{GameEvents::Victory_Event, FlowAction::ShowScreen}},
+        // The back key claims and leads on, as the claim button does.
+        .back = {BackRule::Screen, Screens::Main},
+        .tour = {.show =
+                     [](ScreenContext& context) {
+                         RecordTourEvent(context);
+                         context.Raise(GameEvents::Victory_Event);
+                     },
+                 .leave = [](ScreenContext& context) { context.Back().Press(); }},
     },
     {
         .id = Screens::Rewards,

@@ -48,10 +48,14 @@ void SurpriseRewards::Awake() {
 }
 
 void SurpriseRewards::HandTo(GameController_Classic& classic) {
-    classic.surpriseRewards.clear();
+    HandTo(classic.surpriseRewards);
+}
+
+void SurpriseRewards::HandTo(std::vector<engine::ui::Ref<engine::ui::Element>>& candidates) {
+    candidates.clear();
     for (const auto& badge : badges_)
         if (SurpriseRewardBadge* live = badge.Get())
-            classic.surpriseRewards.emplace_back(static_cast<engine::ui::Element*>(live));
+            candidates.emplace_back(static_cast<engine::ui::Element*>(live));
 }
 
 SurpriseRewardBadge* SurpriseRewards::Badge(Kind kind) const {

@@ -39,6 +39,7 @@ class SurpriseRewards : public engine::Component {
     // The candidates go to the round controller (again when the screen is shown: it may have been
     // given others meanwhile).
     void HandTo(GameController_Classic& classic);
+    void HandTo(std::vector<engine::ui::Ref<engine::ui::Element>>& candidates);
     SurpriseRewardBadge* Badge(SurpriseRewardBadge::Kind kind) const;
     // The badge on show, or null.
     SurpriseRewardBadge* Revealed() const;

@@ -51,7 +51,7 @@ TopBar::TopBar(Zalvo::ScreenContext& context, engine::ui::Element& parent)
     main->SetSizeDelta({0.0f, kRoom});
     mainScreenContent = main;
     // The main screen's title, as it always looked: large bold ink, in the language shown.
-    auto* title = main->Create<engine::ui::LocalizedText>("Title", "Main.Categories");
+    auto* title = main->Create<engine::ui::LocalizedText>("Title", kTitleKey);
     title->Stretch(0.0f, kMargin, 0.0f, 0.0f);
     title->SetFontRole("barTitle");
     title->SetColorRole("ink");
@@ -253,6 +253,9 @@ std::string TopBar::FormatTimeLeft(int seconds) {
 
 void TopBar::OnSwitchingScreens(const std::optional<std::string>& fromScreenId,
                                 const std::string& toScreenId, bool /*overlay*/) {
+    // The game selector is a choice of games, not the category list: it says so above it.
+    if (auto* title = title_.Get())
+        title->SetKey(toScreenId == Zalvo::Screens::GameSelector ? kSelectorTitleKey : kTitleKey);
     const bool fromMain = fromScreenId && *fromScreenId == UIScreenController::MainScreenId;
     const bool fromGame = fromScreenId && *fromScreenId == UIScreenController::GameScreenId;
     if (fromMain && toScreenId == UIScreenController::GameScreenId) {

@@ -21,10 +21,11 @@ class WordSearchController;
 namespace Lexmill {
 
 // The header above the screens, shared by the main and the game screens. On the main screen it
-// shows the main screen's title; going to the game screen the title slides down out of the bar
-// while the game's part (the category's badge and name, the found-word count and, on timed
-// boards, the time left) slides in from the right and the back button from the left. Coming back
-// they slide the other way; any other switch puts them in place at once.
+// shows the main screen's title (on the game selector the selector's); going to the game screen the
+// title slides down out of the bar while the game's part (the category's badge and name, the
+// found-word count and, on timed boards, the time left) slides in from the right and the back
+// button from the left. Coming back they slide the other way; any other switch puts them in place
+// at once.
 class TopBar : public engine::Component {
   public:
     static constexpr float kHeight = 150.0f;
@@ -36,6 +37,9 @@ class TopBar : public engine::Component {
     static constexpr float kBackShown = 48.0f;
     static constexpr float kMainContentAway = 300.0f;
     static constexpr float kGameContentAway = 1200.0f;
+    // The title's keys: on the game selector, and on every other screen but the game's.
+    static constexpr const char* kTitleKey = "Main.Categories";
+    static constexpr const char* kSelectorTitleKey = "GSel.Title";
     // The localisation key of the "Loading Board" line.
     static constexpr const char* kLoadingKey = "UI.LoadingBoard";
 

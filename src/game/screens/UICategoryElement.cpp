@@ -76,7 +76,8 @@ UICategoryElement::UICategoryElement() : Element("CategoryTile") {
     rewardIcon = rewardGroup->Create<engine::ui::Image>("RewardIcon");
     Place(rewardIcon, 0, 0, 100, 100);
     rewardIcon->SetPreserveAspect(true);
-    rewardText = rewardGroup->Create<engine::ui::LocalizedText>("RewardText", "Category.LevelN");
+    // What the chest is for: "Chest at level 3", not a second level beside the tile's own.
+    rewardText = rewardGroup->Create<engine::ui::LocalizedText>("RewardText", "Category.ChestAt");
     Place(rewardText, 120, 10, 280, 80);
     rewardText->SetAlignment(engine::ui::HAlign::Left, engine::ui::VAlign::Middle);
 
@@ -108,6 +109,20 @@ UICategoryElement::UICategoryElement() : Element("CategoryTile") {
         label->SetRaycastTarget(false);
     }
     lockedPlayButton->SetColorRole("secondaryButton");
+    // A locked category says so with a padlock before its word.
+    lockIcon = lockedPlayButton->Create<engine::ui::Image>("Lock");
+    lockIcon->SetAnchor({0.0f, 0.5f});
+    lockIcon->SetPivot({0.0f, 0.5f});
+    lockIcon->SetAnchoredPosition(18.0f, 0.0f);
+    lockIcon->SetSizeDelta({64.0f, 64.0f});
+    lockIcon->SetPreserveAspect(true);
+    lockIcon->SetPicture(kLockPicture);
+    lockIcon->SetRaycastTarget(false);
+    if (auto* label = lockedPlayButton->FindChild<engine::ui::Text>("Label")) {
+        // Beside the padlock; a long word gets a smaller size rather than running under it.
+        label->Stretch(82.0f, 0.0f, 16.0f, 0.0f);
+        label->SetAutoSize(true, engine::ui::Text::kSmallestFitSize, 48.0f);
+    }
     // Dark ink on the card's light background.
     for (engine::ui::Text* text : {levelText, rewardText, percentText}) {
         text->SetColorRole("ink");

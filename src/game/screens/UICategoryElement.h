@@ -24,6 +24,8 @@ class UICategoryElement : public engine::ui::Element {
     static constexpr const char* kBoxPicture = "ui/RewardBox";
     static constexpr float kCardGap = 30.0f;
     static constexpr const char* kGemPicture = "ui/RewardGem";
+    // On the play button of a locked category.
+    static constexpr const char* kLockPicture = "ui/Lock";
     // Suffixes of the chest flags ("Animals_r_0" ...): first chest, second chest, final chest.
     static constexpr const char* kChestFlagSuffixes[3] = {"_r_0", "_r_1", "_r_2"};
 
@@ -65,6 +67,7 @@ class UICategoryElement : public engine::ui::Element {
     engine::ui::Element* lockedPanel = nullptr;
     engine::ui::Image* playButton = nullptr;
     engine::ui::Image* lockedPlayButton = nullptr;
+    engine::ui::Image* lockIcon = nullptr;
     engine::ui::Image* claimBadge = nullptr;
 
   private:

@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
+#include "game/Event_Controller.h"
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
 #include "game/screens/SurpriseRewards.h"
@@ -80,6 +81,7 @@ void UIScreenGame::BuildTimer() {
     _timerOffContainer = timer_->OffContainer();
     _timerSizeFitter = timer_->SizeFitter();
     timer_->Toggle()->onClick.Add([this] { OnTimerHide(); });
+    eventScore_ = std::make_unique<EventScoreBadge>(screen_->ToolsArea());
 }
 
 bool UIScreenGame::TimerShown() const {
@@ -103,6 +105,7 @@ void UIScreenGame::ShowTimerForGameType() {
     const bool event = GameController::GameMode() == WordSearch::GameType::Event;
     timer_->ShowToggle(!event);
     TimerShow(event || TimerShown());
+    eventScore_->SetShown(event);
 }
 
 UIScreenGame::~UIScreenGame() = default;
@@ -135,9 +138,10 @@ void UIScreenGame::Awake() {
         "SelectedWord", &screen_->SelectedWordArea(), grid_, &controller_->OnWordFound,
         &controller_->OnWordWrong));
     ConfigureWidgets();
-    // The parts of the catalogue hosted here (the surprise reward's badges), in the row under
-    // the word list beside the hint button.
+    // The parts of the catalogue hosted here: the surprise reward's badges in the row under the
+    // word list beside the hint button, the loading indicator in the board's frame.
     context_->BuildParts(Zalvo::Screens::Game, screen_->ToolsArea(), *this);
+    context_->BuildParts(Zalvo::Screens::Game, screen_->GridPanel(), *this, kBoardSlot);
     surprise_ = engine.FindComponent<SurpriseRewards>();
     if (surprise_ != nullptr)
         granted_ = surprise_->Granted.Subscribe([this] { UpdateHintButton(); });
@@ -146,12 +150,7 @@ void UIScreenGame::Awake() {
     boardChanged_ = controller_->OnBoardStateChanged.Subscribe([this] { OnBoardStateChanged(); });
     wordFound_ = controller_->OnWordFound.Subscribe(
         [this](const std::u16string& word, bool cheat) { OnWordFound(word, cheat); });
-    screen_->ShowLoading(Text("UI.Loading"));
-    // Said for the whole run, so the player knows nothing will be kept.
-    if (!engine.Data().Usable()) {
-        noticeKey_ = "UI.NotSaved";
-        screen_->ShowNotice(Text(noticeKey_));
-    }
+    ShowNotSavedNotice();
     const engine::ui::Canvas& canvas = context_->Canvas();
     languageShown_ = canvas.LanguageRevision();
     themeShown_ = canvas.ThemeRevision();
@@ -168,7 +167,6 @@ void UIScreenGame::FollowCanvas() {
     if (!language) return;
     // The texts made here of keys are read again in the language now shown.
     if (screen_->NoBoard().Visible() && failed_) ShowFailedCard();
-    if (screen_->Loading().ActiveSelf()) screen_->Loading().SetText(Text("UI.Loading"));
     if (!noticeKey_.empty()) screen_->ShowNotice(Text(noticeKey_));
 }
 
@@ -239,7 +237,7 @@ bool UIScreenGame::OnBack() {
     WordSearch::WordSearchController* controller = Controller();
     if (GameController::GameMode() == WordSearch::GameType::Event) {
         // The last seconds of the event cannot be given up.
-        if (controller != nullptr && controller->TimeLeftInSeconds() > kQuitEventSeconds)
+        if (Event_Controller::EventTimeLeft() > static_cast<float>(kQuitEventSeconds))
             context_->Raise(GameEvents::QuitEvent);
         return false;
     }
@@ -252,34 +250,6 @@ bool UIScreenGame::OnBack() {
 
 void UIScreenGame::EnableBack() {
     Invoke(kEnableBackSeconds, [context = context_] { context->Back().Enable(); });
-}
-
-void UIScreenGame::ShowLoadingIndicator() {
-    LoadingIndicator& loading = screen_->Loading();
-    GetEngine().Tweens().KillTarget(&loading);
-    loading.SetAlpha(1.0f);
-    screen_->ShowLoading(Text("UI.Loading"));
-}
-
-void UIScreenGame::HideLoadingIndicator() {
-    LoadingIndicator& loading = screen_->Loading();
-    GetEngine().Tweens().KillTarget(&loading);
-    loading.SetActive(false);
-    loading.SetAlpha(1.0f);
-}
-
-void UIScreenGame::FadeOutLoadingIndicator() {
-    LoadingIndicator& loading = screen_->Loading();
-    if (!loading.ActiveSelf()) return;
-    engine::Engine& engine = GetEngine();
-    engine.Tweens().KillTarget(&loading);
-    engine::ui::Ref<LoadingIndicator> handle(&loading);
-    engine.Tweens().Fade(&loading, 0.0f, kLoadingFadeSeconds).OnComplete([handle] {
-        if (LoadingIndicator* done = handle.Get()) {
-            done->SetActive(false);
-            done->SetAlpha(1.0f);
-        }
-    });
 }
 
 void UIScreenGame::ShowLook() {
@@ -306,7 +276,6 @@ void UIScreenGame::ShowLook() {
         look_ = BoardScreen::LookOf(*active, Text("Game.All"));
         screen_->SetLook(look_);
     }
-    if (state == BoardState::Generating) ShowLoadingIndicator();
 }
 
 GameController_Classic* UIScreenGame::ClassicMode() {
@@ -320,6 +289,15 @@ void UIScreenGame::LendTimer() {
         classic->TimerText = engine::ui::Ref<engine::ui::Text>(timer_->Label());
         if (surprise_ != nullptr) surprise_->HandTo(*classic);
     }
+    // The event writes its clock there too, and reveals the same badges.
+    if (Event_Controller* event = EventMode()) {
+        event->TimerText = engine::ui::Ref<engine::ui::Text>(timer_->Label());
+        if (surprise_ != nullptr) surprise_->HandTo(event->surpriseRewards);
+    }
+}
+
+Event_Controller* UIScreenGame::EventMode() {
+    return Event_Controller::Exists() ? Event_Controller::Instance() : nullptr;
 }
 
 void UIScreenGame::OnRetryButton() {
@@ -342,12 +320,14 @@ void UIScreenGame::OnBoardStateChanged() {
         case BoardState::Generating:
             failed_ = false;
             screen_->HideNoBoard();
+            screen_->ClearCellFaces();
+            screen_->ShowGridPanel(true);
             ShowLook();
             break;
         case BoardState::BoardActive: {
             failed_ = false;
-            FadeOutLoadingIndicator();
             screen_->HideNoBoard();
+            screen_->ShowGridPanel(true);
             if (!board) break;
             FitWordList();
             screen_->ShowCellFaces(grid_->layout);
@@ -372,7 +352,8 @@ void UIScreenGame::OnBoardStateChanged() {
                 // No board could be made: offer another try and the way back (the back key too).
                 failed_ = true;
                 engine.Log().Error("[UIScreenGame] No board could be made");
-                FadeOutLoadingIndicator();
+                // The message stands alone: no empty frame of a board above it.
+                screen_->ShowGridPanel(false);
                 ShowFailedCard();
             }
             break;
@@ -404,13 +385,26 @@ void UIScreenGame::OnWordFound(const std::u16string& word, bool /*cheat*/) {
                                  found, board ? board->usedWords.size() : 0));
 }
 
+void UIScreenGame::ShowNotSavedNotice() {
+    // Said for the rest of the run once a save fails (the folder cannot be used, or a folder
+    // stands where a save file belongs), so the player knows progress is not being kept.
+    if (!noticeKey_.empty() || GetEngine().Data().SavesProgress()) return;
+    noticeKey_ = "UI.NotSaved";
+    screen_->ShowNotice(Text(noticeKey_));
+}
+
 void UIScreenGame::Update() {
     FollowCanvas();
+    ShowNotSavedNotice();
     WordSearch::WordSearchController* controller = Controller();
     if (controller == nullptr || controller->ActiveBoardState != BoardState::BoardActive) return;
     // A round controller in play keeps the timer itself.
     const GameController_Classic* classic = ClassicMode();
-    if (classic == nullptr || !classic->IsActive) timer_->SetTime(controller->time);
+    const Event_Controller* event = EventMode();
+    if (event != nullptr && event->IsActive) eventScore_->SetScore(event->score);
+    const bool driven = (classic != nullptr && classic->IsActive) ||
+                        (event != nullptr && (event->IsActive || event->bShownTimesUp));
+    if (!driven) timer_->SetTime(controller->time);
 }
 
 double UIScreenGame::PlayTime() const {
@@ -457,6 +451,7 @@ void UIScreenGame::OnDestroy() {
     list_ = nullptr;
     label_ = nullptr;
     timer_.reset();
+    eventScore_.reset();
     screen_.reset();
     UIScreen::OnDestroy();
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/screens/AutoplayTarget.h"
 #include "game/screens/BoardScreen.h"
+#include "game/screens/EventScoreBadge.h"
 #include "game/screens/PlayTimer.h"
 #include "ui/ScreenContext.h"
 #include "ui/UIScreen.h"
@@ -24,17 +25,21 @@ class WordSearchController;
 
 namespace Lexmill {
 
+class Event_Controller;
 class GameController_Classic;
 class SurpriseRewards;
 
 // The game screen ("game"): the board screen with the puzzle's letter grid, word list and
-// selected-word label, the play timer, the hint button, the loading indicator while a board is
-// made, and, when no board could be made, a way to try again. A solved board leads on to the
-// completion screen. While it is shown the back key leads back to the main screen. The grid, the
-// list and the label are components the screen owns: they go with it.
+// selected-word label, the play timer, the hint button and, when no board could be made, a way
+// to try again (a solved board leads on to the completion screen); its parts (the loading indicator
+// in the board's frame, the surprise badges beside the hint button) come from the catalogue. While
+// it is shown the back key leads back to the main screen. The grid, the list and the label are
+// components the screen owns: they go with it.
 class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
   public:
     static constexpr const char* kScreenView = "UIGame";
+    // The slot of the parts that go in the board's frame (the loading indicator).
+    static constexpr const char* kBoardSlot = "board";
 
     // Builds the screen under `parent` for the context's puzzle controller.
     UIScreenGame(Zalvo::ScreenContext& context, engine::ui::Element& parent);
@@ -60,7 +65,6 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     // is done).
     static constexpr double kEnableBackSeconds = 0.15;
     void EnableBack();
-    static constexpr float kLoadingFadeSeconds = 0.25f;
 
     BoardScreen* Screen() const { return screen_.get(); }
     WordSearch::CharacterGrid* Grid() const { return grid_; }
@@ -81,11 +85,9 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     static constexpr const char* kHintClip = "Sound_Use_Hint";
     static constexpr float kHintFillSeconds = 0.5f;
     void UpdateHintButton();
+    void ShowNotSavedNotice();
     void OnHintsButtonClicked();
 
-    // The board's loading indicator, shown while a board is made.
-    void ShowLoadingIndicator();
-    void HideLoadingIndicator();
     engine::ui::Ref<engine::ui::Button> _hintButton;
     engine::ui::Ref<engine::ui::Image> _hintFill;
     engine::ui::Ref<engine::ui::Element> _getMoreHintsContainer;
@@ -94,6 +96,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     // event, without its toggle).
     static constexpr const char* kShowTimerPref = "showTimer";
     PlayTimer* Timer() const { return timer_.get(); }
+    EventScoreBadge* EventScore() const { return eventScore_.get(); }
     bool TimerShown() const;
     void TimerShow(bool bShow);
     void OnTimerHide();
@@ -126,9 +129,9 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     void BuildTimer();
     void ShowTimerForGameType();
     void OnRetryButton();
-    void FadeOutLoadingIndicator();
     void LendTimer();
     static GameController_Classic* ClassicMode();
+    static Event_Controller* EventMode();
     std::string Text(const std::string& key) const;
     // The card of a board that could not be made.
     void ShowFailedCard();
@@ -139,6 +142,8 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     uint64_t controllerId_ = 0;
     std::unique_ptr<BoardScreen> screen_;
     std::unique_ptr<PlayTimer> timer_;
+    // The event's points beside its clock.
+    std::unique_ptr<EventScoreBadge> eventScore_;
     WordSearch::CharacterGrid* grid_ = nullptr;
     WordSearch::WordList* list_ = nullptr;
     WordSearch::SelectedWordUpdateComponent* label_ = nullptr;

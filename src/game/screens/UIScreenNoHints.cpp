@@ -131,7 +131,7 @@ UIScreenNoHints::UIScreenNoHints(Zalvo::ScreenContext& context, engine::ui::Elem
     offer->SetHints(Height(row));
     offer->SetStretchChildren(true);
     offer->SetSpacing(20.0f);
-    auto* buyAmount = Label(*offer, "BuyAmount", "Rewards.HintsPlus", "popupAmount", "ink");
+    auto* buyAmount = Label(*offer, "BuyAmount", "Count.Hints", "popupAmount", "ink");
     auto* priceRow = CentredRow(*offer, "PriceRow", 16.0f);
     for (engine::ui::Element* half : {static_cast<engine::ui::Element*>(buyAmount),
                                       static_cast<engine::ui::Element*>(priceRow)}) {
@@ -146,7 +146,7 @@ UIScreenNoHints::UIScreenNoHints(Zalvo::ScreenContext& context, engine::ui::Elem
 
     auto* balanceRow = CentredRow(*column, "Balance", 12.0f);
     balanceRow->SetHints(Height(60.0f));
-    _balance = Label(*balanceRow, "Amount", "Wallet.YouHave", "popupBalance", "inkSoft");
+    _balance = Label(*balanceRow, "Amount", "Count.Coins", "popupBalance", "inkSoft");
     CoinIcon(*balanceRow, "Coin", theme.Size("balanceIcon", 48.0f));
 
     auto* buyOffer = column->Create<engine::ui::Element>("BuyOffer");
@@ -163,7 +163,7 @@ UIScreenNoHints::UIScreenNoHints(Zalvo::ScreenContext& context, engine::ui::Elem
     shop->Stretch();
     shop->onClick.Add([this] { context_->Raise(GameEvents::Shop); });
 
-    auto* adAmount = Label(*column, "AdAmount", "Rewards.HintsPlus", "popupAmount", "ink");
+    auto* adAmount = Label(*column, "AdAmount", "Count.Hints", "popupAmount", "ink");
     adAmount->SetHints(Height(row));
     _hintAdAmount = adAmount;
     auto* ad = CapsuleButton(*column, "AdButton", "adButton", "NoHints.Watch", adLabel_);
@@ -184,12 +184,12 @@ void UIScreenNoHints::OnShowing(const std::any& /*data*/) {
 void UIScreenNoHints::UpdateUI() {
     const RemoteTunables& tunables = context_->Tunables();
     if (auto* buyAmount = _hintBuyAmount.Get())
-        buyAmount->SetArgs({std::to_string(tunables.Hint_BuyAmount)});
+        buyAmount->SetCount("Count.Hints", tunables.Hint_BuyAmount);
     if (auto* adAmount = _hintAdAmount.Get())
-        adAmount->SetArgs({std::to_string(FirebaseRemoteSettings::NoHints_HintRwardAd())});
+        adAmount->SetCount("Count.Hints", FirebaseRemoteSettings::NoHints_HintRwardAd());
 
     const int coins = context_->Items().Amount(kCoins);
-    if (auto* balance = _balance.Get()) balance->SetArgs({std::to_string(coins)});
+    if (auto* balance = _balance.Get()) balance->SetCount("Count.Coins", coins);
     const bool short_ = coins < tunables.Hint_UsePrice;
     if (auto* offer = _buyHintContainer.Get()) offer->SetActive(!short_);
     if (auto* shop = _shopContainer.Get()) shop->SetActive(short_);

@@ -75,7 +75,7 @@ UIScreenUnlockCategory::UIScreenUnlockCategory() : Element("UIScreenUnlockCatego
     priceText->SetColorRole("price");
 
     auto* balance = Row(*column, "Balance", kBalanceHeight);
-    balanceText = Label(*balance, "Amount", "Wallet.YouHave");
+    balanceText = Label(*balance, "Amount", "Count.Keys");
     balanceText->SetFontRole("popupBalance");
     balanceText->SetColorRole("inkSoft");
     MakeKeyIcon(*balance, "Key", kBalanceHeight * 0.7f);
@@ -92,8 +92,10 @@ UIScreenUnlockCategory::UIScreenUnlockCategory() : Element("UIScreenUnlockCatego
     adButton = column->Create<engine::ui::Button>("AdButton");
     PreferSize(adButton, kButtonSize);
     adButton->onClick.Add([this] { OnWatchAd(); });
-    adCounterText = Label(*adButton, "AdCounter", "Unlock.AdsLeft");
-    adCounterText->Stretch();
+    adCounterText = Label(*adButton, "AdCounter", "Count.AdsLeft");
+    // Inside the capsule's round ends; a long count in a long language gets a smaller size.
+    adCounterText->Stretch(40.0f, 0.0f, 40.0f, 0.0f);
+    adCounterText->SetAutoSize(true, engine::ui::Text::kSmallestFitSize, 52.0f);
 }
 
 engine::ui::Element* UIScreenUnlockCategory::MakeKeyIcon(engine::ui::Element& parent,
@@ -136,7 +138,7 @@ void UIScreenUnlockCategory::OnShowing() {
     titleText->SetArgs({category->LocalizedName()});
     priceText->SetArgs({"1"});
     const int keys = Zalvo::UserController::GetItemAmount(0, "i_keys");
-    balanceText->SetArgs({std::to_string(keys)});
+    balanceText->SetCount("Count.Keys", keys);
     const bool noKeys = keys < 1;
     shopPanel->SetActive(noKeys);
     buyPanel->SetActive(!noKeys);
@@ -184,7 +186,7 @@ void UIScreenUnlockCategory::OnRewardedAdComplete() {
 }
 
 void UIScreenUnlockCategory::UpdateCounterText(const std::string& key) {
-    adCounterText->SetArgs({std::to_string(CategoryController::kAdsToUnlock - AdsWatched(key))});
+    adCounterText->SetCount("Count.AdsLeft", CategoryController::kAdsToUnlock - AdsWatched(key));
 }
 
 void UIScreenUnlockCategory::ReloadCategoryList() {

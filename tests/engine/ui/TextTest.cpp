@@ -72,10 +72,13 @@ TEST(UiText, PreferredSizeAndBestFit) {
         float expected;
     };
     const std::vector<Case> cases = {
-        {{600, 200}, 10, 80, 80},                           // roomy: the maximum
-        {{300, 200}, 10, 80, 50},                           // width-bound: 10 x 0.6 x 50 = 300
-        {{299, 200}, 10, 80, 49}, {{600, 36}, 10, 80, 30},  // height-bound: 1.2 x 30 = 36
-        {{20, 20}, 10, 80, 10},                             // nothing fits: the minimum
+        {{600, 200}, 10, 80, 80},  // roomy: the maximum
+        {{300, 200}, 10, 80, 50},  // width-bound: 10 x 0.6 x 50 = 300
+        {{299, 200}, 10, 80, 49},
+        {{600, 36}, 10, 80, 30},  // height-bound: 1.2 x 30 = 36
+        // Nothing fits: the minimum, which is never below the smallest readable size.
+        {{20, 20}, 30, 80, 30},
+        {{20, 20}, 10, 80, Text::kSmallestFitSize},
     };
     for (const Case& c : cases) {
         label.SetSize(c.rect);
@@ -91,6 +94,56 @@ TEST(UiText, PreferredSizeAndBestFit) {
     EXPECT_FLOAT_EQ(wrapped.ResolvedFontSize(), 40);
     EXPECT_EQ(wrapped.Lines().size(), 2u);
     EXPECT_TRUE(Near(wrapped.TextBlockSize(), {120, 96}));
+}
+
+// A fitted label is never shrunk below the smallest readable size: a caption too long for one
+// line takes two instead, and only a text that fits neither way is drawn at the smallest size.
+TEST(UiText, FittingStopsAtTheSmallestSizeAndWrapsBelowIt) {
+    struct Case {
+        const char* text;
+        Vec2 rect;
+        float minSize;
+        float size;
+        std::vector<std::string> lines;
+    };
+    // Each code point is 0.6 x size wide, each line 1.2 x size tall.
+    const std::vector<Case> cases = {
+        // One line would need size 16; wrapped, 24 fits two lines in 58.
+        {"WERBUNG ANSEHEN", {146, 58}, 16, 24, {"WERBUNG", "ANSEHEN"}},
+        // Fits on one line above the smallest size: no wrap.
+        {"WATCH AD", {146, 58}, 16, 30, {"WATCH AD"}},
+        // One word too long for any size: the smallest size, one line.
+        {"UNVERSTANDLICHKEIT", {146, 58}, 10, Text::kSmallestFitSize, {"UNVERSTANDLICHKEIT"}},
+        // Too long for two lines in the height as well: the smallest size, still wrapped.
+        {"A B C D E F G H",
+         {20, 20},
+         10,
+         Text::kSmallestFitSize,
+         {"A", "B", "C", "D", "E", "F", "G", "H"}},
+    };
+    for (const Case& c : cases) {
+        Text label("Tag", c.text);
+        label.SetSize(c.rect);
+        label.SetAutoSize(true, c.minSize, 30);
+        EXPECT_FLOAT_EQ(label.ResolvedFontSize(), c.size) << c.text;
+        std::vector<std::string> lines;
+        for (const TextLine& line : label.Lines()) {
+            const size_t b = CodePointToByte(c.text, line.start);
+            const size_t e = CodePointToByte(c.text, line.end);
+            lines.push_back(std::string(c.text).substr(b, e - b));
+        }
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+    Text watch("Tag", "WATCH AD");
+    watch.SetSize(146, 58);
+    watch.SetAutoSize(true, 16, 30);
+    EXPECT_FALSE(watch.WrapsAsDrawn());
+    watch.SetText("WERBUNG ANSEHEN");
+    EXPECT_TRUE(watch.WrapsAsDrawn());
+    // A label not fitted keeps the size it was given, however small.
+    Text fixed("Small", "tiny");
+    fixed.SetFontSize(12);
+    EXPECT_FLOAT_EQ(fixed.ResolvedFontSize(), 12);
 }
 
 TEST(UiText, CanvasMeasurerIsUsedByItsLabels) {

@@ -143,6 +143,50 @@ TEST(LocalizedText, FollowsALanguageChangeAlsoWhileHidden) {
     EXPECT_EQ(found->GetText(), "3 von {1} gefunden");
 }
 
+// A count takes the row of its plural form in the language shown, and again after a change of
+// language; a language without a row for the form falls back to its "other" row.
+TEST(LocalizedText, CountsTakeThePluralRowOfTheLanguageShown) {
+    Canvas canvas;
+    std::map<std::string, std::map<std::string, std::string>> table = {
+        {"en", {{"left.one", "{0} ad left"}, {"left.other", "{0} ads left"}}},
+        {"ru",
+         {{"left.one", "Остался {0} ролик"},
+          {"left.few", "Осталось {0} ролика"},
+          {"left.many", "Осталось {0} роликов"}}},
+        {"de", {{"left.other", "Noch {0}"}}},
+    };
+    std::string language = "en";
+    canvas.SetTextLookup([&](std::string_view key) { return table[language][std::string(key)]; },
+                         [&] { return language; });
+    auto* left = canvas.Create<LocalizedText>("Left");
+    const struct {
+        const char* language;
+        long long count;
+        const char* text;
+    } cases[] = {
+        {"en", 1, "1 ad left"},
+        {"en", 10, "10 ads left"},
+        {"ru", 1, "Остался 1 ролик"},
+        {"ru", 3, "Осталось 3 ролика"},
+        {"ru", 10, "Осталось 10 роликов"},
+        {"ru", 21, "Остался 21 ролик"},
+        {"de", 1, "Noch 1"},
+    };
+    for (const auto& c : cases) {
+        language = c.language;
+        canvas.NotifyLanguageChanged();
+        left->SetCount("left", c.count);
+        EXPECT_EQ(left->GetText(), c.text) << c.language << " " << c.count;
+    }
+    // Shown in English, then the language changes: the count is worded anew.
+    language = "en";
+    left->SetCount("left", 5);
+    language = "ru";
+    canvas.NotifyLanguageChanged();
+    canvas.Tick(0.016f);
+    EXPECT_EQ(left->GetText(), "Осталось 5 роликов");
+}
+
 // --- Keyboard focus --------------------------------------------------------------------------
 
 struct FocusFixture : ::testing::Test {
@@ -234,6 +278,33 @@ TEST_F(FocusFixture, EnterPressesTheFocusedElementOfTheTopScopeOnly) {
     popup->Destroy();  // closed: the screen's elements are in reach again
     canvas.MoveFocus();
     EXPECT_EQ(Focus(), "Play");
+}
+
+// Tab reads the screen as a player does, however the tree was built: a footer button made
+// before the content above it, a row of two made right to left with different heights, a list's
+// rows recycled in reverse.
+TEST(KeyboardFocus, FollowsReadingOrderNotTheOrderElementsWereMade) {
+    Canvas canvas;
+    auto* screen = canvas.Create<Element>("Screen");
+    screen->Stretch();
+    screen->SetFocusScope(true);
+    Place<Button>(screen, "Footer", {290, 1700, 500, 150});
+    auto* list = screen->Create<Element>("List");
+    list->Stretch();
+    for (int row = 3; row >= 0; --row)
+        Place<Button>(list, "Row" + std::to_string(row),
+                      {40, 400.0f + 300.0f * static_cast<float>(row), 1000, 280});
+    Place<Button>(screen, "Right", {700, 100, 300, 200});
+    Place<Button>(screen, "Left", {40, 140, 300, 120});
+    std::vector<std::string> order;
+    for (Element* e : canvas.FocusOrder()) order.push_back(e->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Left", "Right", "Row0", "Row1", "Row2", "Row3",
+                                               "Footer"}));
+    // Shift+Tab from the first goes round to the last.
+    canvas.MoveFocus();
+    EXPECT_EQ(canvas.KeyboardFocus()->Name(), "Left");
+    canvas.MoveFocus(true);
+    EXPECT_EQ(canvas.KeyboardFocus()->Name(), "Footer");
 }
 
 // --- Change tracking -------------------------------------------------------------------------

@@ -73,6 +73,25 @@ TEST(BoardScreen, EveryBoardSizeFitsTheFullAndTheShortenedArea) {
     }
 }
 
+// The largest board the game accepts still has cells a drag can start on, with or without the
+// banner; one side more would not with the banner.
+TEST(BoardScreen, TheLargestBoardKeepsCellsLargeEnoughToDrag) {
+    const int side = BoardScreen::kMaxBoardSide;
+    for (const float banner : {0.0f, kBanner}) {
+        SCOPED_TRACE("banner " + std::to_string(banner));
+        Rig rig;
+        rig.Shorten(banner);
+        rig.screen->LayoutFor(side, side);
+        const Rect cells = rig.screen->GridArea().WorldBounds();
+        EXPECT_GE(cells.width / side, BoardScreen::kMinCellEdge);
+        EXPECT_GE(cells.height / side, BoardScreen::kMinCellEdge);
+    }
+    Rig rig;
+    rig.Shorten(kBanner);
+    rig.screen->LayoutFor(side + 1, side + 1);
+    EXPECT_LT(rig.screen->GridArea().WorldBounds().width / (side + 1), BoardScreen::kMinCellEdge);
+}
+
 TEST(BoardScreen, AGridLaidOutKeepsItsCellsAndScalesWhenTheAreaChanges) {
     Rig rig;
     rig.screen->LayoutFor(12, 12);

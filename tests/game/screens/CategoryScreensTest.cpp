@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ScreenContextRig.h"
 #include "content/ContentTestSupport.h"
 #include "engine/flow/EventBus.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "game/screens/UICategoryElement.h"
 #include "game/screens/UIScreenCategories.h"
@@ -108,7 +111,11 @@ TEST_F(CategoryScreensTest, TileShowsTheNextRewardAndPicksTheDifficulty) {
         EXPECT_EQ(tile.rewardGroup->ActiveSelf(), c.rewardLevel >= 0) << c.done;
         if (c.picture) {
             EXPECT_EQ(tile.rewardIcon->Picture(), c.picture) << c.done;
-            EXPECT_EQ(tile.rewardText->GetText(), Level(c.rewardLevel)) << c.done;
+            // The chest's line says what it is for, not a second "Level N" beside the tile's.
+            EXPECT_EQ(tile.rewardText->GetText(),
+                      t->Localization().Get("Category.ChestAt", {std::to_string(c.rewardLevel)}))
+                << c.done;
+            EXPECT_NE(tile.rewardText->GetText(), Level(c.rewardLevel)) << c.done;
         }
         EXPECT_EQ(tile.levelText->GetText(), Level(c.done + 1)) << c.done;
         EXPECT_EQ(tile.CanClaimReward(), c.claimable) << c.done;
@@ -150,6 +157,10 @@ TEST_F(CategoryScreensTest, TilePanelsFollowUnlockAndCompletion) {
     EXPECT_FALSE(tile.fillBar->ActiveSelf());
     EXPECT_TRUE(tile.lockedPlayButton->ActiveSelf());
     EXPECT_FALSE(tile.playButton->ActiveSelf());
+    // Locked says so with a padlock on the button, a picture that ships.
+    ASSERT_TRUE(tile.lockIcon->ActiveInHierarchy());
+    EXPECT_EQ(tile.lockIcon->Picture(), UICategoryElement::kLockPicture);
+    EXPECT_TRUE(t->GetResources().Exists(std::string(UICategoryElement::kLockPicture) + ".svg"));
 
     Zalvo::UserController::SetItemAmount(1, 0, "ALLUNLOCKED");
     tile.SetData(food);
@@ -308,6 +319,36 @@ TEST_F(CategoryListTest, ShowingJumpsToTheSelectedCategory) {
     EXPECT_NE(screen->List()->ViewForRow(row), nullptr);
 }
 
+// Tab goes down the list card by card, as it reads, also after scrolling has recycled the cards
+// in another order.
+TEST_F(CategoryListTest, TabGoesDownTheCardsInTheOrderTheyShow) {
+    StartCategories(8);
+    auto* screen = MakeScreen();
+    screen->Init();
+    screen->OnShowing();
+    for (const float offset : {0.0f, 1200.0f, 300.0f}) {
+        SCOPED_TRACE("scrolled to " + std::to_string(offset));
+        screen->List()->SetScrollOffset(offset);
+        screen->List()->RefreshLayout();
+        std::vector<int> rows;
+        for (engine::ui::Element* stop : canvas.FocusOrder()) {
+            for (engine::ui::Element* e = stop; e != nullptr; e = e->Parent()) {
+                const auto* tile = dynamic_cast<const UICategoryElement*>(e);
+                if (tile == nullptr) continue;
+                int row = -1;
+                for (int r = screen->List()->FirstVisibleRow();
+                     r >= 0 && r <= screen->List()->LastVisibleRow(); ++r)
+                    if (screen->TileForRow(r) == tile) row = r;
+                if (rows.empty() || rows.back() != row) rows.push_back(row);
+                break;
+            }
+        }
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end())) << ::testing::PrintToString(rows);
+        EXPECT_EQ(rows.front(), screen->List()->FirstVisibleRow());
+    }
+}
+
 TEST_F(CategoryListTest, ListInitialisedBeforeTheCategoriesRetriesEverySecond) {
     auto* screen = MakeScreen();
     screen->Init();
@@ -374,7 +415,7 @@ TEST_F(CategoryUnlockScreenTest, ShowingWithoutKeysOffersTheShop) {
     EXPECT_TRUE(unlock->shopPanel->ActiveSelf());
     EXPECT_FALSE(unlock->buyPanel->ActiveSelf());
     EXPECT_EQ(unlock->priceText->GetColor(), canvas.GetTheme().GetColor("danger"));
-    EXPECT_EQ(unlock->adCounterText->GetText(), "10 Left");
+    EXPECT_EQ(unlock->adCounterText->GetText(), "10 ads left");
 
     unlock->OnBuy();  // no key: the screen stays and nothing changes
     EXPECT_EQ(actions->backs, 0);
@@ -407,7 +448,7 @@ TEST_F(CategoryUnlockScreenTest, BuyingUnlocksReloadsTheListAndGoesBack) {
 TEST_F(CategoryUnlockScreenTest, TheTenthCompletedAdUnlocks) {
     unlock->OnShowing();
     for (int i = 0; i < 9; ++i) WatchAd();
-    EXPECT_EQ(unlock->adCounterText->GetText(), "1 Left");
+    EXPECT_EQ(unlock->adCounterText->GetText(), "1 ad left");
     EXPECT_EQ(actions->sounds->actions, std::vector<std::string>(9, "Use_Hint"));
     EXPECT_FALSE(CategoryController::IsCategoryUnlocked("Food"));
     EXPECT_EQ(actions->backs, 0);
@@ -424,7 +465,7 @@ TEST_F(CategoryUnlockScreenTest, TheTenthCompletedAdUnlocks) {
 TEST_F(CategoryUnlockScreenTest, AdsCountAcrossVisitsAndOnlyCompletedOnesCount) {
     t->GetPrefs().SetInt("ads_C_Food", 4);
     unlock->OnShowing();
-    EXPECT_EQ(unlock->adCounterText->GetText(), "6 Left");
+    EXPECT_EQ(unlock->adCounterText->GetText(), "6 ads left");
 
     unlock->adButton->Click();
     unlock->adButton->Click();  // pressed twice: still one subscription

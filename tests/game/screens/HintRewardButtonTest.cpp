@@ -28,6 +28,7 @@ TEST(HintRewardButton, GrantsItsAmountOnceUntilReset) {
         {"negative override means the default", -4, 0, 2},
         {"override", 5, 0, 5},
         {"subscriber default doubles", 0, 1, 4},
+        {"a single hint reads singular", 1, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -36,12 +37,14 @@ TEST(HintRewardButton, GrantsItsAmountOnceUntilReset) {
         UserController::SetItemAmount(0, 0, HintRewardButton::kHints);
         UserController::SetItemAmount(c.vip, 0, "VIP");
         FirebaseRemoteSettings::Values().VIPMult = 2;
-        ASSERT_TRUE(t->Localization().Load("Key\ten\nUI.HintsReward\t+{0} Hints\n"));
+        ASSERT_TRUE(t->Localization().Load(
+            "Key\ten\nCount.Hints.one\t+{0} Hint\nCount.Hints.other\t+{0} Hints\n"));
         auto* reward = t->Canvas().Create<HintRewardButton>();
         reward->overrideAmount = c.overrideAmount;
         reward->ResetObject();
         EXPECT_EQ(reward->amount(), c.granted);
-        EXPECT_EQ(reward->amountText->GetText(), "+" + std::to_string(c.granted) + " Hints");
+        EXPECT_EQ(reward->amountText->GetText(),
+                  "+" + std::to_string(c.granted) + (c.granted == 1 ? " Hint" : " Hints"));
         EXPECT_TRUE(reward->inactiveContainer->ActiveSelf());
         EXPECT_FALSE(reward->activateContainer->ActiveSelf());
 

@@ -104,7 +104,7 @@ TEST_F(PopupRestyleTest, ALanguageChangeRelabelsBothPopups) {
     const std::string englishTitle = noHints->Title()->GetText();
     const std::string englishUnlock = UnlockLabel()->GetText();
     const std::string englishBalance = noHints->_balance.Get()->GetText();
-    EXPECT_EQ(englishBalance, "You have 150");
+    EXPECT_EQ(englishBalance, "You have 150 coins");
 
     Zalvo::LocalizationController::Language("ru");
     t.Step();
@@ -113,9 +113,9 @@ TEST_F(PopupRestyleTest, ALanguageChangeRelabelsBothPopups) {
     EXPECT_NE(noHints->Title()->GetText(), englishTitle);
     EXPECT_EQ(UnlockLabel()->GetText(), table.Get("UI.Unlock"));
     EXPECT_NE(UnlockLabel()->GetText(), englishUnlock);
-    // Labels with numbers keep their numbers in the new language.
-    EXPECT_EQ(noHints->_balance.Get()->GetText(), "У вас 150");
-    EXPECT_EQ(noHints->_hintBuyAmount.Get()->GetText(), "+1 " + table.Get("Rewards.HintsProp"));
+    // Labels with numbers keep their numbers in the new language, in its plural forms.
+    EXPECT_EQ(noHints->_balance.Get()->GetText(), "У вас 150 монет");
+    EXPECT_EQ(noHints->_hintBuyAmount.Get()->GetText(), "+1 подсказка");
     EXPECT_EQ(noHints->_hintPrice.Get()->GetText(), "-100");
 }
 

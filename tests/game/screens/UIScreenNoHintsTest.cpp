@@ -77,8 +77,8 @@ TEST_F(NoHintsTest, ShortOfCoinsShowsTheShopLinkAndARedPrice) {
     EXPECT_EQ(popup->_hintPrice.Get()->GetColor(), Role("danger"));
     EXPECT_TRUE(popup->_shopContainer.Get()->ActiveSelf());
     EXPECT_FALSE(popup->_buyHintContainer.Get()->ActiveSelf());
-    EXPECT_EQ(popup->_hintBuyAmount.Get()->GetText(), "+1 " + HintsWord());
-    EXPECT_EQ(popup->_hintAdAmount.Get()->GetText(), "+3 " + HintsWord());
+    EXPECT_EQ(popup->_hintBuyAmount.Get()->GetText(), "+1 Hint");
+    EXPECT_EQ(popup->_hintAdAmount.Get()->GetText(), "+3 Hints");
     EXPECT_EQ(Zalvo::AnalyticsController::AnalyticsNames().back(), "UINoHints");
 
     popup->OnBuyHint();  // refused by the profile: nothing changes, nothing is heard

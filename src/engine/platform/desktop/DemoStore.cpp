@@ -46,9 +46,11 @@ bool ValidState(const Json& state) {
 
 DemoStoreSettings DemoStoreSettings::FromSettings(const Settings& settings, Logger& log) {
     DemoStoreSettings s;
-    s.initializeDelay = settings.GetDouble("store_initialize_delay_seconds", s.initializeDelay);
+    s.initializeDelay = settings.GetDoubleIn("store_initialize_delay_seconds", s.initializeDelay, 0,
+                                             kMaxDelaySeconds, log);
     s.subscriptionPeriod =
-        settings.GetDouble("store_subscription_period_seconds", s.subscriptionPeriod);
+        settings.GetDoubleIn("store_subscription_period_seconds", s.subscriptionPeriod,
+                             kMinPeriodSeconds, kMaxPeriodSeconds, log);
     std::stringstream names(settings.GetString("store_products"));
     std::string entry;
     while (std::getline(names, entry, ',')) {

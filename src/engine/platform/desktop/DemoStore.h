@@ -24,6 +24,11 @@ class Settings;
 namespace engine::platform::desktop {
 
 struct DemoStoreSettings {
+    static constexpr double kMaxDelaySeconds = 60;
+    // One second to a leap year: a subscription of zero or negative length would never be had.
+    static constexpr double kMinPeriodSeconds = 1;
+    static constexpr double kMaxPeriodSeconds = 366.0 * 24 * 3600;
+
     double initializeDelay = 0.5;         // "store_initialize_delay_seconds"
     double subscriptionPeriod = 2592000;  // "store_subscription_period_seconds"
     std::vector<Product> catalogue;
@@ -31,7 +36,7 @@ struct DemoStoreSettings {
     // "store_products" names the products (comma-separated, in order); each has
     // "store_<name>_type" ("consumable", "non_consumable", "subscription"), "_title",
     // "_description", "_price" and "_currency". A product with an unknown type is left out with
-    // a warning.
+    // a warning; a number out of range is warned about and its default kept.
     static DemoStoreSettings FromSettings(const Settings& settings, Logger& log);
 };
 

@@ -39,15 +39,10 @@ DesktopPlatform::DesktopPlatform(DesktopContext context)
 DesktopPlatform::~DesktopPlatform() = default;
 
 std::shared_ptr<AdNetwork> DesktopPlatform::MakeAds() {
-    const Settings& s = context_.settings();
-    HouseAdSettings settings;
-    settings.initializeDelay =
-        s.GetDouble("ads_initialize_delay_seconds", settings.initializeDelay);
-    settings.loadDelay = s.GetDouble("ads_load_delay_seconds", settings.loadDelay);
-    settings.fillRate = s.GetDouble("ads_fill_rate", settings.fillRate);
-    settings.clickUrl = s.GetString("ads_house_url");
-    return std::make_shared<HouseAdNetwork>(context_.log, context_.random, context_.canvas,
-                                            settings, serviceLinks_.get(), backKey_);
+    return std::make_shared<HouseAdNetwork>(
+        context_.log, context_.random, context_.canvas,
+        HouseAdSettings::FromSettings(context_.settings(), context_.log), serviceLinks_.get(),
+        backKey_);
 }
 
 std::shared_ptr<PurchaseStore> DesktopPlatform::MakeStore() {

@@ -7,6 +7,17 @@
 
 namespace engine::platform::desktop {
 
+HouseAdSettings HouseAdSettings::FromSettings(const Settings& s, Logger& log) {
+    HouseAdSettings settings;
+    settings.initializeDelay = s.GetDoubleIn("ads_initialize_delay_seconds",
+                                             settings.initializeDelay, 0, kMaxDelaySeconds, log);
+    settings.loadDelay =
+        s.GetDoubleIn("ads_load_delay_seconds", settings.loadDelay, 0, kMaxDelaySeconds, log);
+    settings.fillRate = s.GetDoubleIn("ads_fill_rate", settings.fillRate, 0, 1, log);
+    settings.clickUrl = s.GetString("ads_house_url");
+    return settings;
+}
+
 using namespace overlay;
 
 HouseAdNetwork::HouseAdNetwork(Logger& log, Random& random, std::function<ui::Canvas&()> canvas,

@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/AdNetworkBase.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/desktop/OverlayKit.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -16,10 +18,16 @@
 namespace engine::platform::desktop {
 
 struct HouseAdSettings {
+    // A delay longer than this is a typing slip, not a network to try the game against.
+    static constexpr double kMaxDelaySeconds = 60;
+
     double initializeDelay = 0.5;  // "ads_initialize_delay_seconds"
     double loadDelay = 1.0;        // "ads_load_delay_seconds"
     double fillRate = 1.0;         // "ads_fill_rate": share of loads that fill, 0..1
     std::string clickUrl;          // "ads_house_url": where a click on an ad leads ("" = nowhere)
+
+    // The "ads_*" settings; a number out of range is warned about and its default kept.
+    static HouseAdSettings FromSettings(const Settings& settings, Logger& log);
 };
 
 // The desktop ad network: its ads are the game's own promotions (a theme, the daily challenge,
