@@ -35,7 +35,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
+#include "game/screens/UIScreenComplete.h"
 #include "game/screens/UIScreenGame.h"
+#include "ui/ScreenIds.h"
 #include "ui/ShowFPS.h"
 #include "ui/UIScreenController.h"
 
@@ -80,9 +82,12 @@ class GameScreenTarget final : public Lexmill::AutoplayTarget {
         const auto* screen = Screen();
         return screen && screen->BoardComplete();
     }
+    // The completion screen is in front with its runes shown.
     bool CompletionShown() const override {
-        const auto* screen = Screen();
-        return screen && screen->CompletionShown();
+        const auto* complete = engine_.FindComponent<Lexmill::UIScreenComplete>();
+        const auto* screens = WordSearch::UIScreenController::Instance();
+        return complete != nullptr && screens != nullptr && !screens->isAnimating &&
+               screens->CurrentScreenId() == Zalvo::Screens::Completion && complete->RunesShown();
     }
     bool BoardFailed() const override {
         const auto* screen = Screen();

@@ -132,11 +132,11 @@ void Autoplayer::GiveUp(const std::string& why, bool noBoard) {
 }
 
 void Autoplayer::Finish(double dt) {
-    // The game screen shows its completion card on "Victory".
+    // "Victory" brings the completion screen, which lights its runes.
     if (!victorySeen_ || !target_.CompletionShown()) {
         if (finishing_ >= kVictoryPatience)
             GiveUp(engine::text::Format(
-                "no Victory and completion card {0} s after the board was complete",
+                "no Victory and completion screen {0} s after the board was complete",
                 static_cast<int>(kVictoryPatience)));
         return;
     }
@@ -163,9 +163,14 @@ void Autoplayer::Update() {
         GiveUp("no board could be made", true);
         return;
     }
-    if (target_.PlayBoard() != board_) {
+    // A finished board leaves with the game screen when "Victory" brings the completion screen:
+    // the round is over, no new one has begun.
+    if (board_ != nullptr && target_.BoardComplete()) roundOver_ = true;
+    const WordSearch::Board* shown = target_.PlayBoard();
+    if (shown != board_ && !(shown == nullptr && roundOver_)) {
         // A new board (or none): start over on it.
-        board_ = target_.PlayBoard();
+        board_ = shown;
+        roundOver_ = false;
         phase_ = Phase::WaitingForBoard;
         wait_ = 0.5;
         nextWord_ = 0;
@@ -174,14 +179,14 @@ void Autoplayer::Update() {
         victorySeen_ = false;
         settling_ = false;
     }
-    if (board_ != nullptr && target_.BoardComplete()) finishing_ += dt;
+    if (roundOver_) finishing_ += dt;
     // A drag under way goes on (the grid holds the pointer); otherwise an ad comes first.
     if (phase_ != Phase::Dragging && CloseAdvertisement(dt)) return;
-    if (board_ == nullptr) return;
     if (phase_ == Phase::Finishing) {
         Finish(dt);
         return;
     }
+    if (board_ == nullptr) return;
     if (phase_ == Phase::Dragging) {
         elapsed_ += dt;
         const double t = duration_ > 0.0 ? elapsed_ / duration_ : 1.0;
@@ -199,7 +204,7 @@ void Autoplayer::Update() {
     }
     wait_ -= dt;
     if (wait_ > 0.0) return;
-    if (target_.BoardComplete()) {
+    if (roundOver_) {
         phase_ = Phase::Finishing;
         return;
     }

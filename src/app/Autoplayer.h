@@ -18,7 +18,8 @@ namespace desktop {
 // gestures are posted as SDL mouse events, so they take exactly the path a player's do.
 // An advertisement over the game (an interstitial or a rewarded ad) is closed as a player would:
 // a click on its close button once that shows. Once the board is complete it waits for the
-// round's "Victory" game event and the completion card, lets them settle and quits the engine.
+// round's "Victory" game event and the completion screen with its runes, lets them settle and
+// quits the engine.
 // When a word cannot be found after a few tries, or no "Victory" follows the last word, it gives
 // up, logs why and quits; Failed() then says so. When no board could be made it quits at once,
 // failed. Its seconds are frames at the engine's target rate.
@@ -60,7 +61,7 @@ class Autoplayer : public engine::Component {
     bool StartNextWord();
     // An ad covers the game: true while it does (it is closed once its close button shows).
     bool CloseAdvertisement(double dt);
-    // Waits for "Victory" and the completion card after the last word, then quits.
+    // Waits for "Victory" and the completion screen after the last word, then quits.
     void Finish(double dt);
     void GiveUp(const std::string& why, bool noBoard = false);
     void Post(Uint32 type, engine::ui::Vec2 windowPoint, bool buttonHeld = true);
@@ -85,6 +86,8 @@ class Autoplayer : public engine::Component {
     double finishing_ = 0.0;
     bool victorySeen_ = false;
     bool settling_ = false;
+    // The board in play was completed (it stays the autoplayer's after the game screen goes).
+    bool roundOver_ = false;
     // An ad on screen: noticed, and the wait before the click on its close button.
     bool adShowing_ = false;
     double adWait_ = 0.0;

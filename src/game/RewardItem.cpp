@@ -28,14 +28,20 @@ std::vector<RewardItem> Chests::Diamond(engine::Random& random) {
     return rewards;
 }
 
-void Chests::Pay(const std::vector<RewardItem>& rewards) {
-    for (const RewardItem& reward : rewards) {
-        if (reward.Type == kTopScore) {
-            Zalvo::UserController::AddScoreAmount(reward.Amount, 0, kTopScore);
-        } else {
-            Zalvo::UserController::AddItemAmount(reward.Amount, 0, reward.Type);
-        }
+void Chests::Credit(const RewardItem& reward) {
+    const std::string& type = reward.Type;
+    if (type == kAllUnlocked || type == kRemoveAds) return;
+    if (type == kTopScore) {
+        Zalvo::UserController::AddScoreAmount(reward.Amount, 0, kTopScore);
+    } else if (type == "i_keys" || type == "i_sight") {
+        Zalvo::UserController::AddItemAmount(reward.Amount, 0, type);
+    } else {
+        Zalvo::UserController::AddItemAmount(reward.Amount, 0, "i_coins");
     }
+}
+
+void Chests::Pay(const std::vector<RewardItem>& rewards) {
+    for (const RewardItem& reward : rewards) Credit(reward);
     Zalvo::UserController::Save();
 }
 

@@ -24,7 +24,14 @@ struct Chests {
     static std::vector<RewardItem> Normal(engine::Random& random);
     // A key, two hints and 100 score; half the time 50 coins more.
     static std::vector<RewardItem> Diamond(engine::Random& random);
-    // Credits every reward to the player's profile (the score to "topscore") and saves it.
+    // Rewards that only say what a purchase granted already: shown, never credited.
+    static constexpr const char* kAllUnlocked = "ALLUNLOCKED";
+    static constexpr const char* kRemoveAds = "REMOVEADS";
+    // Credits one reward to the player's profile: keys, hints and the top score to their own,
+    // the purchase marks to nothing, and coins for every other type (an unnamed one too).
+    // Does not save.
+    static void Credit(const RewardItem& reward);
+    // Credits every reward and saves the profile.
     static void Pay(const std::vector<RewardItem>& rewards);
 };
 

@@ -26,8 +26,8 @@ inline constexpr const char* GameSelector = "GameSelector";
 // The game selector's category and challenge tabs, each a part of its screen.
 inline constexpr const char* GameSelectorCategories = "GameSelectorCategories";
 inline constexpr const char* GameSelectorChallenge = "GameSelectorChallenge";
-// Screens and popups on their way into the catalogue; each id is its row's once the row exists.
 inline constexpr const char* Rewards = "rewards";
+// Screens and popups on their way into the catalogue; each id is its row's once the row exists.
 inline constexpr const char* TimeIsUp = "TimeIsUp";
 inline constexpr const char* QuitEvent = "QuitEvent";
 inline constexpr const char* VictoryEvent = "VictoryEvent";

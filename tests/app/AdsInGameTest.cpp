@@ -16,7 +16,6 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "game/screens/BoardScreen.h"
-#include "game/screens/CompletionCard.h"
 #include "game/screens/UIScreenGame.h"
 #include "game/screens/UIScreenNoHints.h"
 #include "monetization/AdmobAdsController.h"
@@ -160,15 +159,19 @@ TEST_F(AdsInGame, AnInterstitialAtTheEndOfARoundClosesAndTheRoundGoesOnToVictory
     // The close restarts the interval.
     EXPECT_GT(InterstitialPacing::ReadSeconds(InterstitialPacing::kInterstitialDateKey), endedAt);
 
-    // "Victory" 2.25 s after the last word, then the completion card on the game screen.
+    // "Victory" 2.25 s after the last word, then the completion screen.
+    auto* screens = WordSearch::UIScreenController::Instance();
     t.Advance(0.9);
     EXPECT_EQ(victories, 0);
-    EXPECT_FALSE(Game()->ShowsCompletion());
+    EXPECT_EQ(screens->CurrentScreenId(), Zalvo::Screens::Game);
     t.Advance(0.5);
     EXPECT_EQ(victories, 1);
-    EXPECT_TRUE(t.StepUntil([this] { return Game()->ShowsCompletion(); }, 60));
-    EXPECT_TRUE(Game()->Screen()->Completion().Visible());
-    EXPECT_TRUE(WordSearch::UIScreenController::Instance()->IsGameScreenVisible());
+    EXPECT_TRUE(t.StepUntil(
+        [screens] {
+            return !screens->isAnimating &&
+                   screens->CurrentScreenId() == Zalvo::Screens::Completion;
+        },
+        60));
     t->Events().RemoveOwner(this);
 }
 

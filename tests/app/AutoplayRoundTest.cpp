@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "RunApp.h"
@@ -9,7 +11,7 @@
 #include "engine/storage/Prefs.h"
 
 // `--autoplay` of the game's own program plays a round to its end: the last word, "Victory", the
-// completion card, and an advertisement in between when the pacing allows one.
+// completion screen with its runes, and an advertisement in between when the pacing allows one.
 namespace {
 
 using app_test::RunResult;
@@ -33,9 +35,18 @@ TEST(AppAutoplay, PlaysAHardRussianCategoryRoundOnAFreshDataFolderToVictory) {
         << result.output;
     EXPECT_TRUE(InOrder(result.output, "[UIScreenGame] Board complete", "[Autoplay] Victory"))
         << result.output;
-    EXPECT_TRUE(InOrder(result.output, "[Autoplay] Victory", "[Autoplay] Board complete"))
+    EXPECT_TRUE(
+        InOrder(result.output, "[Autoplay] Victory", "[UIScreenComplete] 1 of 6 runes shown"))
+        << result.output;
+    EXPECT_TRUE(InOrder(result.output, "[UIScreenComplete] 1 of 6 runes shown",
+                        "[Autoplay] Board complete"))
         << result.output;
     EXPECT_EQ(result.output.find("[Autoplay] Gave up"), std::string::npos) << result.output;
+    // The completion screen was reported to analytics.
+    std::ifstream analytics(data / "analytics.jsonl");
+    const std::string lines((std::istreambuf_iterator<char>(analytics)),
+                            std::istreambuf_iterator<char>());
+    EXPECT_NE(lines.find("\"UIVictory\""), std::string::npos) << lines;
     // A fresh player has not found two words before this run: the ad network stays idle.
     EXPECT_EQ(result.output.find("Zalvo.ADMOB.Initialized Started"), std::string::npos)
         << result.output;

@@ -13,7 +13,9 @@
 #include "engine/ui/Theme.h"
 #include "game/RoundStarter.h"
 #include "game/screens/TopBar.h"
+#include "game/screens/UIScreenComplete.h"
 #include "game/screens/UIScreenGame.h"
+#include "ui/ScreenIds.h"
 #include "ui/UIScreenController.h"
 #include "ui/UIScreenMainMenu.h"
 
@@ -127,7 +129,7 @@ TEST(GameScreenTheme, AReplacedThemeRestylesTheBarTheHintButtonAndTheTimer) {
                 "the grid panel");
 }
 
-TEST(GameScreenTheme, ALanguageChangeRelabelsTheTimerToggleAndTheCompletionCard) {
+TEST(GameScreenTheme, ALanguageChangeRelabelsTheTimerToggleAndTheCompletionScreen) {
     GameRig rig;
     Lexmill::UIScreenGame* game = rig.Game();
     ASSERT_NE(game, nullptr);
@@ -145,7 +147,7 @@ TEST(GameScreenTheme, ALanguageChangeRelabelsTheTimerToggleAndTheCompletionCard)
     EXPECT_EQ(rig.ToggleText(), "ПОКАЗАТЬ");
     game->Timer()->Toggle()->Click();
 
-    // Every word found: the completion card comes up in the language shown.
+    // Every word found: the completion screen comes up in the language shown.
     table.SetLanguage("en");
     rig.t.Step();
     WordSearch::WordSearchController* puzzle = GameRig::Puzzle();
@@ -153,21 +155,29 @@ TEST(GameScreenTheme, ALanguageChangeRelabelsTheTimerToggleAndTheCompletionCard)
     ASSERT_NE(board, nullptr);
     for (const auto& placement : board->wordPlacements)
         puzzle->OnWordSelected(placement->startingPosition, placement->EndPosition());
-    ASSERT_TRUE(rig.t.StepUntil([&] { return game->ShowsCompletion(); }, 600));
-    const engine::ui::Element& cardRoot = *game->Screen()->Completion().Root();
-    EXPECT_TRUE(Shows(cardRoot, table.Get("UI.Complete")));
-    EXPECT_TRUE(Shows(cardRoot, table.Get("UI.NewBoard")));
+    auto* complete = rig.t->FindComponent<Lexmill::UIScreenComplete>();
+    ASSERT_NE(complete, nullptr);
+    ASSERT_TRUE(rig.t.StepUntil(
+        [&] { return GameRig::Settled(Zalvo::Screens::Completion) && complete->RunesShown(); },
+        600));
+    const engine::ui::Element& screen = *complete->RectT();
+    const auto hintsLine = [&table] { return "+2 " + table.Get("Rewards.HintsProp"); };
+    EXPECT_TRUE(Shows(screen, table.Get("UI.WellDone")));
+    EXPECT_TRUE(Shows(screen, hintsLine()));
+    EXPECT_TRUE(Shows(screen, table.Get("Main.Play")));
 
     for (const char* language : {"fr", "bg", "es"}) {
         SCOPED_TRACE(language);
-        const std::string before = table.Get("UI.NewBoard");
+        const std::string before = table.Get("Main.Play");
+        const std::string hintsBefore = hintsLine();
         table.SetLanguage(language);
         rig.t.Step();
-        ASSERT_NE(table.Get("UI.NewBoard"), before) << "the languages read differently";
-        EXPECT_TRUE(Shows(cardRoot, table.Get("UI.Complete")));
-        EXPECT_TRUE(Shows(cardRoot, table.Get("UI.Time")));
-        EXPECT_TRUE(Shows(cardRoot, table.Get("UI.NewBoard")));
-        EXPECT_FALSE(Shows(cardRoot, before)) << "the old language's button is gone";
+        ASSERT_NE(table.Get("Main.Play"), before) << "the languages read differently";
+        EXPECT_TRUE(Shows(screen, table.Get("UI.WellDone")));
+        EXPECT_TRUE(Shows(screen, hintsLine()));
+        EXPECT_TRUE(Shows(screen, table.Get("Main.Play")));
+        EXPECT_FALSE(Shows(screen, before)) << "the old language's button is gone";
+        EXPECT_FALSE(Shows(screen, hintsBefore)) << "the old language's hint line is gone";
     }
 }
 

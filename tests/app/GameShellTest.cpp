@@ -27,9 +27,12 @@
 #include "game/RoundStarter.h"
 #include "game/screens/LoadingIndicator.h"
 #include "game/screens/TopBar.h"
+#include "game/screens/UILootSpanwer.h"
+#include "game/screens/UIScreenComplete.h"
 #include "game/screens/UIScreenGame.h"
 #include "profile/GameEvents.h"
 #include "profile/UserController.h"
+#include "ui/ScreenIds.h"
 #include "ui/UIScreenController.h"
 #include "ui/UIScreenMainMenu.h"
 
@@ -138,6 +141,25 @@ class AppQuickPlay : public ::testing::Test {
     }
     size_t Highlights() { return scene_->Grid()->highlights.size(); }
 
+    static bool Current(const char* id) {
+        auto* screens = WordSearch::UIScreenController::Instance();
+        return screens != nullptr && !screens->isAnimating && screens->CurrentScreenId() == id;
+    }
+    Lexmill::UIScreenComplete* Complete() {
+        return engine_->FindComponent<Lexmill::UIScreenComplete>();
+    }
+    // The completion screen is in front with its runes shown (its play button live).
+    bool CompletionReady() {
+        return Current(Zalvo::Screens::Completion) && Complete() != nullptr &&
+               Complete()->RunesShown();
+    }
+    // Another round of the same category, as its tile starts one.
+    void PlayAgain() {
+        Lexmill::GameController::Instance()->PlayMap(0, Controller()->ActiveCategory->categoryID,
+                                                     WordSearch::GameType::Categories);
+        engine_->Events().Raise(Lexmill::GameEvents::Show_GameScreen);
+    }
+
     engine::testing::TestEngine engine_;
     Lexmill::UIScreenGame* scene_ = nullptr;
 };
@@ -150,7 +172,7 @@ TEST_F(AppQuickPlay, ShowsTheBoardOfTheChosenCategoryOnThePuzzleWidgets) {
     EXPECT_EQ(Controller()->ActiveCategory->categoryKey(), "Animals");
     EXPECT_EQ(Bar()->categoryNameText.Get()->GetText(), "Animals");
     EXPECT_EQ(Status(), "Found: 0/" + std::to_string(board->usedWords.size()));
-    EXPECT_FALSE(scene_->Screen()->Completion().Visible());
+    EXPECT_FALSE(scene_->Screen()->NoBoard().Visible());
     // Every cell shows its letter upper-cased, on a face (and its shadow) beneath it.
     std::string expected;
     for (const auto& row : board->boardCharacters) {
@@ -197,7 +219,7 @@ TEST_F(AppQuickPlay, TheLoadingIndicatorFadesOutOnceTheBoardIsThere) {
     EXPECT_EQ(loading.Alpha(), 1.0f);
 }
 
-TEST_F(AppQuickPlay, SolvingTheBoardStopsTheClockAndNewBoardStartsAnother) {
+TEST_F(AppQuickPlay, SolvingTheBoardStopsTheClockAndLeadsToTheCompletionScreen) {
     const WordSearch::Board* board = WaitForBoard();
     ASSERT_NE(board, nullptr);
     const size_t words = board->usedWords.size();
@@ -212,22 +234,22 @@ TEST_F(AppQuickPlay, SolvingTheBoardStopsTheClockAndNewBoardStartsAnother) {
     for (const auto* entry : scene_->Words()->ShownEntries())
         EXPECT_TRUE(entry->IsShownFound()) << entry->wordText->GetText();
     const double time = scene_->PlayTime();
-    // The card waits for the round's "Victory", which comes a little after the last word.
-    EXPECT_FALSE(scene_->Screen()->Completion().Visible());
-    ASSERT_TRUE(engine_.StepUntil([this] { return scene_->Screen()->Completion().Visible(); }));
-    EXPECT_TRUE(scene_->ShowsCompletion());
+    // The completion screen waits for the round's "Victory", a little after the last word.
+    EXPECT_TRUE(Current(Zalvo::Screens::Game));
+    ASSERT_TRUE(engine_.StepUntil([this] { return CompletionReady(); }));
     EXPECT_TRUE(engine_.Log().Contains("Received the 'Victory' game event."));
     engine_.Advance(3.0);
     EXPECT_EQ(scene_->PlayTime(), time);
 
-    scene_->Screen()->Completion().NewBoardButton()->Click();
-    EXPECT_EQ(scene_->PlayBoard(), nullptr);
+    // Its play button leads home; a tile's next round starts a fresh board.
+    Complete()->_playButton.Get()->Click();
+    ASSERT_TRUE(engine_.StepUntil([] { return Current(Zalvo::Screens::Main); }));
+    PlayAgain();
     EXPECT_TRUE(Generating());
     EXPECT_TRUE(Loading().ActiveSelf());
     const WordSearch::Board* next = WaitForBoard(board);
     ASSERT_NE(next, nullptr);
     EXPECT_FALSE(scene_->BoardComplete());
-    EXPECT_FALSE(scene_->Screen()->Completion().Visible());
     engine_.Advance(Lexmill::LoadingIndicator::kFadeSeconds + 0.05);
     EXPECT_FALSE(Loading().ActiveSelf());
     EXPECT_EQ(Status(), "Found: 0/" + std::to_string(next->usedWords.size()));
@@ -358,28 +380,65 @@ TEST_F(AppQuickPlay, TheBackKeySavesThePlayTimeThenGoesHome) {
     EXPECT_NEAR(scene_->PlayTime(), played, 0.05) << "the clock stops off the game screen";
 }
 
-// A finished board is left as its completion card leaves it: the game is cleared once and the
-// flow goes on with "VictoryPlay"; "New board" clears it before the next round starts.
+// A finished board is left through its completion screen: the play button or the back key
+// clears the game once and the flow goes home with "VictoryPlay".
 TEST_F(AppQuickPlay, LeavingAFinishedBoardClearsTheGame) {
     int cleared = 0;
     Lexmill::GameTypeSelector::GameCompleted().Add(&cleared, 0, [&cleared] { ++cleared; });
     const WordSearch::Board* board = WaitForBoard();
     ASSERT_NE(board, nullptr);
     FindWords(board->usedWords.size());
-    ASSERT_TRUE(engine_.StepUntil([this] { return scene_->ShowsCompletion(); }));
+    ASSERT_TRUE(engine_.StepUntil([this] { return CompletionReady(); }));
     EXPECT_EQ(cleared, 0);
-    scene_->Screen()->Completion().NewBoardButton()->Click();
+    Complete()->_playButton.Get()->Click();
     EXPECT_EQ(cleared, 1);
+    EXPECT_TRUE(engine_.Log().Contains("Received the 'VictoryPlay' game event."));
+    ASSERT_TRUE(engine_.StepUntil([] { return Current(Zalvo::Screens::Main); }));
+
+    PlayAgain();
     const WordSearch::Board* next = WaitForBoard(board);
     ASSERT_NE(next, nullptr);
     FindWords(next->usedWords.size());
-    ASSERT_TRUE(engine_.StepUntil([this] { return scene_->ShowsCompletion(); }));
+    ASSERT_TRUE(engine_.StepUntil([this] { return CompletionReady(); }));
     ASSERT_TRUE(engine_->Back().Press());
     EXPECT_EQ(cleared, 2);
-    EXPECT_TRUE(engine_.Log().Contains("Received the 'VictoryPlay' game event."));
-    engine_.Advance(2.0);
-    EXPECT_EQ(WordSearch::UIScreenController::Instance()->CurrentScreenId(), "main");
+    ASSERT_TRUE(engine_.StepUntil([] { return Current(Zalvo::Screens::Main); }));
     Lexmill::GameTypeSelector::GameCompleted().RemoveAll(&cleared);
+}
+
+// A round played to its end as a player meets it: the completion screen lights the sixth rune,
+// the chest opens in the reward panel, every reward is tapped out and collected, and the play
+// button leads home.
+TEST_F(AppQuickPlay, AFullRowOfRunesOpensAChestOnTheWayHome) {
+    Zalvo::UserController::SetItemAmount(5, 0, Lexmill::UIScreenComplete::kRunes);
+    const int coins = Zalvo::UserController::GetItemAmount(0, "i_coins");
+    const WordSearch::Board* board = WaitForBoard();
+    ASSERT_NE(board, nullptr);
+    FindWords(board->usedWords.size());
+    auto* panel = engine_->FindComponent<Lexmill::UILootSpanwer>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(engine_.StepUntil([panel] { return panel->Showing(); }));
+    EXPECT_TRUE(Current(Zalvo::Screens::Completion));
+    EXPECT_EQ(Complete()->LitSlots(), 6);
+    EXPECT_FALSE(engine_->Back().IsEnabled()) << "the back key waits for the chest";
+
+    // Taps on the panel, as a player's finger gives them.
+    const engine::ui::Vec2 middle = panel->RectT()->WorldBounds().Center();
+    for (int tap = 0; tap <= panel->RewardCount(); ++tap) {
+        engine_->Canvas().PointerDown(0, middle);
+        engine_->Canvas().PointerUp(0, middle);
+        engine_.Advance(0.6);
+    }
+    EXPECT_EQ(panel->RewardsClaimed(), panel->RewardCount());
+    EXPECT_GE(Zalvo::UserController::GetItemAmount(0, "i_coins"), coins + 100);
+    ASSERT_TRUE(panel->_noMoreRewards.Get()->ActiveSelf());
+    panel->_exitButton.Get()->Click();
+    EXPECT_TRUE(engine_->Back().IsEnabled());
+    engine_.Advance(0.6);
+    EXPECT_EQ(Zalvo::UserController::GetItemAmount(0, Lexmill::UIScreenComplete::kRunes), 0);
+    ASSERT_TRUE(CompletionReady());
+    Complete()->_playButton.Get()->Click();
+    ASSERT_TRUE(engine_.StepUntil([] { return Current(Zalvo::Screens::Main); }));
 }
 
 // In the timed event the back key asks to quit only while there is time to give up.
@@ -439,7 +498,7 @@ TEST_F(AppQuickPlay, ABoardOnWhichNoWordFitsSaysSoAndOffersRetryAndTheWayBack) {
     Build(std::make_pair(1, 1));
     ASSERT_TRUE(engine_.StepUntilReal([&] { return scene_->BoardFailed(); }, 30));
     engine_.Step();
-    auto& card = scene_->Screen()->Completion();
+    auto& card = scene_->Screen()->NoBoard();
     ASSERT_TRUE(card.Visible());
     // The message stands alone from its first frame: no ring fading under it, and no empty
     // board frame above it, then or later.
@@ -453,14 +512,14 @@ TEST_F(AppQuickPlay, ABoardOnWhichNoWordFitsSaysSoAndOffersRetryAndTheWayBack) {
         const auto* text = button->FindChild<engine::ui::Text>("Label");
         return text != nullptr ? text->GetText() : std::string("(no label)");
     };
-    EXPECT_EQ(label(card.NewBoardButton()), "Retry");
+    EXPECT_EQ(label(card.RetryButton()), "Retry");
     ASSERT_TRUE(card.SecondButton()->ActiveSelf());
     EXPECT_EQ(label(card.SecondButton()), "Back");
     EXPECT_EQ(Status(), "") << "never a board of 0/0 words";
     EXPECT_EQ(scene_->PlayBoard(), nullptr);
 
     // Retry starts over (and fails again on a board this small).
-    card.NewBoardButton()->onClick.Invoke();
+    card.RetryButton()->onClick.Invoke();
     EXPECT_FALSE(card.Visible());
     EXPECT_TRUE(Loading().ActiveSelf());
     EXPECT_TRUE(scene_->Screen()->GridPanel().ActiveSelf()) << "the frame the ring turns in";

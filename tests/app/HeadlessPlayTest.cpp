@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
@@ -27,39 +28,23 @@ Rgb PixelAt(const SDL_Surface* s, int x, int y) {
             static_cast<int>(p & 0xFF)};
 }
 
-struct Play {
-    const char* language;
-    const char* category;
-    Rgb background;  // the category's colorBackground in content/categories.json
-};
-
 // The whole game, headless: autoplay drags every word through the window's event queue, the
-// board completes, the app quits normally and the last frame is a PNG that shows the letters
-// and the highlights.
-TEST(AppHeadless, AutoplaySolvesABoardAndTheScreenshotShowsIt) {
-    const Play plays[] = {
-        {"en", "Animals", {252, 227, 176}},  // 0.99, 0.89, 0.69
-        {"ru", "Fruits", {252, 204, 219}},   // 0.99, 0.80, 0.86: Cyrillic letters
-    };
-    for (const Play& play : plays) {
+// board completes, the completion screen lights the round's rune, the app quits normally and the
+// last frame is a PNG of that screen: its background, dark lines of text and the lit rune.
+TEST(AppHeadless, AutoplaySolvesABoardAndTheScreenshotShowsItsCompletion) {
+    for (const char* language : {"en", "ru"}) {
         engine::testing::TempDir data;
         const std::string png = (data / "last.png").string();
-        const RunResult result =
-            RunApp("--autoplay --frames 4000 --difficulty 0 --lang " + std::string(play.language) +
-                   " --category " + play.category + " --data-dir " + data.Path().string() +
-                   " --screenshot " + png);
+        const RunResult result = RunApp("--autoplay --frames 4000 --difficulty 0 --lang " +
+                                        std::string(language) + " --category Animals --data-dir " +
+                                        data.Path().string() + " --screenshot " + png);
         ASSERT_EQ(result.exitCode, 0) << result.output;
         EXPECT_NE(result.output.find("[UIScreenGame] Board complete"), std::string::npos)
             << result.output;
+        EXPECT_NE(result.output.find("[UIScreenComplete] 1 of 6 runes shown"), std::string::npos)
+            << result.output;
         EXPECT_NE(result.output.find("[Autoplay] Board complete"), std::string::npos)
             << result.output;
-
-        // Where the grid is, in canvas units (the window shows the canvas at half size).
-        std::smatch grid;
-        const std::regex gridLine(R"(grid (\d+),(\d+) (\d+)x(\d+))");
-        ASSERT_TRUE(std::regex_search(result.output, grid, gridLine)) << result.output;
-        const int gx = std::stoi(grid[1]) / 2, gy = std::stoi(grid[2]) / 2;
-        const int gw = std::stoi(grid[3]) / 2, gh = std::stoi(grid[4]) / 2;
 
         SDL_Surface* loaded = IMG_Load(png.c_str());
         ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -68,32 +53,26 @@ TEST(AppHeadless, AutoplaySolvesABoardAndTheScreenshotShowsIt) {
         ASSERT_NE(shot, nullptr);
         EXPECT_EQ(shot->w, 540);
         EXPECT_EQ(shot->h, 960);
-        ASSERT_TRUE(gx >= 0 && gy >= 0 && gx + gw <= shot->w && gy + gh <= shot->h);
 
-        // The margin left of the panels shows the category's background.
-        const Rgb margin = PixelAt(shot, 3, 480);
-        EXPECT_NEAR(margin.r, play.background.r, 3) << play.category;
-        EXPECT_NEAR(margin.g, play.background.g, 3) << play.category;
-        EXPECT_NEAR(margin.b, play.background.b, 3) << play.category;
+        // The screen's own background at the edge (the theme's screenBackground).
+        const Rgb margin = PixelAt(shot, 3, 700);
+        EXPECT_NEAR(margin.r, 230, 3) << language;
+        EXPECT_NEAR(margin.g, 240, 3) << language;
+        EXPECT_NEAR(margin.b, 250, 3) << language;
 
         int ink = 0;
-        int highlight = 0;
-        for (int y = gy; y < gy + gh; ++y) {
-            for (int x = gx; x < gx + gw; ++x) {
+        int rune = 0;
+        for (int y = 0; y < shot->h; ++y) {
+            for (int x = 0; x < shot->w; ++x) {
                 const Rgb p = PixelAt(shot, x, y);
-                const int hi = std::max({p.r, p.g, p.b});
-                const int lo = std::min({p.r, p.g, p.b});
-                const bool background =
-                    std::abs(p.r - margin.r) + std::abs(p.g - margin.g) + std::abs(p.b - margin.b) <
-                    24;
-                if (background) continue;
-                if (hi < 90) ++ink;                          // letters: dark ink
-                if (hi - lo >= 50 && lo >= 60) ++highlight;  // capsules: light, coloured
+                if (std::max({p.r, p.g, p.b}) < 90) ++ink;
+                // The lit rune's violet face (the empty slots show it faded, far lighter).
+                if (p.b - p.g >= 80 && p.r >= 70 && p.r <= 140) ++rune;
             }
         }
-        const int area = gw * gh;
-        EXPECT_GT(ink, area / 100) << play.category << ": letters";
-        EXPECT_GT(highlight, area / 20) << play.category << ": highlights";
+        EXPECT_GT(ink, 2000) << language << ": text";
+        EXPECT_GT(rune, 600) << language << ": the lit rune";
+        EXPECT_LT(rune, 6000) << language << ": one rune lit, not six";
         SDL_FreeSurface(shot);
     }
 }

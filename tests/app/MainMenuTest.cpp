@@ -180,7 +180,8 @@ TEST(MainMenu, PlayLeadsToARoundOnTheGameScreen) {
     for (const auto& placement : game->PlayBoard()->wordPlacements)
         puzzle->OnWordSelected(placement->startingPosition, placement->EndPosition());
     EXPECT_EQ(puzzle->ActiveBoardState, WordSearch::BoardState::Completed);
-    EXPECT_TRUE(rig.t.StepUntil([&] { return game->ShowsCompletion(); }));
+    // ... and the completion screen follows.
+    EXPECT_TRUE(rig.t.StepUntil([] { return MenuRig::Settled(Zalvo::Screens::Completion); }));
 }
 
 TEST(MainMenu, ContinueShowsOnlyWithAnUnfinishedBoardOfThePlayButton) {

@@ -313,6 +313,14 @@ engine::ui::Theme Record() {
     theme.SetSize("menuSpacing", 30.0f);
     theme.SetSize("menuRound", 130.0f);
 
+    // Roles of the completion screen and the reward panel.
+    theme.SetColor("runeSlot", {0.90f, 0.92f, 0.97f});
+    theme.SetFont("completeTitle", {"bold", 84.0f});
+    theme.SetFont("completeHints", {"bold", 72.0f});
+    theme.SetFont("completeCaption", {"", 42.0f});
+    theme.SetFont("lootAmount", {"bold", 88.0f});
+    theme.SetSize("completeSpacing", 44.0f);
+
     return theme;
 }
 

@@ -17,7 +17,7 @@ class AutoplayTarget {
     // By index in PlayBoard()->wordPlacements (the word list may be in another order).
     virtual bool IsWordFound(size_t index) const = 0;
     virtual bool BoardComplete() const = 0;
-    // The completed board's card is up: the round is over on screen.
+    // The round's completion is on screen: the round is over.
     virtual bool CompletionShown() const { return BoardComplete(); }
     // No board could be made: there is nothing to solve and nothing will come.
     virtual bool BoardFailed() const { return false; }

@@ -116,9 +116,9 @@ BoardScreen::BoardScreen(Element& parent) {
     hintArea_ = tools_.Get()->Create<Element>("HintArea");
     hintArea_.Get()->SetAnchor({1.0f, 0.5f});
     hintArea_.Get()->SetPivot({1.0f, 0.5f});
-    // The completion card covers the word panel and the tools below it.
+    // The no-board card covers the word panel and the tools below it.
     lower_ = frame->Create<Element>("Lower");
-    completion_ = std::make_unique<CompletionCard>(*lower_.Get());
+    noBoard_ = std::make_unique<NoBoardCard>(*lower_.Get());
     // Over everything else, at the foot of the screen.
     notice_ = frame->Create<Image>("Notice");
     notice_.Get()->SetAnchor({0.5f, 1.0f});
@@ -350,9 +350,9 @@ const std::string& BoardScreen::NoticeText() const {
     return noticeText_.Get()->GetText();
 }
 
-void BoardScreen::ShowCompletion(const std::string& title, const std::string& detail,
-                                 const std::string& button, const std::string& secondButton) {
-    completion_->Show(title, detail, button, look_.deep, secondButton);
+void BoardScreen::ShowNoBoard(const std::string& title, const std::string& detail,
+                              const std::string& button, const std::string& secondButton) {
+    noBoard_->Show(title, detail, button, look_.deep, secondButton);
 }
 
 }  // namespace Lexmill

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
-#include "game/screens/CompletionCard.h"
+#include "game/screens/NoBoardCard.h"
 #include "game/screens/TopBar.h"
 
 namespace Lexmill {
@@ -20,10 +20,11 @@ namespace Lexmill {
 // denied, such as a banner's strip at the foot): a soft background in the category's colour,
 // room at the top for the shared top bar, the selected-word strip, the letter grid's area on a
 // panel, the word list's area on a panel as tall as the list's visible window needs, and a row
-// for the play timer and the hint button; the completion card once it is solved (the loading
-// indicator is a part of its own, in the grid panel). It only arranges elements: the puzzle's grid
-// and list fill the areas, and the scene decides what to show. When the root's height changes the
-// layout is made again; a grid already laid out keeps its cells and is scaled to its new room.
+// for the play timer and the hint button; the card that says when no board could be made (the
+// loading indicator is a part of its own, in the grid panel). It only arranges elements: the
+// puzzle's grid and list fill the areas, and the scene decides what to show. When the root's height
+// changes the layout is made again; a grid already laid out keeps its cells and is scaled to its
+// new room.
 class BoardScreen {
   public:
     struct Look {
@@ -99,9 +100,9 @@ class BoardScreen {
     void Relayout();
     // Puts a rounded cell face under every cell of the grid's layout (beneath the highlights).
     void ShowCellFaces(const WordSearch::GridLayout& layout);
-    void ShowCompletion(const std::string& title, const std::string& detail,
-                        const std::string& button, const std::string& secondButton = "");
-    void HideCompletion() { completion_->Hide(); }
+    void ShowNoBoard(const std::string& title, const std::string& detail, const std::string& button,
+                     const std::string& secondButton = "");
+    void HideNoBoard() { noBoard_->Hide(); }
     // A line across the foot of the screen that stays until the end of the run (for example
     // that nothing is saved); empty text hides it.
     void ShowNotice(const std::string& text);
@@ -119,7 +120,7 @@ class BoardScreen {
     engine::ui::Element& ToolsArea() { return *tools_.Get(); }
     engine::ui::Element& CellFaces() { return *cellFaces_.Get(); }
     const engine::ui::Color& CellShadowColor() const { return shadowColor_; }
-    CompletionCard& Completion() { return *completion_; }
+    NoBoardCard& NoBoard() { return *noBoard_; }
     // The board's frame, where the loading indicator goes.
     engine::ui::Element& GridPanel() { return *gridPanel_.Get(); }
     engine::ui::Element& Root();
@@ -155,7 +156,7 @@ class BoardScreen {
     engine::ui::Ref<engine::ui::Element> lower_;
     engine::ui::Ref<engine::ui::Image> notice_;
     engine::ui::Ref<engine::ui::Text> noticeText_;
-    std::unique_ptr<CompletionCard> completion_;
+    std::unique_ptr<NoBoardCard> noBoard_;
     engine::ui::Color shadowColor_;
     Look look_;
     WordListShape listShape_;

@@ -9,6 +9,12 @@ namespace Lexmill {
 
 engine::ui::Button* AddPopupCloseButton(Zalvo::ScreenContext& context, engine::ui::Element& card,
                                         std::string popupId) {
+    auto* flow = &context.Flow();
+    return AddCloseButton(context, card, [flow, id = std::move(popupId)] { flow->ClosePopup(id); });
+}
+
+engine::ui::Button* AddCloseButton(Zalvo::ScreenContext& context, engine::ui::Element& card,
+                                   std::function<void()> onClose) {
     const float size = context.Theme().Size("closeButton", 96.0f);
     auto* close = card.Create<engine::ui::Button>("Close");
     close->SetAnchor({1.0f, 0.0f});
@@ -27,8 +33,7 @@ engine::ui::Button* AddPopupCloseButton(Zalvo::ScreenContext& context, engine::u
         stroke->SetRaycastTarget(false);
         stroke->SetRotation(turn);
     }
-    auto* flow = &context.Flow();
-    close->onClick.Add([flow, id = std::move(popupId)] { flow->ClosePopup(id); });
+    close->onClick.Add(std::move(onClose));
     return close;
 }
 

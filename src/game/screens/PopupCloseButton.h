@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -15,5 +16,8 @@ namespace Lexmill {
 // the popup `popupId` as the back key would, so a mouse alone can leave every popup.
 engine::ui::Button* AddPopupCloseButton(Zalvo::ScreenContext& context, engine::ui::Element& card,
                                         std::string popupId);
+// The same button for a panel that closes itself: a tap runs `onClose`.
+engine::ui::Button* AddCloseButton(Zalvo::ScreenContext& context, engine::ui::Element& card,
+                                   std::function<void()> onClose);
 
 }  // namespace Lexmill

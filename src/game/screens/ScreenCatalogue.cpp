@@ -9,14 +9,17 @@
 #include "game/Event_Controller.h"
 #include "game/GameController.h"
 #include "game/GameTypeSelector.h"
+#include "game/RewardItem.h"
 #include "game/RoundStarter.h"
 #include "game/screens/EffectsLayer.h"
 #include "game/screens/LoadingIndicator.h"
 #include "game/screens/SurpriseRewards.h"
 #include "game/screens/TopBar.h"
+#include "game/screens/UILootSpanwer.h"
 #include "game/screens/UIPopupQuitEvent.h"
 #include "game/screens/UIPopupTimeIsUp.h"
 #include "game/screens/UIScreenCategories.h"
+#include "game/screens/UIScreenComplete.h"
 #include "game/screens/UIScreenDailyReward.h"
 #include "game/screens/UIScreenEvent.h"
 #include "game/screens/UIScreenFirstRun.h"
@@ -210,18 +213,19 @@ const Zalvo::ScreenRow kRows[] = {
         .transition = Transition::None,
         .host = Screens::Game,
         // The badge a lucky word reveals.
-        .tour = {.show =
-                     [](ScreenContext& context) {
-                         if (auto* surprise = context.Engine().FindComponent<SurpriseRewards>())
-                             if (auto* badge = surprise->Badge(SurpriseRewardBadge::Kind::Hints))
-                                 badge->SetActive(true);
-                     },
-                 .ready = [](ScreenContext&) { return true; },
-                 .leave =
-                     [](ScreenContext& context) {
-                         if (auto* surprise = context.Engine().FindComponent<SurpriseRewards>())
-                             surprise->HideAll();
-                     }},
+        .tour = {
+            .show =
+                [](ScreenContext& context) {
+                    if (auto* surprise = context.Engine().FindComponent<SurpriseRewards>())
+                        if (auto* badge = surprise->Badge(SurpriseRewardBadge::Kind::Hints))
+                            badge->SetActive(true);
+                },
+            .ready = [](ScreenContext&) { return true; },
+            .leave =
+                [](ScreenContext& context) {
+                    if (auto* surprise = context.Engine().FindComponent<SurpriseRewards>())
+                        surprise->HideAll();
+                }},
     },
     {
         .id = Screens::Loading,
@@ -253,20 +257,33 @@ const Zalvo::ScreenRow kRows[] = {
     },
     {
         .id = Screens::Completion,
-        .kind = ScreenKind::Part,
-        // The card over a solved board, drawn in the board's frame by the game screen on
-        // "Victory".
-        .transition = Transition::Fade,
-        .host = Screens::Game,
+        .kind = ScreenKind::Screen,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIScreenComplete>("UIScreenComplete", context,
+                                                                   parent);
+        },
+        // The round controller says "Victory" a moment after the last word.
+        .opens = {{GameEvents::Victory, FlowAction::ShowScreen}},
+        .back = {BackRule::Screen, Screens::Main},
         .tour = {
-            .show = [](ScreenContext& context) { SolveBoard(context); },
+            .show =
+                [](ScreenContext& context) {
+                    // A few runes kept from earlier rounds, so the slots show some lit.
+                    context.Items().Add(2, UIScreenComplete::kRunes);
+                    SolveBoard(context);
+                },
             .ready =
                 [](ScreenContext& context) {
-                    auto* game = GameScreen(context);
-                    return game != nullptr && game->ShowsCompletion();
+                    auto* complete = context.Engine().FindComponent<UIScreenComplete>();
+                    return Current(context, Screens::Completion) && complete != nullptr &&
+                           complete->RunesShown();
                 },
-            // Home again through the back key, as a player leaves a finished board.
-            .leave = [](ScreenContext& context) { context.Back().Press(); }},
+            // Home again through the play button, as a player leaves.
+            .leave =
+                [](ScreenContext& context) {
+                    if (auto* complete = context.Engine().FindComponent<UIScreenComplete>())
+                        complete->_playButton.Get()->Click();
+                }},
     },
     {
         .id = Screens::UnlockCategory,
@@ -437,6 +454,33 @@ const Zalvo::ScreenRow kRows[] = {
                            board->ElementsReady();
                 },
             .leave = [](ScreenContext& context) { context.Back().Press(); }},
+    },
+    {
+        .id = Screens::Rewards,
+        .kind = ScreenKind::Layer,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UILootSpanwer>("UILootSpanwer", context, parent);
+        },
+        .transition = Transition::Fade,
+        // A chest with its first reward out.
+        .tour = {
+            .show =
+                [](ScreenContext& context) {
+                    context.Rewards().StartRewards(Chests::Normal(context.Engine().GetRandom()),
+                                                   false);
+                    if (auto* panel = context.Engine().FindComponent<UILootSpanwer>())
+                        panel->TapScreen();
+                },
+            .ready =
+                [](ScreenContext& context) {
+                    auto* panel = context.Engine().FindComponent<UILootSpanwer>();
+                    return panel != nullptr && panel->Showing() && panel->RewardsClaimed() == 1;
+                },
+            .leave =
+                [](ScreenContext& context) {
+                    if (auto* panel = context.Engine().FindComponent<UILootSpanwer>())
+                        panel->OnExit();
+                }},
     },
 };
 

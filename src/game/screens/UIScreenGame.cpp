@@ -22,7 +22,6 @@
 #include "game/Event_Controller.h"
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
-#include "game/GameTypeSelector.h"
 #include "game/screens/SurpriseRewards.h"
 #include "profile/Analytics.h"
 #include "profile/GameEvents.h"
@@ -70,9 +69,9 @@ UIScreenGame::UIScreenGame(Zalvo::ScreenContext& context, engine::ui::Element& p
     screen_ = std::make_unique<BoardScreen>(*RectT());
     // The main screen's drifting letters, above the board's colour and beneath its panels.
     Own(Zalvo::RepeatingBackground::CreatePattern(context.Engine(), screen_->Root(), 1));
-    screen_->Completion().NewBoardButton()->onClick.Add([this] { OnCardButton(); });
+    screen_->NoBoard().RetryButton()->onClick.Add([this] { OnRetryButton(); });
     // "Back" under a board that could not be made: the back key's step.
-    screen_->Completion().SecondButton()->onClick.Add([this] { context_->Back().Press(); });
+    screen_->NoBoard().SecondButton()->onClick.Add([this] { context_->Back().Press(); });
     BuildTimer();
     BuildHintButton();
 }
@@ -154,8 +153,6 @@ void UIScreenGame::Awake() {
     boardChanged_ = controller_->OnBoardStateChanged.Subscribe([this] { OnBoardStateChanged(); });
     wordFound_ = controller_->OnWordFound.Subscribe(
         [this](const std::u16string& word, bool cheat) { OnWordFound(word, cheat); });
-    // The round controller says "Victory" a moment after the last word: the card comes then.
-    victoryEvent_ = context_->Events().Subscribe(GameEvents::Victory, [this] { OnVictory(); });
     ShowNotSavedNotice();
     const engine::ui::Canvas& canvas = context_->Canvas();
     languageShown_ = canvas.LanguageRevision();
@@ -172,12 +169,7 @@ void UIScreenGame::FollowCanvas() {
     if (const engine::ui::Element* on = _timerOnContainer.Get()) TimerShow(on->ActiveSelf());
     if (!language) return;
     // The texts made here of keys are read again in the language now shown.
-    if (screen_->Completion().Visible()) {
-        if (failed_)
-            ShowFailedCard();
-        else if (victory_)
-            ShowVictoryCard();
-    }
+    if (screen_->NoBoard().Visible() && failed_) ShowFailedCard();
     if (!noticeKey_.empty()) screen_->ShowNotice(Text(noticeKey_));
 }
 
@@ -256,18 +248,7 @@ bool UIScreenGame::OnBack() {
         controller->SaveActiveTime();
         controller->SaveActiveBoard();
     }
-    if (ShowsCompletion()) {
-        // Leaving a finished board the way its completion card does: the game is cleared and
-        // the flow goes on.
-        ClearFinishedGame();
-        context_->Raise(GameEvents::VictoryPlay);
-        return false;
-    }
     return true;
-}
-
-void UIScreenGame::ClearFinishedGame() {
-    if (GameTypeSelector::Exists()) GameTypeSelector::Instance()->ClearGame();
 }
 
 void UIScreenGame::EnableBack() {
@@ -322,13 +303,11 @@ Event_Controller* UIScreenGame::EventMode() {
     return Event_Controller::Exists() ? Event_Controller::Instance() : nullptr;
 }
 
-void UIScreenGame::OnCardButton() {
+void UIScreenGame::OnRetryButton() {
     GameController_Classic* classic = ClassicMode();
     if (!GameController::Exists() || classic == nullptr) return;
-    if (ShowsCompletion()) ClearFinishedGame();
     failed_ = false;
-    victory_ = false;
-    screen_->HideCompletion();
+    screen_->HideNoBoard();
     // The same kind of round again: the category and difficulty the last one played.
     GameController::Instance()->PlayMap(classic->Difficulty, classic->Category,
                                         GameController::GameMode());
@@ -343,16 +322,14 @@ void UIScreenGame::OnBoardStateChanged() {
     switch (controller->ActiveBoardState) {
         case BoardState::Generating:
             failed_ = false;
-            victory_ = false;
-            screen_->HideCompletion();
+            screen_->HideNoBoard();
             screen_->ClearCellFaces();
             screen_->ShowGridPanel(true);
             ShowLook();
             break;
         case BoardState::BoardActive: {
             failed_ = false;
-            victory_ = false;
-            screen_->HideCompletion();
+            screen_->HideNoBoard();
             screen_->ShowGridPanel(true);
             if (!board) break;
             FitWordList();
@@ -396,25 +373,8 @@ void UIScreenGame::FitWordList() {
     screen_->FitWordList(sizes);
 }
 
-void UIScreenGame::OnVictory() {
-    WordSearch::WordSearchController* controller = Controller();
-    // Only for the board this screen shows, once.
-    if (controller == nullptr || controller->ActiveBoardState != BoardState::Completed || victory_)
-        return;
-    victory_ = true;
-    ShowVictoryCard();
-    GetEngine().Log().Log("[UIScreenGame] Victory: the completion card is up");
-}
-
-void UIScreenGame::ShowVictoryCard() {
-    const WordSearch::WordSearchController* controller = Controller();
-    const std::string time = PlayTimer::FormatTime(controller != nullptr ? controller->time : 0.0);
-    screen_->ShowCompletion(Text("UI.Complete"), Text("UI.Time") + "  " + time,
-                            Text("UI.NewBoard"));
-}
-
 void UIScreenGame::ShowFailedCard() {
-    screen_->ShowCompletion(Text("UI.NoBoard"), "", Text("UI.Retry"), Text("UI.Back"));
+    screen_->ShowNoBoard(Text("UI.NoBoard"), "", Text("UI.Retry"), Text("UI.Back"));
 }
 
 void UIScreenGame::OnWordFound(const std::u16string& word, bool /*cheat*/) {
@@ -475,10 +435,6 @@ bool UIScreenGame::BoardComplete() const {
     return controller != nullptr && controller->ActiveBoardState == BoardState::Completed;
 }
 
-bool UIScreenGame::ShowsCompletion() const {
-    return victory_ && BoardComplete();
-}
-
 std::optional<engine::ui::Vec2> UIScreenGame::CellOnCanvas(int row, int col) const {
     if (grid_ == nullptr || PlayBoard() == nullptr) return std::nullopt;
     const WordSearch::CharacterGridItem* item = grid_->ItemAt(row, col);
@@ -489,7 +445,6 @@ std::optional<engine::ui::Vec2> UIScreenGame::CellOnCanvas(int row, int col) con
 void UIScreenGame::OnDestroy() {
     boardChanged_.Release();
     wordFound_.Release();
-    victoryEvent_.Release();
     granted_.Release();
     if (WordSearch::WordSearchController* controller = Controller())
         controller->SetPuzzleWidgets(nullptr, nullptr, nullptr, nullptr);
@@ -505,7 +460,7 @@ void UIScreenGame::OnDestroy() {
 }
 
 void UIScreenGame::BuildHintButton() {
-    // A round button at the right end of the row under the word list, under the completion card;
+    // A round button at the right end of the row under the word list, under the no-board card;
     // its fill sweeps round when a hint is spent and a "+" mark shows when none are left.
     auto* button = screen_->HintArea().Create<engine::ui::Button>("HintButton");
     button->Stretch();

@@ -30,11 +30,11 @@ class GameController_Classic;
 class SurpriseRewards;
 
 // The game screen ("game"): the board screen with the puzzle's letter grid, word list and
-// selected-word label, the play timer, the hint button, and the completion card once it is solved
-// (or, when no board could be made, a way to try again); its parts (the loading indicator in the
-// board's frame, the surprise badges beside the hint button) come from the catalogue. While it is
-// shown the back key leads back to the main screen. The grid, the list and the label are components
-// the screen owns: they go with it.
+// selected-word label, the play timer, the hint button and, when no board could be made, a way
+// to try again (a solved board leads on to the completion screen); its parts (the loading indicator
+// in the board's frame, the surprise badges beside the hint button) come from the catalogue. While
+// it is shown the back key leads back to the main screen. The grid, the list and the label are
+// components the screen owns: they go with it.
 class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
   public:
     static constexpr const char* kScreenView = "UIGame";
@@ -56,9 +56,8 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     static bool& ExtraTimePopupOpen();
 
     // The back action: outside the event it saves the board and its play time and lets the way
-    // back to the main screen go on (from a finished board, by clearing the game and
-    // "VictoryPlay" instead); in the event it asks to quit ("QuitEvent") only while more than
-    // kQuitEventSeconds remain, as the last seconds cannot be given up. True when the screen
+    // back to the main screen go on; in the event it asks to quit ("QuitEvent") only while more
+    // than kQuitEventSeconds remain, as the last seconds cannot be given up. True when the screen
     // switcher should go back to the main screen.
     static constexpr int kQuitEventSeconds = 9;
     bool OnBack();
@@ -72,8 +71,6 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     WordSearch::WordList* Words() const { return list_; }
     WordSearch::SelectedWordUpdateComponent* SelectedWord() const { return label_; }
     int BoardsCompleted() const { return completed_; }
-    // The completion card is up ("Victory" came for the board in play).
-    bool ShowsCompletion() const;
     bool ShowsFailedGeneration() const { return failed_; }
     // Seconds the board in play has been played.
     double PlayTime() const;
@@ -114,7 +111,6 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     bool IsWordFound(size_t index) const override;
     bool BoardComplete() const override;
     bool BoardFailed() const override { return failed_; }
-    bool CompletionShown() const override { return ShowsCompletion(); }
     std::optional<engine::ui::Vec2> CellOnCanvas(int row, int col) const override;
 
   protected:
@@ -132,15 +128,12 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     void BuildHintButton();
     void BuildTimer();
     void ShowTimerForGameType();
-    void OnCardButton();
-    void OnVictory();
-    static void ClearFinishedGame();
+    void OnRetryButton();
     void LendTimer();
     static GameController_Classic* ClassicMode();
     static Event_Controller* EventMode();
     std::string Text(const std::string& key) const;
-    // The completion card of the board solved, or of a board that could not be made.
-    void ShowVictoryCard();
+    // The card of a board that could not be made.
     void ShowFailedCard();
     // Follows a language change (the texts made here) and a replaced theme (the timer's pill).
     void FollowCanvas();
@@ -159,14 +152,12 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     BoardScreen::Look look_;
     int completed_ = 0;
     bool failed_ = false;
-    bool victory_ = false;
     // The key of the notice at the foot (empty: none).
     std::string noticeKey_;
     uint64_t languageShown_ = 0;
     uint64_t themeShown_ = 0;
     engine::Subscription boardChanged_;
     engine::Subscription wordFound_;
-    engine::Subscription victoryEvent_;
     engine::Subscription granted_;
 };
 

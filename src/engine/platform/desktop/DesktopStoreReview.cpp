@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/platform/desktop/OverlayKit.h"
 
@@ -56,12 +57,24 @@ bool DesktopStoreReview::CanRequestReview() const {
     return static_cast<int>(RecentRequests().size()) < settings_.maxRequestsPerYear;
 }
 
-void DesktopStoreReview::RequestReview() {
+void DesktopStoreReview::RequestReview(std::function<void()> onClosed) {
     if (!CanRequestReview()) {
         log_.Log(std::string(kTag) + " rating request skipped: the yearly limit is reached");
+        if (onClosed) onClosed();
         return;
     }
-    if (overlay_) return;
+    if (overlay_) {
+        // One dialog at a time; the caller still hears when it goes.
+        if (onClosed) {
+            auto earlier = std::move(onClosed_);
+            onClosed_ = [earlier = std::move(earlier), later = std::move(onClosed)] {
+                if (earlier) earlier();
+                later();
+            };
+        }
+        return;
+    }
+    onClosed_ = std::move(onClosed);
     requests_ = RecentRequests();
     requests_.push_back(clock_.UtcNowMilliseconds());
     if (requests_.size() > kMaxKept) requests_.erase(requests_.begin());
@@ -101,7 +114,10 @@ bool DesktopStoreReview::Rate(int stars) {
 }
 
 bool DesktopStoreReview::CloseDialog() {
-    return overlay::Dismiss(overlay_, backGuard_);
+    if (!overlay::Dismiss(overlay_, backGuard_)) return false;
+    log_.Log(std::string(kTag) + " rating dialog closed");
+    if (auto closed = std::exchange(onClosed_, nullptr)) closed();
+    return true;
 }
 
 void DesktopStoreReview::OpenStorePage() {

@@ -30,8 +30,9 @@ class DesktopStoreReview final : public StoreReview {
                        DesktopStoreReviewSettings settings, overlay::BackProvider back = {});
     ~DesktopStoreReview() override;
 
+    using StoreReview::RequestReview;
     bool CanRequestReview() const override;
-    void RequestReview() override;
+    void RequestReview(std::function<void()> onClosed) override;
     void OpenStorePage() override;
 
     bool DialogShowing() const { return static_cast<bool>(overlay_); }
@@ -52,6 +53,7 @@ class DesktopStoreReview final : public StoreReview {
     std::vector<double> requests_;  // UTC ms
     ui::Ref<ui::Element> overlay_;
     int lastRating_ = 0;
+    std::function<void()> onClosed_;
     overlay::BackProvider back_;
     overlay::BackGuard backGuard_;
 };

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/GameServices.h"
@@ -51,11 +52,29 @@ class ScriptedStoreReview final : public StoreReview {
     int requests = 0;
     int storePageOpens = 0;
 
+    using StoreReview::RequestReview;
     bool CanRequestReview() const override { return canRequest; }
-    void RequestReview() override {
-        if (canRequest) ++requests;
+    // A dialog shown stays open until CloseDialog(); without one the caller goes on at once.
+    void RequestReview(std::function<void()> onClosed) override {
+        if (!canRequest || dialogOpen_) {
+            if (onClosed) onClosed();
+            return;
+        }
+        ++requests;
+        dialogOpen_ = true;
+        onClosed_ = std::move(onClosed);
+    }
+    bool DialogShowing() const { return dialogOpen_; }
+    void CloseDialog() {
+        if (!dialogOpen_) return;
+        dialogOpen_ = false;
+        if (auto closed = std::exchange(onClosed_, nullptr)) closed();
     }
     void OpenStorePage() override { ++storePageOpens; }
+
+  private:
+    bool dialogOpen_ = false;
+    std::function<void()> onClosed_;
 };
 
 class ScriptedSharing final : public Sharing {

@@ -9,20 +9,19 @@
 
 namespace Lexmill {
 
-// Shown over the word list when every word is found: a title, a line with the time, and the
-// "New board" button. A second button beside it is shown when it has a label (the way back when
-// no board could be made).
-class CompletionCard {
+// Shown over the word list when no board could be made: a title, a line under it, the "Retry"
+// button and, when it has a label, a second button beside it (the way back).
+class NoBoardCard {
   public:
     // Builds the card inside `parent` (filling it), hidden.
-    explicit CompletionCard(engine::ui::Element& parent);
+    explicit NoBoardCard(engine::ui::Element& parent);
 
     void Show(const std::string& title, const std::string& detail, const std::string& button,
               const engine::ui::Color& buttonColor, const std::string& secondButton = "");
     void Hide();
     bool Visible() const;
 
-    engine::ui::Button* NewBoardButton() const { return button_.Get(); }
+    engine::ui::Button* RetryButton() const { return button_.Get(); }
     engine::ui::Button* SecondButton() const { return second_.Get(); }
     engine::ui::Image* Root() const { return root_.Get(); }
 

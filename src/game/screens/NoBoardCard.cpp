@@ -1,4 +1,4 @@
-#include "game/screens/CompletionCard.h"
+#include "game/screens/NoBoardCard.h"
 
 #include "engine/ui/Layout.h"
 #include "engine/ui/Theme.h"
@@ -29,8 +29,8 @@ engine::ui::ColumnLayout* CentredColumn(engine::ui::Element& parent, const char*
 }
 }  // namespace
 
-CompletionCard::CompletionCard(engine::ui::Element& parent) {
-    root_ = parent.Create<engine::ui::Image>("Completion");
+NoBoardCard::NoBoardCard(engine::ui::Element& parent) {
+    root_ = parent.Create<engine::ui::Image>("NoBoard");
     root_.Get()->Stretch();
     root_.Get()->SetRadiusRole("card");
     root_.Get()->SetColorRole("card");
@@ -68,16 +68,16 @@ CompletionCard::CompletionCard(engine::ui::Element& parent) {
         label.Get()->SetRaycastTarget(false);
         return made;
     };
-    button_ = button("NewBoard", buttonLabel_);
+    button_ = button("Retry", buttonLabel_);
     second_ = button("Second", secondLabel_);
     second_.Get()->SetColorRole("secondaryButton");
     second_.Get()->SetActive(false);
     root_.Get()->SetActive(false);
 }
 
-void CompletionCard::Show(const std::string& title, const std::string& detail,
-                          const std::string& button, const engine::ui::Color& buttonColor,
-                          const std::string& secondButton) {
+void NoBoardCard::Show(const std::string& title, const std::string& detail,
+                       const std::string& button, const engine::ui::Color& buttonColor,
+                       const std::string& secondButton) {
     title_.Get()->SetText(title);
     detail_.Get()->SetText(detail);
     buttonLabel_.Get()->SetText(button);
@@ -93,11 +93,11 @@ void CompletionCard::Show(const std::string& title, const std::string& detail,
     root_.Get()->SetAsLastSibling();
 }
 
-void CompletionCard::Hide() {
+void NoBoardCard::Hide() {
     root_.Get()->SetActive(false);
 }
 
-bool CompletionCard::Visible() const {
+bool NoBoardCard::Visible() const {
     return root_ && root_.Get()->ActiveSelf();
 }
 
