@@ -202,7 +202,7 @@ UIScreenMainMenu::UIScreenMainMenu(ScreenContext& context, engine::ui::Element& 
     dailyRow->SetSpacing(30.0f);
     dailyRow->SetChildAlignment({0.0f, 0.5f});
     dailyRow->SetRaycastTarget(false);
-    Picture(*dailyRow, "Chest", "ui/RewardBox", 150.0f);
+    Picture(*dailyRow, "Chest", "ui/ChestNormal", 150.0f);
     auto* dailyText = dailyRow->Create<engine::ui::ColumnLayout>("Text");
     LayoutHints textHints = Flexible();
     textHints.preferredHeight = 150.0f;

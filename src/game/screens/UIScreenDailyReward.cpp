@@ -89,7 +89,7 @@ UIScreenDailyReward::UIScreenDailyReward(Zalvo::ScreenContext& context, engine::
     chestRow->SetChildAlignment({0.5f, 0.5f});
     chestRow->SetRaycastTarget(false);
     auto* chest = chestRow->Create<engine::ui::Image>("Chest");
-    chest->SetPicture("ui/RewardBox");
+    chest->SetPicture("ui/ChestNormal");
     chest->SetPreserveAspect(true);
     LayoutHints chestHints;
     chestHints.preferredWidth = 340.0f;

@@ -136,7 +136,7 @@ UIScreenEvent::UIScreenEvent(Zalvo::ScreenContext& context, engine::ui::Element&
     play->SetHints(Height(theme.Size("popupButtonHeight", 150.0f) + 20.0f));
     play->SetCapsule(true);
     play->SetColorRole("accent");
-    _claimContainer = ButtonFace(*play, "Claim", "ui/RewardBox", "Event.OpenChest");
+    _claimContainer = ButtonFace(*play, "Claim", "ui/ChestNormal", "Event.OpenChest");
     _playContainer = ButtonFace(*play, "PlayFree", nullptr, "Event.Play");
     _adContainer = ButtonFace(*play, "PlayAd", "ui/MenuAd", "Event.WatchAd");
     play->onClick.Add([this] { OnPlay(); });
