@@ -40,6 +40,7 @@
 #include "game/screens/UIScreenGame.h"
 #include "profile/TimeController.h"
 #include "ui/ScreenIds.h"
+#include "ui/ShowFPS.h"
 #include "ui/UIScreenController.h"
 
 namespace desktop {
@@ -303,6 +304,8 @@ void App::StartScenes(Session& session) const {
     else
         GameScenes::Start(engine, settings);
 
+    // The developer's frame-time overlay, over every scene (F3 shows and hides it).
+    Zalvo::ShowFPS::CreateOverlay(engine, options_.fps);
     session.target.emplace(engine);
     if (options_.autoplay && !options_.tourDir && session.demo == nullptr) {
         const Window* w = session.window.get();

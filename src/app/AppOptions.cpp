@@ -61,6 +61,7 @@ std::string AppOptions::Usage() {
            "  --speed N           game time runs N times faster, 1 to 8 (default 1)\n"
            "  --services-demo     developer screen that drives the platform services (with\n"
            "                      --autoplay: presses every button in turn, then quits)\n"
+           "  --fps               show the frame time and rate (F3 switches it on and off)\n"
            "  --tour DIR          visit every screen and popup, write DIR/<screen id>.png, quit\n"
            "  --frames N          quit after N frames at the latest\n"
            "  --screenshot FILE   save the last frame as a PNG before quitting\n"
@@ -85,6 +86,8 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
             out.autoplay = true;
         } else if (arg == "--services-demo") {
             out.servicesDemo = true;
+        } else if (arg == "--fps") {
+            out.fps = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--data-dir" || arg == "--lang" || arg == "--category" ||

@@ -27,6 +27,7 @@ struct AppOptions {
     int speed = 1;
     static constexpr int kMaxSpeed = 8;
     bool servicesDemo = false;  // the developer screen of the platform services
+    bool fps = false;           // the frame-time overlay shown from the start (F3 switches it)
     // Visit every screen and popup and write a picture of each into this folder.
     std::optional<std::string> tourDir;
     bool help = false;

@@ -18,7 +18,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Theme.h"
 #include "game/Event_Controller.h"
-#include "game/FirstRun.h"
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
 #include "game/GameTypeSelector.h"
@@ -112,7 +111,6 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
         .AddComponent<Zalvo::ScreenAssembly>("ScreenAssembly", Lexmill::GameScreens(), *screens,
                                              controller)
         ->Build(*area, root);
-    engine.AddComponent<Zalvo::FirstRunComponent>("FirstRun");
     if (settings.playAtOnce) engine.AddComponent<QuickPlayDriver>("QuickPlay", settings);
 }
 

@@ -9,6 +9,49 @@
 namespace desktop {
 
 using engine::ui::Vec2;
+using RawType = engine::ui::RawInputEvent::Type;
+
+namespace {
+
+engine::ui::KeyCode CodeOf(SDL_Keycode code) {
+    using engine::ui::KeyCode;
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_F1:
+            return KeyCode::F1;
+        case SDLK_F2:
+            return KeyCode::F2;
+        case SDLK_F3:
+            return KeyCode::F3;
+        case SDLK_F4:
+            return KeyCode::F4;
+        case SDLK_F5:
+            return KeyCode::F5;
+        case SDLK_F6:
+            return KeyCode::F6;
+        default:
+            return KeyCode::Other;
+    }
+}
+
+engine::ui::MouseButton ButtonOf(int sdlButton) {
+    if (sdlButton == SDL_BUTTON_RIGHT) return engine::ui::MouseButton::Right;
+    if (sdlButton == SDL_BUTTON_MIDDLE) return engine::ui::MouseButton::Middle;
+    return engine::ui::MouseButton::Left;
+}
+
+}  // namespace
 
 InputRouter::InputRouter(engine::Engine& engine, PointToCanvas pointToCanvas, WindowSize windowSize)
     : engine_(engine),
@@ -32,6 +75,13 @@ void InputRouter::Pointer(int id, Vec2 point, Uint32 type) {
     }
 }
 
+void InputRouter::Raw(engine::ui::RawInputEvent::Type type, engine::ui::KeyCode key, int sdlButton,
+                      bool repeat) {
+    engine::ui::Canvas& canvas = engine_.Canvas();
+    const engine::ui::RawInputEvent raw{type, key, ButtonOf(sdlButton), repeat};
+    engine_.QueueInput([&canvas, raw] { canvas.RawInput(raw); });
+}
+
 int InputRouter::FingerId(SDL_FingerID finger, bool create) {
     if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
     if (!create) return -1;
@@ -53,8 +103,11 @@ void InputRouter::Handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
-                break;
+            if (event.button.which == SDL_TOUCH_MOUSEID) break;
+            Raw(event.type == SDL_MOUSEBUTTONDOWN ? RawType::MouseButtonDown
+                                                  : RawType::MouseButtonUp,
+                engine::ui::KeyCode::Other, event.button.button, false);
+            if (event.button.button != SDL_BUTTON_LEFT) break;
             mouse_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 mouseDown_ = true;
@@ -93,7 +146,11 @@ void InputRouter::Handle(const SDL_Event& event) {
             break;
         }
         case SDL_KEYDOWN:
+            Raw(RawType::KeyDown, CodeOf(event.key.keysym.sym), 0, event.key.repeat != 0);
             Key(event.key);
+            break;
+        case SDL_KEYUP:
+            Raw(RawType::KeyUp, CodeOf(event.key.keysym.sym), 0, false);
             break;
         case SDL_TEXTINPUT: {
             std::string text = event.text.text;

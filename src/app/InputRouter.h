@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Types.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ namespace desktop {
 //   Backspace and Enter edit a focused text field and Escape ends its edit;
 // - Tab and Shift+Tab move the keyboard focus, Enter or Space press the focused element;
 // - typed text goes to the focused field;
+// - every key and mouse button, going down and up, also reaches Canvas::RawInput;
 // - losing focus or minimising pauses the application and releases every pointer, coming back
 //   resumes it; closing the window quits the engine (every quit handler runs at once).
 // Pointer, wheel, key and text events reach the canvas at the start of the next frame
@@ -42,6 +44,9 @@ class InputRouter {
   private:
     void Pointer(int id, engine::ui::Vec2 canvasPoint, Uint32 type);
     void Key(const SDL_KeyboardEvent& key);
+    // Every key and mouse button, down and up, for the game's own listeners.
+    void Raw(engine::ui::RawInputEvent::Type type, engine::ui::KeyCode key, int sdlButton,
+             bool repeat);
     void Window(const SDL_WindowEvent& window);
     void UpdatePause();
     int FingerId(SDL_FingerID finger, bool create);

@@ -91,20 +91,18 @@ inline constexpr const char* kAll[] = {
 
 // Events that move no screen: the screens and game code that send or hear them handle them
 // (the completion shows on "Victory", the event controller hears the answer to its extra-time
-// offer, the game selector shows its tabs and with the main menu animates their views, the start
-// scene guides a first run).
+// offer, the game selector shows its tabs and with the main menu animates their views).
 inline constexpr const char* kHandledInGame[] = {
-    Victory,    Event_TimeUpNoAd, Button_ExtraTime, FirstRun,          NotFirstRun,
-    GS_Classic, GS_Categories,    GS_Event,         GS_cat_Left,       GS_cat_Right,
-    GS_cat_Bot, GS_cat_Fade,      Game_Select_Left, Game_Select_Right, Game_Select_Fade,
-    Main_Left,  Main_Right,       Main_Bot,         Main_Fade,
+    Victory,       Event_TimeUpNoAd, Button_ExtraTime,  NotFirstRun,      GS_Classic,
+    GS_Categories, GS_Event,         GS_cat_Left,       GS_cat_Right,     GS_cat_Bot,
+    GS_cat_Fade,   Game_Select_Left, Game_Select_Right, Game_Select_Fade, Main_Left,
+    Main_Right,    Main_Bot,         Main_Fade,
 };
 
-// Events whose screens or popups are not built yet (rating, consent, the daily reward, the shop,
-// the gem workshop, the event board): raising one is logged and moves nothing until its row
-// joins the screen catalogue.
+// Events whose screens or popups are not built yet (rating, consent, the shop, the gem
+// workshop): raising one is logged and moves nothing until its row joins the screen catalogue.
 inline constexpr const char* kScreensToCome[] = {
-    OnRateApp, OnConsent, DailyReward, Shop, completedOnboarding, OpenGemWorkshop, Show_EventScreen,
+    OnRateApp, OnConsent, Shop, completedOnboarding, OpenGemWorkshop,
 };
 
 }  // namespace Lexmill::GameEvents

@@ -26,8 +26,17 @@ void Inventory::Add(int amount, const std::string& item) {
     UserController::AddItemAmount(amount, 0, item);
 }
 
+void Inventory::Set(int amount, const std::string& item) {
+    UserController::SetItemAmount(amount, 0, item);
+}
+
 bool Inventory::TrySpend(int cost, const std::string& item) {
     return UserController::TryPurchase(cost, 0, item);
+}
+
+double Inventory::TimerRemaining(const std::string& timer, double total) const {
+    const User* user = UserController::GetUser(0);
+    return user != nullptr ? user->GetTimerTimeRemaining(timer, total) : User::kMissingTimer;
 }
 
 double Inventory::TimeRemaining(const std::string& timer) const {

@@ -46,8 +46,13 @@ class Inventory {
   public:
     int Amount(const std::string& item) const;
     void Add(int amount, const std::string& item);
+    void Set(int amount, const std::string& item);
     // Spends `cost` of `item` when there is enough; false (and nothing spent) otherwise.
     bool TrySpend(int cost, const std::string& item);
+    // Seconds left on the profile timer `timer` of `total` seconds (0 or less once it has run
+    // out; -666 without a profile or a start). The total is asked for, since a run sets the
+    // timers' lengths only a frame after the screens first show.
+    double TimerRemaining(const std::string& timer, double total) const;
     // Seconds left on a profile timer ("dailygift", "eventtimer"); 0 or less once it ran out,
     // -666 when it never started or there is no profile.
     double TimeRemaining(const std::string& timer) const;

@@ -49,6 +49,12 @@ class UIScreen : public engine::Component {
     bool bClosePopupOnEsc = true;
     bool bSupressSounds = false;
     bool HideAllOthers = false;  // stored for the layout
+    // Where the screen comes from when shown and goes to when hidden. Slide follows the switch's
+    // direction (forward from the right, back from the left); the others hold whatever the
+    // direction, and Fade does not move the screen at all.
+    enum class Movement { Slide, Left, Right, Bottom, Fade };
+    Movement showMovement = Movement::Slide;
+    Movement hideMovement = Movement::Slide;
     int soundcount = 0;
     bool ActiveScreen = false;
 

@@ -51,9 +51,44 @@ void UIScreenController::HideOverlay(const std::string& id, std::function<void()
 }
 
 namespace {
-// Slides an element's anchored x from `from` to `to`, or sets it at once.
-engine::ui::Tween Slide(engine::ui::Element* element, float from, float to, float seconds,
-                        bool animate) {
+using Movement = Zalvo::UIScreen::Movement;
+
+// Where a screen of `size` lies off screen for a movement; `sign` is the switch's side for
+// Slide (+1 right, -1 left).
+engine::ui::Vec2 Offset(Movement movement, float sign, engine::ui::Vec2 size) {
+    switch (movement) {
+        case Movement::Left:
+            return {-size.x, 0.0f};
+        case Movement::Right:
+            return {size.x, 0.0f};
+        case Movement::Bottom:
+            return {0.0f, size.y};
+        case Movement::Fade:
+            return {};
+        case Movement::Slide:
+            break;
+    }
+    return {sign * size.x, 0.0f};
+}
+
+// Moves an element's anchored position from `from` to `to`, or sets it at once. A move that
+// goes nowhere (a fade) makes no tween.
+engine::ui::Tween Slide(engine::ui::Element* element, engine::ui::Vec2 from, engine::ui::Vec2 to,
+                        float seconds, bool animate) {
+    if (element == nullptr) return {};
+    auto& tweens = engine::Engine::Get().Tweens();
+    tweens.KillTarget(element);
+    if (!animate || (from.x == to.x && from.y == to.y)) {
+        element->SetAnchoredPosition(to);
+        return {};
+    }
+    element->SetAnchoredPosition(from);
+    return tweens.Move(element, to, seconds).SetEase(engine::ui::Ease::OutQuad);
+}
+
+// Slides an element's anchored x from `from` to `to` (its y stays), or sets it at once.
+engine::ui::Tween SlideX(engine::ui::Element* element, float from, float to, float seconds,
+                         bool animate) {
     if (element == nullptr) return {};
     auto& tweens = engine::Engine::Get().Tweens();
     tweens.KillTarget(element);
@@ -73,14 +108,15 @@ void UIScreenController::ShowScreen(Zalvo::UIScreen& screen, bool back, bool ani
     isAnimating = animate;
     const float sign = back ? -1.0f : 1.0f;
     engine::ui::Element* root = screen.RectT();
-    const float width = root != nullptr ? root->Size().x : 0.0f;
-    engine::ui::Tween slide = Slide(root, sign * width, 0.0f, animationSpeed, animate);
+    const engine::ui::Vec2 size = root != nullptr ? root->Size() : engine::ui::Vec2{};
+    engine::ui::Tween slide =
+        Slide(root, Offset(screen.showMovement, sign, size), {}, animationSpeed, animate);
     const float worldWidth = Zalvo::Utilities::WorldWidth();
     for (auto& object : screen.worldObjects)
-        Slide(object.Get(), sign * worldWidth, 0.0f, animationSpeed, animate);
+        SlideX(object.Get(), sign * worldWidth, 0.0f, animationSpeed, animate);
     if (!animate) return;
     if (!slide.IsActive()) {
-        // Nothing to slide (the screen has no root any more): the slide is over at once.
+        // Nothing to slide (no root any more, or a screen that fades in): the slide is over.
         isAnimating = false;
         if (onTweenFinished) onTweenFinished();
         return;
@@ -97,11 +133,12 @@ void UIScreenController::HideScreen(Zalvo::UIScreen& screen, bool back, bool ani
                                     std::function<void()> onTweenFinished) {
     const float sign = back ? 1.0f : -1.0f;
     engine::ui::Element* root = screen.RectT();
-    const float width = root != nullptr ? root->Size().x : 0.0f;
-    engine::ui::Tween slide = Slide(root, 0.0f, sign * width, animationSpeed, animate);
+    const engine::ui::Vec2 size = root != nullptr ? root->Size() : engine::ui::Vec2{};
+    engine::ui::Tween slide =
+        Slide(root, {}, Offset(screen.hideMovement, sign, size), animationSpeed, animate);
     const float worldWidth = Zalvo::Utilities::WorldWidth();
     for (auto& object : screen.worldObjects)
-        Slide(object.Get(), 0.0f, sign * worldWidth, animationSpeed, animate);
+        SlideX(object.Get(), 0.0f, sign * worldWidth, animationSpeed, animate);
     screen.SetActive(false);
     if (animate && onTweenFinished) {
         if (slide.IsActive()) {

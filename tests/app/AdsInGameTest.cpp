@@ -18,7 +18,6 @@
 #include "game/screens/BoardScreen.h"
 #include "game/screens/CompletionCard.h"
 #include "game/screens/UIScreenGame.h"
-#include "game/screens/UIScreenMain.h"
 #include "game/screens/UIScreenNoHints.h"
 #include "monetization/AdmobAdsController.h"
 #include "monetization/AdsController.h"
@@ -30,6 +29,7 @@
 #include "services/AnalyticsController.h"
 #include "ui/ScreenIds.h"
 #include "ui/UIScreenController.h"
+#include "ui/UIScreenMainMenu.h"
 
 // Advertising in the running game: the ad network's driver that the start scene brings up, an
 // interstitial at the end of a round played through the screens, and the room the screens leave
@@ -70,7 +70,7 @@ class AdsInGame : public ::testing::Test {
     }
 
     Lexmill::UIScreenGame* Game() { return t->FindComponent<Lexmill::UIScreenGame>(); }
-    Lexmill::UIScreenMain* Main() { return t->FindComponent<Lexmill::UIScreenMain>(); }
+    Zalvo::UIScreenMainMenu* Main() { return t->FindComponent<Zalvo::UIScreenMainMenu>(); }
     engine::platform::scripted::ScriptedAdNetwork& Ads() { return *t.Platform().ads; }
 
     // Drags every word through the canvas, as a player does.

@@ -18,13 +18,15 @@
 #include "game/GameController_Classic.h"
 #include "game/RoundStarter.h"
 #include "game/SceneController.h"
+#include "game/screens/CategoryActions.h"
 #include "game/screens/TopBar.h"
 #include "game/screens/UICategoryElement.h"
 #include "game/screens/UIScreenCategories.h"
 #include "game/screens/UIScreenGame.h"
-#include "game/screens/UIScreenMain.h"
 #include "services/AnalyticsController.h"
+#include "ui/ScreenAssembly.h"
 #include "ui/UIScreenController.h"
+#include "ui/UIScreenMainMenu.h"
 
 // The game as a player meets it, on the element tree: the start scene, the main scene, the main
 // screen; a category tile to the game screen and the back key home again.
@@ -39,32 +41,51 @@ struct ShellRig {
     ShellRig() {
         desktop::GameScenes::Start(*t, {});
         EXPECT_TRUE(t.StepUntil([] { return Settled(UIScreenController::MainScreenId); }));
+        // A fresh profile is welcomed first; these tests begin after the welcome.
+        t->Flow().ClosePopup(Zalvo::Screens::FirstRun);
     }
     static bool Settled(const char* id) {
         if (!UIScreenController::Exists()) return false;
         auto* screens = UIScreenController::Instance();
         return !screens->isAnimating && screens->CurrentScreenId() == id;
     }
-    Lexmill::UIScreenMain* Main() { return t->FindComponent<Lexmill::UIScreenMain>(); }
+    Zalvo::UIScreenMainMenu* Main() { return t->FindComponent<Zalvo::UIScreenMainMenu>(); }
     Lexmill::UIScreenGame* Game() { return t->FindComponent<Lexmill::UIScreenGame>(); }
     // A round was asked of the game controller and its controller drives it.
     static bool RoundPlayed() {
         return Lexmill::GameController::Instance()->bRoundStarted ||
                Lexmill::GameController_Classic::Instance()->IsActive;
     }
-    // The tile of a category in the main screen's list (scrolled into view).
+    // The category list as a screen of the game hosts it, over the menu.
+    WordSearch::UIScreenCategories* Categories() {
+        if (categories_ == nullptr) {
+            auto* assembly = t->FindComponent<Zalvo::ScreenAssembly>();
+            categories_ = Main()->RectT()->Create<WordSearch::UIScreenCategories>();
+            categories_->SetActions(
+                std::make_shared<WordSearch::GameCategoryActions>(assembly->Context()));
+            categories_->Stretch(40.0f, 220.0f, 40.0f, 260.0f);
+            categories_->Init();
+            t.Step();
+            categories_->OnShowing();
+        }
+        return categories_;
+    }
+    // The tile of a category in the hosted list (scrolled into view).
     WordSearch::UICategoryElement* Tile(const std::string& key) {
         const auto& list = WordSearch::CategoryController::CategoryInfos();
         if (!list) return nullptr;
         for (size_t row = 0; row < list->size(); ++row) {
             if ((*list)[row]->categoryKey() != key) continue;
-            auto* categories = Main()->Categories();
+            auto* categories = Categories();
             categories->List()->JumpToRow(static_cast<int>(row));
             t.Step();
             return categories->TileForRow(static_cast<int>(row));
         }
         return nullptr;
     }
+
+  private:
+    WordSearch::UIScreenCategories* categories_ = nullptr;
 };
 
 // `expected` appears in `names` in this order (other events may come between).
@@ -102,15 +123,14 @@ TEST(GameFlow, TheMainScreenFollowsALanguageChangeWhileItIsShown) {
     };
     rig.t->Localization().SetLanguage("en");
     rig.t.Step();
-    EXPECT_EQ(title(), "Categories");
+    EXPECT_EQ(title(), "Word Search");
+    const auto* play = rig.Main()->PlayButton()->FindChild<engine::ui::Text>("Row/Label");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->GetText(), "Play");
     rig.t->Localization().SetLanguage("de");
     rig.t.Step();
-    EXPECT_EQ(title(), "Kategorien") << "without showing the screen again";
-    const auto* classic = rig.Main()->RectT()->FindChild<engine::ui::Element>("ClassicBoard");
-    ASSERT_NE(classic, nullptr);
-    const auto* button = classic->FindChild<engine::ui::Text>("Label");
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->GetText(), "Klassisches Rätsel");
+    EXPECT_EQ(title(), "Wortsuche") << "without showing the screen again";
+    EXPECT_EQ(play->GetText(), "Spielen");
 }
 
 TEST(GameFlow, ATileLeadsToTheGameScreenAndTheBackKeyHome) {
@@ -169,18 +189,19 @@ TEST(GameFlow, ALockedTileOpensTheUnlockPopupWhichTheBackKeyCloses) {
     EXPECT_FALSE(ShellRig::RoundPlayed());
 }
 
-TEST(GameFlow, TheClassicButtonPlaysAClassicBoard) {
+TEST(GameFlow, ThePlayButtonPlaysAClassicBoardOfTheFirstCategory) {
     ShellRig rig;
-    rig.Main()->ClassicButton()->Click();
+    rig.Main()->PlayButton()->Click();
     ASSERT_TRUE(
         rig.t.StepUntil([] { return ShellRig::Settled(UIScreenController::GameScreenId); }));
     EXPECT_TRUE(ShellRig::RoundPlayed());
     EXPECT_EQ(Lexmill::GameController::GameMode(), WordSearch::GameType::Classic);
-    // The random category: words of every category, no category's level at stake.
-    EXPECT_EQ(WordSearch::CategoryController::SelectedCategory(), -1);
+    // The first category's words, on the easy board.
+    EXPECT_EQ(WordSearch::CategoryController::SelectedCategory(), 0);
+    EXPECT_EQ(WordSearch::CategoryController::SelectedDifficulty(), 0);
     auto* puzzle = Lexmill::RoundStarter::Instance()->Controller();
     ASSERT_TRUE(puzzle->ActiveCategory);
-    EXPECT_EQ(puzzle->ActiveCategory->categoryID, -1);
+    EXPECT_EQ(puzzle->ActiveCategory->categoryID, 0);
     const auto records = Zalvo::AnalyticsController::ReadAnalytics();
     const auto shown = std::find_if(records.begin(), records.end(),
                                     [](const auto& r) { return r.name == "Show_GameScreen"; });

@@ -14,8 +14,8 @@
 #include "game/RoundStarter.h"
 #include "game/screens/TopBar.h"
 #include "game/screens/UIScreenGame.h"
-#include "game/screens/UIScreenMain.h"
 #include "ui/UIScreenController.h"
+#include "ui/UIScreenMainMenu.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ struct GameRig {
             return Settled(UIScreenController::MainScreenId) && Puzzle() != nullptr &&
                    Puzzle()->HasLocalizedCategories && Bar() != nullptr;
         }));
-        t->FindComponent<Lexmill::UIScreenMain>()->ClassicButton()->Click();
+        t->FindComponent<Zalvo::UIScreenMainMenu>()->PlayButton()->Click();
         EXPECT_TRUE(t.StepUntilReal(
             [this] {
                 return Settled(UIScreenController::GameScreenId) && Game()->PlayBoard() != nullptr;

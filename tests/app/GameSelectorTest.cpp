@@ -249,7 +249,7 @@ TEST_F(GameSelectorTest, ARememberedCategoriesTabIsSentOnShowingAndAloneColoured
 TEST_F(GameSelectorTest, ClassicPlayStartsTheChosenDifficultyAndLeadsToTheGameScreen) {
     Start();
     const auto title = [this] { return t->FindComponent<Lexmill::TopBar>()->Title()->GetText(); };
-    EXPECT_EQ(title(), "Categories");
+    EXPECT_EQ(title(), "Word Search");
     OpenSelector();
     EXPECT_TRUE(Sel()->ShowsTab(Selector::kClassic));
     // The bar above says what the screen is for.
@@ -270,7 +270,7 @@ TEST_F(GameSelectorTest, ClassicPlayStartsTheChosenDifficultyAndLeadsToTheGameSc
     EXPECT_EQ(CategoryController::SelectedDifficulty(), 2);
     // The game screen's back step leads home.
     BackHome();
-    EXPECT_EQ(title(), "Categories");
+    EXPECT_EQ(title(), "Word Search");
 }
 
 TEST_F(GameSelectorTest, TheCategoryTabsTilesPlayAndUnlockWithTheBalanceInSight) {

@@ -28,9 +28,10 @@
 #include "game/screens/LoadingIndicator.h"
 #include "game/screens/TopBar.h"
 #include "game/screens/UIScreenGame.h"
-#include "game/screens/UIScreenMain.h"
+#include "profile/GameEvents.h"
 #include "profile/UserController.h"
 #include "ui/UIScreenController.h"
+#include "ui/UIScreenMainMenu.h"
 
 namespace {
 
@@ -278,15 +279,17 @@ TEST_F(AppQuickPlay, AnUnfinishedBoardComesBackWithItsFoundWordsAfterARestart) {
     EXPECT_NEAR(scene_->PlayTime(), played, 0.1);
 }
 
-// The classic button and a start without a category both ask for the random category, so the
-// board one of them left unfinished is the board the next start plays on.
+// The classic free play and a start without a category both ask for the random category, so
+// the board one of them left unfinished is the board the next start plays on.
 TEST_F(AppQuickPlay, AClassicBoardLeftUnfinishedComesBackOnTheNextPlainStart) {
     engine_.Restart();
     desktop::ShellSettings atHome;
     atHome.language = "en";
     BuildWith(atHome);
     ASSERT_TRUE(WaitForMainScreen());
-    engine_->FindComponent<Lexmill::UIScreenMain>()->ClassicButton()->Click();
+    // As the classic free play asks for it.
+    Lexmill::GameController::Instance()->PlayMap_Classic(0, -1);
+    engine_->Events().Raise(Lexmill::GameEvents::Show_GameScreen);
     const WordSearch::Board* board = WaitForBoard();
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(Controller()->ActiveCategory->categoryID, -1);

@@ -15,8 +15,8 @@
 #include "game/RoundStarter.h"
 #include "game/screens/TopBar.h"
 #include "game/screens/UIScreenGame.h"
-#include "game/screens/UIScreenMain.h"
 #include "ui/UIScreenController.h"
+#include "ui/UIScreenMainMenu.h"
 
 namespace {
 
@@ -56,9 +56,9 @@ struct HeaderRig {
         return Lexmill::RoundStarter::Exists() ? Lexmill::RoundStarter::Instance()->Controller()
                                                : nullptr;
     }
-    // A classic board through the main screen's button, up to the board on the game screen.
+    // A classic board through the main menu's play button, up to the board on the game screen.
     void PlayClassic() {
-        t->FindComponent<Lexmill::UIScreenMain>()->ClassicButton()->Click();
+        t->FindComponent<Zalvo::UIScreenMainMenu>()->PlayButton()->Click();
         ASSERT_TRUE(t.StepUntilReal(
             [this] {
                 return Settled(UIScreenController::GameScreenId) &&
@@ -94,7 +94,7 @@ struct HeaderRig {
 TEST(Header, SlidesToTheGameScreenAndBackAndPlacesAtOnceOnOtherSwitches) {
     HeaderRig rig;
     rig.ExpectOnMain("at the start");
-    EXPECT_EQ(rig.Bar()->Title()->GetText(), "Categories");
+    EXPECT_EQ(rig.Bar()->Title()->GetText(), "Word Search");
 
     rig.PlayClassic();
     rig.ExpectOnGame("after main -> game");
@@ -123,15 +123,15 @@ TEST(Header, SlidesToTheGameScreenAndBackAndPlacesAtOnceOnOtherSwitches) {
 
 TEST(Header, ShowsLoadingThenTheFoundCountAndTheCategory) {
     HeaderRig rig;
-    rig.t->FindComponent<Lexmill::UIScreenMain>()->ClassicButton()->Click();
+    rig.t->FindComponent<Zalvo::UIScreenMainMenu>()->PlayButton()->Click();
     ASSERT_EQ(HeaderRig::Puzzle()->ActiveBoardState, BoardState::Generating);
     EXPECT_EQ(rig.Found(), "Loading Board");
     ASSERT_TRUE(rig.t.StepUntilReal([&] { return rig.Game()->PlayBoard() != nullptr; }, 30));
     const auto* board = rig.Game()->PlayBoard();
     const std::string total = std::to_string(board->usedWords.size());
     EXPECT_EQ(rig.Found(), "Found: 0/" + total);
-    // The random category of a classic board has the name of all categories.
-    EXPECT_EQ(rig.Bar()->categoryNameText.Get()->GetText(), "All");
+    // The menu's classic board is of the first category, whose name the bar shows.
+    EXPECT_EQ(rig.Bar()->categoryNameText.Get()->GetText(), "Animals");
     EXPECT_FALSE(rig.Bar()->timeLeftText.Get()->ActiveInHierarchy()) << "not a timed board";
 
     // A found word counts at once, though the puzzle adds it to its set after telling.
@@ -143,14 +143,14 @@ TEST(Header, ShowsLoadingThenTheFoundCountAndTheCategory) {
 
 TEST(Header, TheBarFollowsALanguageChangeOnTheGameScreen) {
     HeaderRig rig;
-    rig.t->FindComponent<Lexmill::UIScreenMain>()->ClassicButton()->Click();
+    rig.t->FindComponent<Zalvo::UIScreenMainMenu>()->PlayButton()->Click();
     ASSERT_TRUE(rig.t.StepUntilReal([&] { return rig.Game()->PlayBoard() != nullptr; }, 30));
     const std::string total = std::to_string(rig.Game()->PlayBoard()->usedWords.size());
     rig.t->Localization().SetLanguage("de");
     rig.t.Step();
     EXPECT_EQ(rig.Found(), "Gefunden: 0/" + total);
-    EXPECT_EQ(rig.Bar()->categoryNameText.Get()->GetText(), "Alle");
-    EXPECT_EQ(rig.Bar()->Title()->GetText(), "Kategorien");
+    EXPECT_EQ(rig.Bar()->categoryNameText.Get()->GetText(), "Tiere");
+    EXPECT_EQ(rig.Bar()->Title()->GetText(), "Wortsuche");
 }
 
 TEST(Header, ATimedBoardCountsDownInTheBar) {

@@ -27,6 +27,7 @@ enum TypeCode : int {
     kBool = 4,
     kStringArray = 5,
     kIntArray = 6,
+    kInt64 = 7,
 };
 
 void AppendU32(std::string& out, std::uint32_t v) {
@@ -323,6 +324,10 @@ bool Prefs::LoadAll(std::string& error) {
                 value = std::move(items);
                 break;
             }
+            case kInt64:
+                ok = storage == SQLITE_INTEGER;
+                value = static_cast<std::int64_t>(sqlite3_column_int64(select.stmt, 2));
+                break;
             default:
                 ok = false;
         }
@@ -431,6 +436,9 @@ bool Prefs::Save() {
             case kIntArray:
                 blob = EncodeInts(std::get<std::vector<std::int32_t>>(value));
                 break;
+            case kInt64:
+                sqlite3_bind_int64(upsert.stmt, 3, std::get<std::int64_t>(value));
+                break;
         }
         if (value.index() + 1 == kStringArray || value.index() + 1 == kIntArray)
             sqlite3_bind_blob(upsert.stmt, 3, blob.data(), static_cast<int>(blob.size()),
@@ -476,6 +484,9 @@ void Prefs::SetStringArray(std::string_view key, std::vector<std::string> value)
 void Prefs::SetIntArray(std::string_view key, std::vector<std::int32_t> value) {
     Put(key, std::move(value));
 }
+void Prefs::SetInt64(std::string_view key, std::int64_t value) {
+    Put(key, value);
+}
 
 std::int32_t Prefs::GetInt(std::string_view key, std::int32_t def) const {
     const auto* v = Find<std::int32_t>(key);
@@ -506,6 +517,11 @@ std::optional<std::vector<std::string>> Prefs::FindStringArray(std::string_view 
 std::vector<std::int32_t> Prefs::GetIntArray(std::string_view key,
                                              std::vector<std::int32_t> def) const {
     const auto* v = Find<std::vector<std::int32_t>>(key);
+    return v ? *v : def;
+}
+
+std::int64_t Prefs::GetInt64(std::string_view key, std::int64_t def) const {
+    const auto* v = Find<std::int64_t>(key);
     return v ? *v : def;
 }
 

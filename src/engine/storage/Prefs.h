@@ -49,6 +49,10 @@ class Prefs {
     void SetIntArray(std::string_view key, std::vector<std::int32_t> value);
     std::vector<std::int32_t> GetIntArray(std::string_view key,
                                           std::vector<std::int32_t> def = {}) const;
+    // A 64-bit integer: counters that may pass 2^31 in a long life of play. Its own type, so a
+    // 32-bit GetInt of the key gives the default rather than a cut value.
+    void SetInt64(std::string_view key, std::int64_t value);
+    std::int64_t GetInt64(std::string_view key, std::int64_t def = 0) const;
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
@@ -64,7 +68,7 @@ class Prefs {
 
   private:
     using Value = std::variant<std::int32_t, float, std::string, bool, std::vector<std::string>,
-                               std::vector<std::int32_t>>;
+                               std::vector<std::int32_t>, std::int64_t>;
 
     template <typename T>
     const T* Find(std::string_view key) const;

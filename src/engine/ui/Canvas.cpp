@@ -77,6 +77,7 @@ void Canvas::PointerDown(int pointerId, Vec2 point) {
         press->SendPointer(&Element::OnPointerDown, &Element::onPointerDown, event);
     // The press handler may have destroyed the drag handler (or itself): go through the handle.
     if (Element* dragNow = capture.drag.Get()) dragNow->OnInitializeDrag(event);
+    onAnyPointerDown.Invoke(event);
 }
 
 void Canvas::PointerMove(int pointerId, Vec2 point) {

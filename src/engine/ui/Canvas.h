@@ -15,6 +15,18 @@ namespace engine::ui {
 
 class InputField;
 
+// A key or mouse button going down or up, as the platform reports it, whatever has the focus.
+// Keys are named by the few codes the game listens for; the rest arrive as Other.
+enum class KeyCode { Other, Escape, Backspace, Enter, Space, Tab, F1, F2, F3, F4, F5, F6 };
+enum class MouseButton { Left, Right, Middle };
+struct RawInputEvent {
+    enum class Type { KeyDown, KeyUp, MouseButtonDown, MouseButtonUp };
+    Type type = Type::KeyDown;
+    KeyCode key = KeyCode::Other;
+    MouseButton button = MouseButton::Left;
+    bool repeat = false;  // a key held down repeating
+};
+
 // The root of an element tree: a logical canvas (1080 x 1920 for the game) whose local space is
 // canvas space (origin top-left, y down). It routes pointer, wheel and text input into the tree.
 //
@@ -44,6 +56,14 @@ class Canvas : public Element {
     void PointerCancel(int pointerId);
     void CancelAllPointers();
     void Scroll(Vec2 point, float delta);
+
+    // Every press of any pointer, wherever it lands and whatever takes it (after the press is
+    // delivered): effects that answer every tap watch it.
+    Callbacks<const PointerEvent&> onAnyPointerDown;
+
+    // Raw keys and mouse buttons (delivered by the front end alongside the pointer input).
+    void RawInput(const RawInputEvent& event) const { onRawInput.Invoke(event); }
+    Callbacks<const RawInputEvent&> onRawInput;
 
     bool IsPointerDown(int pointerId) const { return captures_.count(pointerId) != 0; }
     // Every press and release of any pointer so far, wherever it landed: a frame in which this

@@ -277,6 +277,8 @@ engine::ui::Theme Record() {
     theme.SetFont("surpriseAmount", {"bold", 58.0f});
     theme.SetFont("surpriseTag", {"bold", 30.0f});
     theme.SetFont("surpriseSign", {"bold", 44.0f});
+    // The tint of the stars that fly to the score (white: the picture's own colours).
+    theme.SetColor("flyingStar", Color::White());
     // The game selector: the chosen tab stands out in the accent, the others sit back in slate;
     // each difficulty has a colour of its own, from calm to warm.
     theme.SetColor("tabEnabled", DarkenForText({0.25f, 0.55f, 0.90f}, kButtonText));
@@ -290,6 +292,26 @@ engine::ui::Theme Record() {
     theme.SetFont("selectorTimer", {"bold", 46.0f});
     theme.SetRadius("tab", 32.0f);
     theme.SetSize("tabHeight", 170.0f);
+
+    // Roles of the main menu, the event board and the welcome.
+    theme.SetColor("menuContinue", DarkenForText({0.20f, 0.62f, 0.62f}, kButtonText));
+    theme.SetColor("menuEvent", DarkenForText({0.55f, 0.36f, 0.85f}, kButtonText));
+    theme.SetColor("menuLevels", DarkenForText({0.93f, 0.52f, 0.16f}, kButtonText));
+    theme.SetColor("menuRound", kCell);
+    theme.SetColor("welcomeDemo", {0.93f, 0.95f, 0.98f});
+    theme.SetColor("stepNumber", kInkSoft);
+    theme.SetFont("menuButton", {"bold", 58.0f});
+    theme.SetFont("menuSmall", {"bold", 32.0f});
+    theme.SetFont("menuWallet", {"bold", 52.0f});
+    theme.SetFont("menuTime", {"bold", 40.0f});
+    theme.SetFont("menuBadge", {"bold", 34.0f});
+    theme.SetFont("welcomeBody", {"", 44.0f});
+    theme.SetFont("welcomeLetter", {"bold", 64.0f});
+    theme.SetFont("stepNumber", {"bold", 40.0f});
+    theme.SetSize("menuButtonHeight", 160.0f);
+    theme.SetSize("menuPlayHeight", 200.0f);
+    theme.SetSize("menuSpacing", 30.0f);
+    theme.SetSize("menuRound", 130.0f);
 
     return theme;
 }

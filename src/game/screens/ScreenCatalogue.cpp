@@ -10,14 +10,18 @@
 #include "game/GameController.h"
 #include "game/GameTypeSelector.h"
 #include "game/RoundStarter.h"
+#include "game/screens/EffectsLayer.h"
 #include "game/screens/LoadingIndicator.h"
 #include "game/screens/SurpriseRewards.h"
 #include "game/screens/TopBar.h"
 #include "game/screens/UIPopupQuitEvent.h"
 #include "game/screens/UIPopupTimeIsUp.h"
+#include "game/screens/UIScreenCategories.h"
+#include "game/screens/UIScreenDailyReward.h"
+#include "game/screens/UIScreenEvent.h"
+#include "game/screens/UIScreenFirstRun.h"
 #include "game/screens/UIScreenGame.h"
 #include "game/screens/UIScreenGameSelector.h"
-#include "game/screens/UIScreenMain.h"
 #include "game/screens/UIScreenNoHints.h"
 #include "game/screens/UIScreenVictory_Event.h"
 #include "game/screens/UnlockCategoryPopup.h"
@@ -25,6 +29,7 @@
 #include "ui/ScreenContext.h"
 #include "ui/ScreenIds.h"
 #include "ui/UIScreenController.h"
+#include "ui/UIScreenMainMenu.h"
 
 // Rows name only the fields they set; the rest keep their defaults on purpose.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -89,6 +94,13 @@ void ShowBoardInTheMaking(ScreenContext& context, bool making) {
         loading->Hide();
 }
 
+// The welcome and the daily gift open over the menu by themselves; the menu's own picture is
+// taken without them.
+void CloseMenuPopups(ScreenContext& context) {
+    for (const char* popup : {Screens::FirstRun, Screens::DailyReward})
+        if (context.Flow().TopPopup() == popup) context.Flow().ClosePopup(popup);
+}
+
 // The first locked category becomes the selected one, as its tile would select it.
 void SelectLockedCategory(ScreenContext&) {
     const auto& categories = WordSearch::CategoryController::CategoryInfos();
@@ -134,7 +146,8 @@ const Zalvo::ScreenRow kRows[] = {
         .id = Screens::Main,
         .kind = ScreenKind::Screen,
         .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
-            return context.Engine().AddComponent<UIScreenMain>("UIScreenMain", context, parent);
+            return context.Engine().AddComponent<Zalvo::UIScreenMainMenu>("UIScreenMainMenu",
+                                                                          context, parent);
         },
         // Leaving a finished board leads home.
         .opens = {{GameEvents::VictoryPlay, FlowAction::BackTo}},
@@ -142,8 +155,10 @@ const Zalvo::ScreenRow kRows[] = {
         .back = {BackRule::None},
         .tour = {.ready =
                      [](ScreenContext& context) {
+                         CloseMenuPopups(context);
                          return Current(context, Screens::Main) && context.Puzzle() != nullptr &&
-                                context.Puzzle()->HasLocalizedCategories;
+                                context.Puzzle()->HasLocalizedCategories &&
+                                context.Flow().TopPopup().empty();
                      }},
     },
     {
@@ -156,9 +171,9 @@ const Zalvo::ScreenRow kRows[] = {
         .back = {BackRule::Screen, Screens::Main},
         .tour = {.show =
                      [](ScreenContext& context) {
-                         // The main screen's classic button, as a player presses it.
-                         if (auto* main = context.Engine().FindComponent<UIScreenMain>())
-                             main->ClassicButton()->Click();
+                         // The menu's play button, as a player presses it.
+                         if (auto* main = context.Engine().FindComponent<Zalvo::UIScreenMainMenu>())
+                             main->PlayButton()->Click();
                      },
                  .ready =
                      [](ScreenContext& context) {
@@ -176,6 +191,16 @@ const Zalvo::ScreenRow kRows[] = {
         .tour = {.ready = [](ScreenContext& context) { return Current(context, Screens::Game); }},
     },
     {
+        .id = EffectsLayer::kId,
+        .kind = ScreenKind::Layer,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<EffectsLayer>("EffectsLayer", context, parent);
+        },
+        .transition = Transition::None,
+        // Stars on their way from a found word to the score.
+        .tour = {.show = EffectsLayer::TourShow, .ready = EffectsLayer::TourReady},
+    },
+    {
         .id = Screens::Surprise,
         .kind = ScreenKind::Part,
         .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
@@ -185,19 +210,18 @@ const Zalvo::ScreenRow kRows[] = {
         .transition = Transition::None,
         .host = Screens::Game,
         // The badge a lucky word reveals.
-        .tour = {
-            .show =
-                [](ScreenContext& context) {
-                    if (auto* surprise = context.Engine().FindComponent<SurpriseRewards>())
-                        if (auto* badge = surprise->Badge(SurpriseRewardBadge::Kind::Hints))
-                            badge->SetActive(true);
-                },
-            .ready = [](ScreenContext&) { return true; },
-            .leave =
-                [](ScreenContext& context) {
-                    if (auto* surprise = context.Engine().FindComponent<SurpriseRewards>())
-                        surprise->HideAll();
-                }},
+        .tour = {.show =
+                     [](ScreenContext& context) {
+                         if (auto* surprise = context.Engine().FindComponent<SurpriseRewards>())
+                             if (auto* badge = surprise->Badge(SurpriseRewardBadge::Kind::Hints))
+                                 badge->SetActive(true);
+                     },
+                 .ready = [](ScreenContext&) { return true; },
+                 .leave =
+                     [](ScreenContext& context) {
+                         if (auto* surprise = context.Engine().FindComponent<SurpriseRewards>())
+                             surprise->HideAll();
+                     }},
     },
     {
         .id = Screens::Loading,
@@ -357,6 +381,62 @@ const Zalvo::ScreenRow kRows[] = {
                          context.Raise(GameEvents::Victory_Event);
                      },
                  .leave = [](ScreenContext& context) { context.Back().Press(); }},
+    },
+    {
+        .id = Screens::FirstRun,
+        .kind = ScreenKind::Popup,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIScreenFirstRun>("UIScreenFirstRun", context,
+                                                                   parent);
+        },
+        // The menu sends it at its very first showing.
+        .opens = {{GameEvents::FirstRun, FlowAction::OpenPopup}},
+        .transition = Transition::Fade,
+        .back = {BackRule::ClosePopup},
+        // Mid-drag, so the picture shows the marker and the highlight behind it.
+        .tour =
+            {.ready =
+                 [](ScreenContext& context) {
+                     auto* welcome = context.Engine().FindComponent<UIScreenFirstRun>();
+                     return context.Flow().TopPopup() == Screens::FirstRun && welcome != nullptr &&
+                            welcome->DragProgress() > 0.55f && welcome->DragProgress() < 0.8f;
+                 }},
+    },
+    {
+        .id = Screens::DailyReward,
+        .kind = ScreenKind::Popup,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIScreenDailyReward>("UIScreenDailyReward",
+                                                                      context, parent);
+        },
+        // The menu sends it at the first showing of a run with the gift ready, and its chest.
+        .opens = {{GameEvents::DailyReward, FlowAction::OpenPopup}},
+        .transition = Transition::Fade,
+        .back = {BackRule::ClosePopup},
+    },
+    {
+        .id = Screens::EventBoard,
+        .kind = ScreenKind::Screen,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIScreenEvent>("UIScreenEvent", context, parent);
+        },
+        .opens = {{GameEvents::Show_EventScreen, FlowAction::ShowScreen}},
+        .back = {BackRule::Screen, Screens::Main},
+        // A few games into the board, with the chest of step 3 waiting.
+        .tour = {
+            .show =
+                [](ScreenContext& context) {
+                    if (context.Items().Amount(UIScreenEvent::kGamesItem) <= 0)
+                        context.Items().Set(3, UIScreenEvent::kGamesItem);
+                    context.Raise(GameEvents::Show_EventScreen);
+                },
+            .ready =
+                [](ScreenContext& context) {
+                    auto* board = context.Engine().FindComponent<UIScreenEvent>();
+                    return Current(context, Screens::EventBoard) && board != nullptr &&
+                           board->ElementsReady();
+                },
+            .leave = [](ScreenContext& context) { context.Back().Press(); }},
     },
 };
 

@@ -8,9 +8,12 @@
 #include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Ease.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
 #include "game/screens/BoardScreen.h"
+#include "ui/InventoryItemDisplay.h"
+#include "ui/ItemIcon.h"
 #include "ui/ScreenIds.h"
 #include "ui/UIScreenController.h"
 
@@ -30,6 +33,8 @@ constexpr float kCardLeft = TopBar::kBackShown + kBackSize + 16.0f;
 constexpr float kCardRight = 1080.0f - TopBar::kBackShown;
 constexpr float kLabelLeft = 152.0f;
 constexpr float kTimePillWidth = 196.0f;
+constexpr float kScoreWidth = 210.0f;
+constexpr float kScoreIcon = 56.0f;
 constexpr float kInset = 24.0f;
 constexpr float kBackY = TopBar::kMargin + TopBar::kHeight * 0.5f;
 
@@ -128,7 +133,32 @@ void TopBar::BuildGameContent() {
     time->SetColorRole("ink");
     time->SetRaycastTarget(false);
     timeLeftText = time;
+    BuildScore(*card);
     FitLabels(false);
+}
+
+void TopBar::BuildScore(engine::ui::Element& card) {
+    auto* pill = card.Create<engine::ui::RowLayout>("Score");
+    pill->SetAnchor({1.0f, 0.5f});
+    pill->SetPivot({1.0f, 0.5f});
+    pill->SetSizeDelta({kScoreWidth, 84.0f});
+    pill->SetSpacing(10.0f);
+    pill->SetChildAlignment({1.0f, 0.5f});
+    pill->SetRaycastTarget(false);
+    scorePill_ = pill;
+    scoreIcon = Zalvo::ItemIcon::Create(*pill, "ScoreIcon", kScore, kScoreIcon);
+    auto* number = pill->Create<Text>("ScoreText");
+    const float size = context_->Theme().Font("barTime").size;
+    number->SetSizeDelta({kScoreWidth - kScoreIcon - 10.0f, size * 1.3f});
+    engine::ui::LayoutHints hints = number->Hints();
+    hints.preferredWidth = kScoreWidth - kScoreIcon - 10.0f;
+    number->SetHints(hints);
+    number->SetAlignment(engine::ui::HAlign::Left, engine::ui::VAlign::Middle);
+    number->SetFontRole("barTime");
+    number->SetColorRole("ink");
+    number->SetAutoSize(true, size * 0.6f, size);
+    number->SetRaycastTarget(false);
+    scoreText = number;
 }
 
 void TopBar::BuildBackButton() {
@@ -161,7 +191,11 @@ void TopBar::ShowBackColor(const engine::ui::Color& deep) {
 }
 
 void TopBar::FitLabels(bool timed) {
-    const float right = timed ? kTimePillWidth + kInset + 16.0f : kInset;
+    // The score sits at the right end, left of the time pill on timed boards.
+    const float timeRoom = timed ? kTimePillWidth + 16.0f : 0.0f;
+    if (engine::ui::Element* score = scorePill_.Get())
+        score->SetAnchoredPosition({-(kInset + timeRoom), 0.0f});
+    const float right = kInset + timeRoom + kScoreWidth + 16.0f;
     const float room = (kCardRight - kCardLeft) - kLabelLeft - right;
     for (Text* line : {categoryNameText.Get(), wordsFoundText.Get()})
         if (line != nullptr) line->SetSizeDelta({room, line->SizeDelta().y});
@@ -174,6 +208,12 @@ WordSearch::WordSearchController* TopBar::Controller() const {
 
 void TopBar::Start() {
     controllerId_ = controller_ != nullptr ? controller_->Id() : 0;
+    auto* score =
+        GetEngine().AddComponent<Zalvo::InventoryItemDisplay>("TopScoreDisplay", scoreText.Get());
+    score->GetScore = true;
+    score->InventoryID = kScore;
+    score->duration = 0.5f;
+    scoreDisplayId_ = score->Id();
     switching_ = context_->Screens().OnSwitchingScreens.Subscribe(
         [this](const std::optional<std::string>& from, const std::string& to, bool overlay) {
             OnSwitchingScreens(from, to, overlay);
@@ -314,6 +354,8 @@ void TopBar::OnBackButtonClicked() {
 }
 
 void TopBar::OnDestroy() {
+    for (auto* display : GetEngine().FindComponents<Zalvo::InventoryItemDisplay>())
+        if (display->Id() == scoreDisplayId_) display->Destroy();
     switching_.Release();
     boardChanged_.Release();
     wordFound_.Release();

@@ -38,7 +38,7 @@ class TopBar : public engine::Component {
     static constexpr float kMainContentAway = 300.0f;
     static constexpr float kGameContentAway = 1200.0f;
     // The title's keys: on the game selector, and on every other screen but the game's.
-    static constexpr const char* kTitleKey = "Main.Categories";
+    static constexpr const char* kTitleKey = "Main.Title";
     static constexpr const char* kSelectorTitleKey = "GSel.Title";
     // The localisation key of the "Loading Board" line.
     static constexpr const char* kLoadingKey = "UI.LoadingBoard";
@@ -54,6 +54,11 @@ class TopBar : public engine::Component {
     engine::ui::Ref<engine::ui::Text> categoryNameText;
     engine::ui::Ref<engine::ui::Text> wordsFoundText;
     engine::ui::Ref<engine::ui::Text> timeLeftText;
+    // The player's top score at the right of the game part: a star and the number, which counts
+    // up as the stars of found words arrive (they fly to the icon).
+    engine::ui::Ref<engine::ui::Image> scoreIcon;
+    engine::ui::Ref<engine::ui::Text> scoreText;
+    static constexpr const char* kScore = "topscore";
 
     // The category, the found-word count (or "Loading Board" while a board is made) and whether
     // the time left shows, from the puzzle's state.
@@ -79,6 +84,7 @@ class TopBar : public engine::Component {
     WordSearch::WordSearchController* Controller() const;
     void BuildGameContent();
     void BuildBackButton();
+    void BuildScore(engine::ui::Element& card);
     // Puts the parts where a screen wants them, sliding or at once.
     void Place(bool onGame, bool animate);
     void PlaceAtOnce(bool onGame);
@@ -96,6 +102,8 @@ class TopBar : public engine::Component {
     engine::ui::Ref<engine::ui::Image> card_;
     engine::ui::Ref<engine::ui::Image> badge_;
     engine::ui::Ref<engine::ui::Image> timePill_;
+    engine::ui::Ref<engine::ui::Element> scorePill_;
+    uint64_t scoreDisplayId_ = 0;
     engine::ui::Ref<engine::ui::LocalizedText> title_;
     int shownSecondsLeft_ = -1;
     uint64_t languageShown_ = 0;

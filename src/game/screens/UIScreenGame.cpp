@@ -26,6 +26,7 @@
 #include "game/screens/SurpriseRewards.h"
 #include "profile/Analytics.h"
 #include "profile/GameEvents.h"
+#include "ui/RepeatingBackground.h"
 #include "ui/ScreenIds.h"
 #include "ui/UIScreenController.h"
 
@@ -67,6 +68,8 @@ UIScreenGame::UIScreenGame(Zalvo::ScreenContext& context, engine::ui::Element& p
       controller_(context.Puzzle()),
       context_(context.Share()) {
     screen_ = std::make_unique<BoardScreen>(*RectT());
+    // The main screen's drifting letters, above the board's colour and beneath its panels.
+    Own(Zalvo::RepeatingBackground::CreatePattern(context.Engine(), screen_->Root(), 1));
     screen_->Completion().NewBoardButton()->onClick.Add([this] { OnCardButton(); });
     // "Back" under a board that could not be made: the back key's step.
     screen_->Completion().SecondButton()->onClick.Add([this] { context_->Back().Press(); });

@@ -5,7 +5,6 @@
 #include "engine/ui/LocalizedText.h"
 #include "game/screens/PopupCloseButton.h"
 #include "game/screens/UIScreenCategories.h"
-#include "game/screens/UIScreenMain.h"
 #include "ui/ScreenIds.h"
 
 namespace Lexmill {
@@ -43,9 +42,6 @@ UnlockCategoryPopup::UnlockCategoryPopup(Zalvo::ScreenContext& context, engine::
     unlock->Stretch();
     unlock->SetRewardedAds(&context.RewardedAd());
     unlock->SetActions(std::make_shared<WordSearch::GameCategoryActions>(context));
-    // An unlock shows at once on the main screen's list under the popup.
-    if (auto* main = context.Engine().FindComponent<UIScreenMain>())
-        unlock->SetCategoryList(main->Categories());
     unlock_ = unlock;
     // Over the unlock screen, in the card's corner.
     auto* corner = root->Create<engine::ui::Element>("CloseCorner");
@@ -68,7 +64,13 @@ UnlockCategoryPopup::UnlockCategoryPopup(Zalvo::ScreenContext& context, engine::
 }
 
 void UnlockCategoryPopup::OnShowing(const std::any& /*data*/) {
-    if (auto* unlock = unlock_.Get()) unlock->OnShowing();
+    auto* unlock = unlock_.Get();
+    if (unlock == nullptr) return;
+    // An unlock shows at once on the category list under the popup, wherever a screen hosts it.
+    if (auto* root = RectT() != nullptr ? RectT()->Root() : nullptr)
+        unlock->SetCategoryList(dynamic_cast<WordSearch::UIScreenCategories*>(
+            root->FindDescendant("UIScreenCategories")));
+    unlock->OnShowing();
 }
 
 }  // namespace Lexmill

@@ -127,6 +127,36 @@ TEST(StoragePrefs, ReadingAsAnotherTypeGivesTheDefault) {
     EXPECT_EQ(prefs.FindStringArray("words"), std::vector<std::string>{});
 }
 
+TEST(StoragePrefs, SixtyFourBitIntegersRoundTripBeyondThirtyTwoBits) {
+    TempDir tmp;
+    Logger log;
+    log.SetCapture(true);
+    const fs::path file = tmp / "prefs.db";
+    const std::int64_t values[] = {std::int64_t{1} << 32,
+                                   (std::int64_t{1} << 31) + 5,
+                                   std::numeric_limits<std::int64_t>::max(),
+                                   std::numeric_limits<std::int64_t>::min(),
+                                   -1,
+                                   0};
+    {
+        Prefs prefs(file, log);
+        for (size_t i = 0; i < std::size(values); ++i)
+            prefs.SetInt64("n" + std::to_string(i), values[i]);
+        EXPECT_TRUE(prefs.Save());
+    }
+    Prefs reopened(file, log);
+    for (size_t i = 0; i < std::size(values); ++i) {
+        const std::string key = "n" + std::to_string(i);
+        EXPECT_EQ(reopened.GetInt64(key, 99), values[i]) << key;
+        // Never read back cut to 32 bits.
+        EXPECT_EQ(reopened.GetInt(key, 7), 7) << key;
+    }
+    reopened.SetInt("small", 3);
+    EXPECT_EQ(reopened.GetInt64("small", 8), 8);
+    EXPECT_EQ(reopened.GetInt64("absent", -4), -4);
+    EXPECT_TRUE(log.Captured().empty());
+}
+
 TEST(StoragePrefs, DeletionsPersistAndTheDestructorSaves) {
     TempDir tmp;
     Logger log;

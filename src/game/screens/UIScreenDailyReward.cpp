@@ -1,0 +1,158 @@
+#include "game/screens/UIScreenDailyReward.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Sounds.h"
+#include "engine/flow/UiFlow.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Theme.h"
+#include "game/GameController.h"
+#include "game/RewardItem.h"
+#include "game/screens/PopupCloseButton.h"
+#include "profile/Analytics.h"
+#include "profile/TimeController.h"
+#include "ui/ScreenIds.h"
+#include "ui/UIScreenController.h"
+
+namespace Lexmill {
+
+using engine::ui::LayoutHints;
+using engine::ui::LocalizedText;
+
+namespace {
+
+engine::ui::Element* MakeRoot(engine::ui::Element& parent) {
+    auto* root = parent.Create<engine::ui::Image>(Zalvo::Screens::DailyReward);
+    root->Stretch();
+    root->SetColorRole("scrim");
+    root->SetActive(false);
+    return root;
+}
+
+LayoutHints Height(float height) {
+    LayoutHints hints;
+    hints.preferredHeight = height;
+    return hints;
+}
+
+LocalizedText* Label(engine::ui::Element& parent, const char* name, const char* key,
+                     const char* fontRole, const char* colorRole) {
+    auto* label = parent.Create<LocalizedText>(name, key);
+    label->SetFontRole(fontRole);
+    label->SetColorRole(colorRole);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+}  // namespace
+
+UIScreenDailyReward::UIScreenDailyReward(Zalvo::ScreenContext& context, engine::ui::Element& parent)
+    : UIScreen(Zalvo::Screens::DailyReward, MakeRoot(parent)), context_(context.Share()) {
+    IsPopup = true;
+    Initialize();
+    const engine::ui::Theme& theme = context.Theme();
+    engine::ui::Element* root = RectT();
+
+    auto* card = root->Create<engine::ui::Image>("Card");
+    card->SetAnchor({0.5f, 0.5f});
+    card->SetPivot({0.5f, 0.5f});
+    card->SetSizeDelta({900.0f, 1060.0f});
+    card->SetRadiusRole("card");
+    card->SetColorRole("card");
+    AddPopupCloseButton(context, *card, Zalvo::Screens::DailyReward);
+    // A popup of the menu: leaving the menu (a round started from the command line, say) puts
+    // it away.
+    auto* flow = &context.Flow();
+    Keep(context.Screens().OnSwitchingScreens.Subscribe(
+        [flow](const std::optional<std::string>&, const std::string& to, bool) {
+            if (to != Zalvo::Screens::Main) flow->ClosePopup(Zalvo::Screens::DailyReward);
+        }));
+
+    auto* column = card->Create<engine::ui::ColumnLayout>("Column");
+    column->Stretch();
+    const float padding = theme.Size("popupPadding", 60.0f);
+    const float top = std::max(padding, 24.0f + theme.Size("closeButton", 96.0f));
+    column->SetPadding({padding, top, padding, padding});
+    column->SetSpacing(theme.Size("popupSpacing", 30.0f));
+    column->SetStretchChildren(true);
+
+    auto* title = Label(*column, "Title", "Daily.Title", "popupTitle", "ink");
+    title->SetHints(Height(120.0f));
+    title->SetAutoSize(true, 36.0f, title->FontSize());
+
+    auto* chestRow = column->Create<engine::ui::RowLayout>("ChestRow");
+    chestRow->SetHints(Height(360.0f));
+    chestRow->SetChildAlignment({0.5f, 0.5f});
+    chestRow->SetRaycastTarget(false);
+    auto* chest = chestRow->Create<engine::ui::Image>("Chest");
+    chest->SetPicture("ui/RewardBox");
+    chest->SetPreserveAspect(true);
+    LayoutHints chestHints;
+    chestHints.preferredWidth = 340.0f;
+    chestHints.preferredHeight = 340.0f;
+    chest->SetHints(chestHints);
+    chest->SetRaycastTarget(false);
+
+    auto* status = Label(*column, "Status", "Daily.Ready", "welcomeBody", "inkSoft");
+    status->SetHints(Height(150.0f));
+    status->SetAutoSize(true, 28.0f, status->FontSize());
+    status_ = status;
+
+    auto* claim = column->Create<engine::ui::Button>("Claim");
+    claim->SetHints(Height(theme.Size("popupButtonHeight", 150.0f)));
+    claim->SetCapsule(true);
+    claim->SetColorRole("accent");
+    Label(*claim, "Label", "Daily.Claim", "popupButton", "buttonText")->Stretch();
+    claim->onClick.Add([this] { OnClaim(); });
+    claim_ = claim;
+}
+
+bool UIScreenDailyReward::GiftReady() const {
+    return context_->Items().TimerRemaining(kDailyGift, GameController::DailyGiftTime()) <= 0.0;
+}
+
+void UIScreenDailyReward::OnShowing(const std::any& /*data*/) {
+    context_->Reports().SetCurrentScreen(kScreenView);
+    Refresh();
+}
+
+void UIScreenDailyReward::Refresh() {
+    const double remaining =
+        context_->Items().TimerRemaining(kDailyGift, GameController::DailyGiftTime());
+    const bool ready = remaining <= 0.0;
+    if (auto* claim = claim_.Get()) claim->SetInteractable(ready);
+    if (auto* status = status_.Get()) {
+        if (ready) {
+            status->SetKey("Daily.Ready");
+        } else {
+            status->SetKey("Daily.Next", {Zalvo::TimeController::GetTimeDisplay(remaining, true)});
+        }
+    }
+}
+
+void UIScreenDailyReward::Update() {
+    if (!IsActive()) return;
+    refreshIn_ -= static_cast<float>(GetEngine().UnscaledDeltaTime());
+    if (refreshIn_ > 0.0f) return;
+    refreshIn_ = kRefreshSeconds;
+    Refresh();
+}
+
+void UIScreenDailyReward::OnClaim() {
+    if (!GiftReady()) return;
+    auto* game = context_->Engine().FindComponent<GameController>();
+    if (game == nullptr) {
+        GetEngine().Log().Warning("[UIScreenDailyReward] There is no game controller.");
+        return;
+    }
+    // The timer starts over first, so the gift cannot be paid twice.
+    game->StartDailyGiftTimer();
+    context_->Rewards().StartRewards(Chests::Normal(context_->Engine().GetRandom()), false);
+    context_->Flow().ClosePopup(Zalvo::Screens::DailyReward);
+}
+
+}  // namespace Lexmill
