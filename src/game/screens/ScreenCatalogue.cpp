@@ -138,7 +138,8 @@ constexpr int kTourEventWords = 3;
 // Brings a running event onto the game screen the way a player's event starts, one step each
 // time it is asked: an event victory left from an earlier picture is claimed, the event is
 // started from the main menu, the game screen follows, and a few words are found. True once the
-// game screen shows the event's board with its clock running and those words found.
+// game screen shows the event's board with its clock running, those words found and their stars
+// landed.
 bool TourEventOnScreen(ScreenContext& context) {
     auto* event = context.Engine().FindComponent<Event_Controller>();
     auto* game = context.Engine().FindComponent<GameController>();
@@ -169,7 +170,9 @@ bool TourEventOnScreen(ScreenContext& context) {
         }
         return false;
     }
-    return true;
+    // Their stars have reached the score, so none flies over the picture.
+    auto* effects = context.Engine().FindComponent<EffectsLayer>();
+    return effects == nullptr || !effects->StarsInFlightFor(0.0f);
 }
 
 // A finished event's record, as the event controller leaves it, for the victory screen's picture.
