@@ -27,6 +27,7 @@
 #include "content/ContentConfig.h"
 #include "engine/Engine.h"
 #include "engine/core/Text.h"
+#include "engine/flow/UiFlow.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/desktop/DesktopSharing.h"
 #include "engine/storage/DataDir.h"
@@ -35,8 +36,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
+#include "game/screens/UIPopupTimeIsUp.h"
 #include "game/screens/UIScreenComplete.h"
 #include "game/screens/UIScreenGame.h"
+#include "profile/TimeController.h"
 #include "ui/ScreenIds.h"
 #include "ui/ShowFPS.h"
 #include "ui/UIScreenController.h"
@@ -96,6 +99,23 @@ class GameScreenTarget final : public Lexmill::AutoplayTarget {
     std::optional<engine::ui::Vec2> CellOnCanvas(int row, int col) const override {
         const auto* screen = Screen();
         return screen ? screen->CellOnCanvas(row, col) : std::nullopt;
+    }
+
+    bool ExtraTimeOffered() const override {
+        return engine_.Flow().IsShown(Zalvo::Screens::TimeIsUp);
+    }
+    std::optional<engine::ui::Vec2> ExtraTimeButtonOnCanvas() const override {
+        const auto* offer = engine_.FindComponent<Lexmill::UIPopupTimeIsUp>();
+        const engine::ui::Button* button = offer ? offer->ExtraTimeButton() : nullptr;
+        if (!ExtraTimeOffered() || button == nullptr || !button->ActiveInHierarchy() ||
+            !button->InteractableInHierarchy())
+            return std::nullopt;
+        return button->WorldBounds().Center();
+    }
+    bool EventVictoryShown() const override {
+        if (!WordSearch::UIScreenController::Exists()) return false;
+        const auto* screens = WordSearch::UIScreenController::Instance();
+        return !screens->isAnimating && screens->CurrentScreenId() == Zalvo::Screens::VictoryEvent;
     }
 
   private:
@@ -219,6 +239,11 @@ std::optional<int> App::CreateEngine(Session& session) const {
     }
     session.engine = std::make_unique<engine::Engine>(std::move(engineOptions));
     session.engine->SetTargetFrameRate(kDefaultFrameRate);
+    // Game time only: the window, the input, the pacing of frames and the ads keep real time.
+    Zalvo::TimeController::SetNormalTimeScale(static_cast<float>(options_.speed));
+    if (options_.speed != 1)
+        session.engine->Log().Log(
+            engine::text::Format("[App] Game time runs {0} times faster", options_.speed));
     // The data folder is looked at first, so a folder that cannot be used is the first thing said.
     session.engine->Data();
     FitScreen(session);
@@ -273,6 +298,7 @@ void App::StartScenes(Session& session) const {
     if (options_.difficultyGiven) settings.difficulty = options_.difficulty;
     settings.boardSize = options_.boardSize;
     settings.language = options_.language;
+    settings.event = options_.mode == AppOptions::Mode::Event;
     if (auto* sharing =
             dynamic_cast<engine::platform::desktop::DesktopSharing*>(&engine.Platform().Share()))
         sharing->SetClipboardWriter(
@@ -289,7 +315,7 @@ void App::StartScenes(Session& session) const {
         const Window* w = session.window.get();
         session.autoplayer = engine.AddComponent<Autoplayer>(
             "Autoplay", *session.target, [w](engine::ui::Vec2 p) { return w->CanvasToPoint(p); },
-            w->Id());
+            w->Id(), options_.mode == AppOptions::Mode::Event);
     }
     if (options_.tourDir) {
         std::error_code made;

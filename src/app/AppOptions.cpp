@@ -54,7 +54,11 @@ std::string AppOptions::Usage() {
            "  --difficulty 0|1|2  easy, normal or hard board (default 0)\n"
            "  --size ROWSxCOLS    a board of that size instead (e.g. 16x11; sides up to 20)\n"
            "  --window WxH        window size in points (default 540x960)\n"
-           "  --autoplay          solve the board on screen, then quit\n"
+           "  --mode MODE         classic (a classic or category round, the default) or event\n"
+           "                      (the timed event at once)\n"
+           "  --autoplay          solve the board on screen (in the event: the chain of boards\n"
+           "                      to the event victory), then quit\n"
+           "  --speed N           game time runs N times faster, 1 to 8 (default 1)\n"
            "  --services-demo     developer screen that drives the platform services (with\n"
            "                      --autoplay: presses every button in turn, then quits)\n"
            "  --fps               show the frame time and rate (F3 switches it on and off)\n"
@@ -122,6 +126,22 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
                 return false;
             }
             out.frames = n;
+        } else if (arg == "--mode") {
+            if (!value(v)) return false;
+            if (v != "classic" && v != "event") {
+                error = "--mode takes classic or event, not '" + v + "'";
+                return false;
+            }
+            out.mode = v == "event" ? Mode::Event : Mode::Classic;
+        } else if (arg == "--speed") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!ParseInt(v, n) || n < 1 || n > kMaxSpeed) {
+                error = "--speed takes a whole number from 1 to " + std::to_string(kMaxSpeed) +
+                        ", not '" + v + "'";
+                return false;
+            }
+            out.speed = static_cast<int>(n);
         } else if (arg == "--size" || arg == "--window") {
             std::pair<int, int> size;
             if (!value(v)) return false;
@@ -136,6 +156,12 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
             error = "unknown argument '" + arg + "'";
             return false;
         }
+    }
+    // The event draws its own categories and difficulties, board after board.
+    if (out.mode == Mode::Event && (out.category || out.difficultyGiven)) {
+        error = std::string(out.category ? "--category" : "--difficulty") +
+                " chooses a classic or category round; the event picks its own";
+        return false;
     }
     return true;
 }

@@ -20,6 +20,12 @@ struct AppOptions {
     long frames = -1;  // quit after this many frames at the latest; -1 runs until closed
     std::optional<std::string> screenshot;
     bool autoplay = false;
+    // What is played at once: a classic or category round, or the timed event.
+    enum class Mode { Classic, Event };
+    Mode mode = Mode::Classic;
+    // Game time runs this many times faster (a developer aid to watch or test a timed game).
+    int speed = 1;
+    static constexpr int kMaxSpeed = 8;
     bool servicesDemo = false;  // the developer screen of the platform services
     bool fps = false;           // the frame-time overlay shown from the start (F3 switches it)
     // Visit every screen and popup and write a picture of each into this folder.
@@ -32,7 +38,9 @@ struct AppOptions {
     static std::string Usage();
     // A board is asked for on the command line: play it at once instead of staying on the main
     // screen.
-    bool QuickPlay() const { return category || boardSize || difficultyGiven || autoplay; }
+    bool QuickPlay() const {
+        return category || boardSize || difficultyGiven || autoplay || mode == Mode::Event;
+    }
 };
 
 }  // namespace desktop

@@ -16,10 +16,24 @@ namespace desktop {
 using engine::ui::Vec2;
 
 Autoplayer::Autoplayer(const Lexmill::AutoplayTarget& target, CanvasToWindow toWindow,
-                       Uint32 windowId)
-    : target_(target), toWindow_(std::move(toWindow)), windowId_(windowId) {}
+                       Uint32 windowId, bool event)
+    : target_(target), toWindow_(std::move(toWindow)), windowId_(windowId), event_(event) {}
 
 void Autoplayer::Awake() {
+    if (event_) {
+        GetEngine().Events().AddListener(
+            Lexmill::GameEvents::Victory_Event,
+            [this] {
+                if (eventOver_ || boards_ == 0) return;
+                eventOver_ = true;
+                finishing_ = 0.0;
+                GetEngine().Log().Log(engine::text::Format(
+                    "[Autoplay] The event is over after {0} boards: {1} words dragged", boards_,
+                    dragged_));
+            },
+            this);
+        return;
+    }
     GetEngine().Events().AddListener(
         Lexmill::GameEvents::Victory,
         [this] {
@@ -101,6 +115,7 @@ bool Autoplayer::CloseAdvertisement(double dt) {
     if (overlay == nullptr) {
         if (adShowing_) GetEngine().Log().Log("[Autoplay] The advertisement is gone");
         adShowing_ = false;
+        adWatched_ = false;
         return false;
     }
     if (!adShowing_) {
@@ -110,17 +125,29 @@ bool Autoplayer::CloseAdvertisement(double dt) {
     }
     engine::ui::Element* close = overlay->FindChild(kAdCloseButton);
     if (close == nullptr || !close->ActiveInHierarchy()) return true;  // not closable yet
+    // The extra-time ad pays only at its end, which answers the offer: closed earlier, it gives
+    // nothing.
+    if (offer_ == Offer::Pressed && target_.ExtraTimeOffered()) {
+        if (!adWatched_)
+            GetEngine().Log().Log("[Autoplay] Watching the extra-time advertisement to its end");
+        adWatched_ = true;
+        return true;
+    }
     adWait_ -= dt;
     if (adWait_ > 0.0) return true;
-    const Vec2 point = toWindow_(close->WorldBounds().Center());
-    Post(SDL_MOUSEMOTION, point, false);
-    Post(SDL_MOUSEBUTTONDOWN, point);
-    Post(SDL_MOUSEBUTTONUP, point);
+    Click(close->WorldBounds().Center());
     ++adsClosed_;
     GetEngine().Log().Log("[Autoplay] Clicked the advertisement's close button");
     // Should the click miss, the next one comes after another pause.
     adWait_ = kPauseBeforeClosingAd * 3;
     return true;
+}
+
+void Autoplayer::Click(Vec2 canvasPoint) {
+    const Vec2 point = toWindow_(canvasPoint);
+    Post(SDL_MOUSEMOTION, point, false);
+    Post(SDL_MOUSEBUTTONDOWN, point);
+    Post(SDL_MOUSEBUTTONUP, point);
 }
 
 void Autoplayer::GiveUp(const std::string& why, bool noBoard) {
@@ -152,41 +179,125 @@ void Autoplayer::Finish(double dt) {
     GetEngine().Quit();
 }
 
+void Autoplayer::TrackBoard() {
+    // A finished classic board leaves with the game screen when "Victory" brings the completion
+    // screen: the round is over, no new one has begun.
+    if (!event_ && board_ != nullptr && target_.BoardComplete()) roundOver_ = true;
+    const WordSearch::Board* shown = target_.PlayBoard();
+    if (shown == board_ || (shown == nullptr && roundOver_)) return;
+    board_ = shown;
+    roundOver_ = false;
+    phase_ = Phase::WaitingForBoard;
+    wait_ = 0.5;
+    nextWord_ = 0;
+    round_ = 0;
+    finishing_ = 0.0;
+    victorySeen_ = false;
+    settling_ = false;
+    draggedOnBoard_ = 0;
+    boardDoneSaid_ = false;
+    if (board_ == nullptr || !event_) return;
+    ++boards_;
+    GetEngine().Log().Log(
+        engine::text::Format("[Autoplay] Board {0} of the event: {1}x{2}, {3} words", boards_,
+                             board_->rowSize, board_->columnSize, board_->wordPlacements.size()));
+}
+
+bool Autoplayer::WantsMoreWords() const {
+    return !event_ || boards_ <= 1 || draggedOnBoard_ < kWordsOnLaterBoards;
+}
+
+void Autoplayer::AnswerOffer(double dt) {
+    if (offer_ == Offer::None) {
+        if (boards_ < 2) {
+            GiveUp("the event's clock ran out before the first board was complete");
+            return;
+        }
+        offer_ = Offer::Deciding;
+        offerWait_ = kPauseBeforeAnswer;
+        GetEngine().Log().Log(engine::text::Format(
+            "[Autoplay] Time is up on board {0}: the extra-time offer is up", boards_));
+    }
+    if (offer_ != Offer::Deciding) return;
+    offerWait_ -= dt;
+    if (offerWait_ > 0.0) return;
+    if (const auto button = target_.ExtraTimeButtonOnCanvas()) {
+        Click(*button);
+        offer_ = Offer::Pressed;
+        GetEngine().Log().Log("[Autoplay] Pressed the extra-time button");
+    } else {
+        offer_ = Offer::TimingOut;
+        GetEngine().Log().Log(
+            "[Autoplay] No advertisement ready for extra time: letting the offer time out");
+    }
+}
+
+void Autoplayer::FinishEvent(double dt) {
+    finishing_ += dt;
+    if (!target_.EventVictoryShown()) {
+        if (finishing_ >= kVictoryPatience)
+            GiveUp(engine::text::Format("no event victory screen {0} s after the end of the event",
+                                        static_cast<int>(kVictoryPatience)));
+        return;
+    }
+    if (!settling_) {
+        settling_ = true;
+        wait_ = kSettleBeforeQuit;
+        eventVictory_ = true;
+        GetEngine().Log().Log("[Autoplay] Event victory: the event victory screen shows");
+    }
+    wait_ -= dt;
+    if (wait_ > 0.0) return;
+    GetEngine().Log().Log(engine::text::Format(
+        "[Autoplay] Event played: {0} boards, {1} words dragged", boards_, dragged_));
+    phase_ = Phase::Done;
+    GetEngine().Quit();
+}
+
 void Autoplayer::Update() {
     // The pace is counted in frames at the target rate, not in measured time: a run limited to a
-    // number of frames then gets as far on a busy machine as on an idle one.
+    // number of frames then gets as far on a busy machine as on an idle one. A player watching
+    // an ad does so in real time; everything else follows the game's speed.
     const int fps = GetEngine().TargetFrameRate();
-    const double dt = fps > 0 ? 1.0 / fps : GetEngine().UnscaledDeltaTime();
+    const double realDt = fps > 0 ? 1.0 / fps : GetEngine().UnscaledDeltaTime();
+    const double dt = realDt * static_cast<double>(GetEngine().TimeScale());
     if (phase_ == Phase::Done) return;
     if (target_.BoardFailed()) {
         // Waiting would never end: no board is coming.
         GiveUp("no board could be made", true);
         return;
     }
-    // A finished board leaves with the game screen when "Victory" brings the completion screen:
-    // the round is over, no new one has begun.
-    if (board_ != nullptr && target_.BoardComplete()) roundOver_ = true;
-    const WordSearch::Board* shown = target_.PlayBoard();
-    if (shown != board_ && !(shown == nullptr && roundOver_)) {
-        // A new board (or none): start over on it.
-        board_ = shown;
-        roundOver_ = false;
-        phase_ = Phase::WaitingForBoard;
-        wait_ = 0.5;
-        nextWord_ = 0;
-        round_ = 0;
-        finishing_ = 0.0;
-        victorySeen_ = false;
-        settling_ = false;
+    if (event_) {
+        eventTime_ += dt;
+        if (eventTime_ >= kEventPatience) {
+            GiveUp(engine::text::Format("no event victory after {0} s of play",
+                                        static_cast<int>(kEventPatience)));
+            return;
+        }
     }
-    if (roundOver_) finishing_ += dt;
+    if (!eventOver_) TrackBoard();
+    if (roundOver_ || (board_ != nullptr && target_.BoardComplete())) finishing_ += dt;
     // A drag under way goes on (the grid holds the pointer); otherwise an ad comes first.
-    if (phase_ != Phase::Dragging && CloseAdvertisement(dt)) return;
+    if (phase_ != Phase::Dragging && CloseAdvertisement(realDt)) return;
+    if (eventOver_) {
+        FinishEvent(dt);
+        return;
+    }
+    if (phase_ != Phase::Dragging && target_.ExtraTimeOffered()) {
+        AnswerOffer(dt);
+        return;
+    }
+    if (offer_ != Offer::None) offer_ = Offer::None;  // answered: the clock runs again, or ends
+    if (board_ == nullptr) return;
+    if (event_ && target_.BoardComplete() && !boardDoneSaid_) {
+        boardDoneSaid_ = true;
+        GetEngine().Log().Log(engine::text::Format(
+            "[Autoplay] Board {0} complete: {1} words dragged", boards_, draggedOnBoard_));
+    }
     if (phase_ == Phase::Finishing) {
         Finish(dt);
         return;
     }
-    if (board_ == nullptr) return;
     if (phase_ == Phase::Dragging) {
         elapsed_ += dt;
         const double t = duration_ > 0.0 ? elapsed_ / duration_ : 1.0;
@@ -208,7 +319,12 @@ void Autoplayer::Update() {
         phase_ = Phase::Finishing;
         return;
     }
+    // The event goes on to its next board by itself.
+    if (target_.BoardComplete()) return;
+    // On a later board of the event the clock is left to run.
+    if (!WantsMoreWords()) return;
     if (StartNextWord()) {
+        ++draggedOnBoard_;
         phase_ = Phase::Dragging;
         return;
     }

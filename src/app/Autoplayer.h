@@ -22,7 +22,15 @@ namespace desktop {
 // quits the engine.
 // When a word cannot be found after a few tries, or no "Victory" follows the last word, it gives
 // up, logs why and quits; Failed() then says so. When no board could be made it quits at once,
-// failed. Its seconds are frames at the engine's target rate.
+// failed. Its seconds are frames at the engine's target rate, scaled by the game's speed (a game
+// sped up for a demo is played as fast), apart from its look at an ad, which runs in real time.
+//
+// In the timed event it plays the chain of boards: every word of the first board, so the chain
+// goes on to a harder one, then a few words on each later board while the clock runs. When the
+// clock runs out it presses the offer's extra-time button and watches the ad to its end, or, with
+// no ad ready, lets the offer time out; it then waits for the end of the event ("Victory_Event")
+// and the event victory screen, and quits. The clock running out before the first board was done
+// or no event victory in time is a failure.
 class Autoplayer : public engine::Component {
   public:
     using CanvasToWindow = std::function<engine::ui::Vec2(engine::ui::Vec2 canvasPoint)>;
@@ -39,8 +47,14 @@ class Autoplayer : public engine::Component {
     // The element of the desktop ad network's full-screen ads, and its close button.
     static constexpr const char* kAdOverlay = "AdOverlay";
     static constexpr const char* kAdCloseButton = "Close";
+    // The event: words found on each board after the first, a player's moment before answering
+    // the offer, and how long a whole event may take (game seconds) before it is a fault.
+    static constexpr int kWordsOnLaterBoards = 3;
+    static constexpr double kPauseBeforeAnswer = 0.8;
+    static constexpr double kEventPatience = 600.0;
 
-    Autoplayer(const Lexmill::AutoplayTarget& target, CanvasToWindow toWindow, Uint32 windowId);
+    Autoplayer(const Lexmill::AutoplayTarget& target, CanvasToWindow toWindow, Uint32 windowId,
+               bool event = false);
 
     bool Failed() const { return failed_; }
     // It gave up because no board could be made.
@@ -49,6 +63,9 @@ class Autoplayer : public engine::Component {
     bool VictorySeen() const { return victorySeen_; }
     // Advertisements it closed.
     int AdsClosed() const { return adsClosed_; }
+    // The event: boards it has seen, and whether the event victory screen showed.
+    int Boards() const { return boards_; }
+    bool EventVictorySeen() const { return eventVictory_; }
 
   protected:
     void Awake() override;
@@ -59,6 +76,15 @@ class Autoplayer : public engine::Component {
     enum class Phase { WaitingForBoard, Pausing, Dragging, Finishing, Done };
 
     bool StartNextWord();
+    // A new board (or none) on screen: start over on it.
+    void TrackBoard();
+    // Words of the board still to be dragged: all of them, on the event's later boards a few.
+    bool WantsMoreWords() const;
+    // The event's offer of extra time is up: answer it once per showing.
+    void AnswerOffer(double dt);
+    // After the end of the event: waits for its victory screen, then quits.
+    void FinishEvent(double dt);
+    void Click(engine::ui::Vec2 canvasPoint);
     // An ad covers the game: true while it does (it is closed once its close button shows).
     bool CloseAdvertisement(double dt);
     // Waits for "Victory" and the completion screen after the last word, then quits.
@@ -90,8 +116,21 @@ class Autoplayer : public engine::Component {
     bool roundOver_ = false;
     // An ad on screen: noticed, and the wait before the click on its close button.
     bool adShowing_ = false;
+    bool adWatched_ = false;
     double adWait_ = 0.0;
     int adsClosed_ = 0;
+
+    // The timed event.
+    enum class Offer { None, Deciding, Pressed, TimingOut };
+    const bool event_;
+    int boards_ = 0;
+    int draggedOnBoard_ = 0;
+    bool boardDoneSaid_ = false;
+    Offer offer_ = Offer::None;
+    double offerWait_ = 0.0;
+    double eventTime_ = 0.0;
+    bool eventOver_ = false;
+    bool eventVictory_ = false;
 };
 
 }  // namespace desktop

@@ -150,6 +150,10 @@ void QuickPlayDriver::Update() {
     if (!puzzle->HasLocalizedCategories) return;
     if (screens->CurrentScreenId() != Zalvo::Screens::Main) return;
     done_ = true;
+    if (settings_.event) {
+        StartEvent(*game);
+        return;
+    }
     const int difficulty = settings_.difficulty.value_or(0);
     std::shared_ptr<WordSearch::CategoryInfo> info;
     if (settings_.category) {
@@ -165,6 +169,12 @@ void QuickPlayDriver::Update() {
     } else {
         game->PlayMap_Classic(difficulty, -1);
     }
+    StartRoutine(ShowGameScreen());
+}
+
+void QuickPlayDriver::StartEvent(Lexmill::GameController& game) {
+    GetEngine().Log().Log("[QuickPlay] Starting the timed event");
+    game.PlayEvent();
     StartRoutine(ShowGameScreen());
 }
 

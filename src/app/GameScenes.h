@@ -11,6 +11,9 @@
 namespace engine {
 class Engine;
 }
+namespace Lexmill {
+class GameController;
+}
 
 namespace desktop {
 
@@ -21,6 +24,8 @@ struct ShellSettings {
     std::optional<int> difficulty;
     std::optional<std::pair<int, int>> boardSize;
     std::optional<std::string> language;
+    // Quick play starts the timed event instead of a round.
+    bool event = false;
 };
 
 // The game's two scenes, assembled in code. The start scene ("NeverUnload", never unloaded)
@@ -47,7 +52,8 @@ struct GameScenes {
 
 // Quick play through the screens: once the main screen is up and the word lists are found, it
 // asks the game controller for the round as a category tile or the classic button would (the
-// category level, or a classic board) and shows the game screen through the same game event.
+// category level, or a classic board), or for the timed event, and shows the game screen through
+// the same game event.
 class QuickPlayDriver : public engine::Component {
   public:
     explicit QuickPlayDriver(ShellSettings settings) : settings_(std::move(settings)) {}
@@ -57,6 +63,8 @@ class QuickPlayDriver : public engine::Component {
     void Update() override;
 
   private:
+    // The way into the event, as the event board's play button goes.
+    void StartEvent(Lexmill::GameController& game);
     engine::Routine ShowGameScreen();
 
     ShellSettings settings_;

@@ -77,7 +77,8 @@ bool InterstitialPacing::PlayStartupAd() {
 engine::Routine InterstitialPacing::OpeningAd() {
     double elapsed = 0;
     while (true) {
-        elapsed += engine::Engine::Get().DeltaTime();
+        // The network loads in real time, whatever the speed of the game.
+        elapsed += engine::Engine::Get().UnscaledDeltaTime();
         if (elapsed >= kOpeningAdPatience) co_return;
         if (Zalvo::AdsController::IsInterstitialAdLoaded("")) {
             Zalvo::AdsController::ShowInterstitialAd("", "");

@@ -15,6 +15,7 @@ namespace {
 struct State {
     bool bPaused = false;
     float timeDilation = 1.f;
+    float normalTimeScale = 1.f;
     std::string lang;
     std::string yearLocalized, yearsLocalized, dayLocalized, daysLocalized;
 };
@@ -74,7 +75,17 @@ void TimeController::SetTimeDilation(float dilation) {
 
 void TimeController::SetPause(bool pause) {
     GetState().bPaused = pause;
-    engine::Engine::Get().SetTimeScale(pause ? 0.f : 1.f);
+    engine::Engine::Get().SetTimeScale(pause ? 0.f : GetState().normalTimeScale);
+}
+
+void TimeController::SetNormalTimeScale(float scale) {
+    auto& state = GetState();
+    state.normalTimeScale = scale > 0.f ? scale : 1.f;
+    if (!state.bPaused) engine::Engine::Get().SetTimeScale(state.normalTimeScale);
+}
+
+float TimeController::NormalTimeScale() {
+    return GetState().normalTimeScale;
 }
 
 int64_t TimeController::NowTicks() {

@@ -8,14 +8,19 @@ namespace Zalvo {
 // The game's single source of "now" (local wall-clock seconds since 0001-01-01), of the game pause
 // and of time texts. State lives in the current engine.
 class TimeController {
-public:
+  public:
     static bool Paused();
     // 0 while paused, else the time dilation times the engine's frame time.
     static float DeltaTime();
     static float TimeDilation();
     static void SetTimeDilation(float dilation);
-    // Pausing sets the engine's time scale to 0 (game time, timed waits and tweens stop).
+    // Pausing sets the engine's time scale to 0 (game time, timed waits and tweens stop); going
+    // on gives it back the normal scale.
     static void SetPause(bool pause);
+    // The time scale of the running game, 1 unless a developer speeds the game up; applied at
+    // once unless paused.
+    static void SetNormalTimeScale(float scale);
+    static float NormalTimeScale();
 
     static int64_t NowTicks();
     static double NowSec();

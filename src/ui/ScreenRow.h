@@ -72,6 +72,9 @@ struct ScreenRow {
     std::vector<Opening> opens;
     Transition transition = Transition::Slide;
     BackStep back;
+    // The top bar's title over the screen (a localisation key; null: the game's name). The bar also
+    // shows its back button over every screen whose back step leads to another screen.
+    const char* title = nullptr;
     // A part's host row, and the slot of the host it goes in (null: the host's main slot).
     const char* host = nullptr;
     const char* slot = nullptr;

@@ -38,6 +38,36 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_EQ(Parse({"--size", "20x20"}, &error).boardSize, std::make_pair(20, 20)) << error;
 }
 
+// The mode decides what is played at once; the speed is kept as given, at both ends of its range.
+TEST(AppOptions, ReadsTheModeAndTheSpeed) {
+    struct Case {
+        std::vector<std::string> args;
+        AppOptions::Mode mode;
+        int speed;
+        bool quickPlay;
+    } cases[] = {
+        {{}, AppOptions::Mode::Classic, 1, false},
+        {{"--mode", "classic"}, AppOptions::Mode::Classic, 1, false},
+        {{"--mode", "event"}, AppOptions::Mode::Event, 1, true},
+        {{"--mode", "event", "--autoplay", "--speed", "8"}, AppOptions::Mode::Event, 8, true},
+        {{"--speed", "1", "--mode", "classic", "--mode", "event"},
+         AppOptions::Mode::Event,
+         1,
+         true},
+        {{"--speed", "3", "--category", "Animals"}, AppOptions::Mode::Classic, 3, true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const AppOptions o = Parse(c.args, &error);
+        std::string line;
+        for (const auto& arg : c.args) line += arg + " ";
+        EXPECT_EQ(error, "") << line;
+        EXPECT_EQ(o.mode, c.mode) << line;
+        EXPECT_EQ(o.speed, c.speed) << line;
+        EXPECT_EQ(o.QuickPlay(), c.quickPlay) << line;
+    }
+}
+
 TEST(AppOptions, DefaultsRunUntilClosed) {
     const AppOptions o = Parse({});
     EXPECT_EQ(o.frames, -1);
@@ -72,6 +102,17 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason) {
         {{"--lang", "xx"}, "--lang takes one of bg, de, en, es, fr, it, pt, ru, not 'xx'"},
         {{"--lang", "EN"}, "not 'EN'"},
         {{"--lang", "en_US"}, "not 'en_US'"},
+        {{"--mode", "timed"}, "--mode takes classic or event, not 'timed'"},
+        {{"--mode", "Event"}, "not 'Event'"},
+        {{"--mode"}, "--mode needs a value"},
+        {{"--speed", "0"}, "--speed takes a whole number from 1 to 8, not '0'"},
+        {{"--speed", "9"}, "not '9'"},
+        {{"--speed", "-2"}, "not '-2'"},
+        {{"--speed", "2.5"}, "not '2.5'"},
+        {{"--speed"}, "--speed needs a value"},
+        // The event chooses its boards itself: a round's category or difficulty makes no sense.
+        {{"--mode", "event", "--category", "Animals"}, "--category chooses a classic"},
+        {{"--difficulty", "1", "--mode", "event"}, "--difficulty chooses a classic"},
     };
     for (const Bad& bad : cases) {
         std::string error;
@@ -83,8 +124,9 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason) {
 
 TEST(AppOptions, UsageNamesEveryOption) {
     const std::string usage = AppOptions::Usage();
-    for (const char* option : {"--data-dir", "--lang", "--category", "--difficulty", "--size",
-                               "--window", "--autoplay", "--frames", "--screenshot"})
+    for (const char* option :
+         {"--data-dir", "--lang", "--category", "--difficulty", "--size", "--window", "--autoplay",
+          "--frames", "--screenshot", "--mode", "--speed"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

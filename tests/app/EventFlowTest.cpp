@@ -315,4 +315,34 @@ TEST(EventFlow, TheVictoryPaysWordsTimesUnlockedCategoriesDoubledForAnAd) {
     EXPECT_EQ(Zalvo::UserController::GetItemAmount(0, "i_coins"), coins + 96);
 }
 
+// The celebration is on while the event victory screen shows, and goes with the claim, by the
+// button or by the back key.
+TEST(EventFlow, TheVictoryEffectShowsWithTheEventVictoryUntilTheClaim) {
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "claimed by the back key" : "claimed by the button");
+        EventShell s;
+        auto* effect = s.t->Canvas().Create<engine::ui::Element>(
+            Lexmill::UIScreenVictory_Event::kVictoryEffect);
+        effect->SetActive(false);
+        auto* game = Lexmill::GameController::Instance();
+        game->OnRoundStarted();
+        Lexmill::RoundInfo record;
+        record.Set("EventWordsFound", 3);
+        game->EndRound(record);
+        s.t->Events().Raise(Events::Victory_Event);
+        ASSERT_TRUE(s.t.StepUntil([] { return EventShell::Settled(Screens::VictoryEvent); }, 120));
+        EXPECT_TRUE(effect->ActiveSelf());
+        const int coins = Zalvo::UserController::GetItemAmount(0, "i_coins");
+        if (byBackKey) {
+            s.t->Back().Press();
+        } else {
+            s.Victory()._claimButton.Get()->Click();
+        }
+        EXPECT_GT(Zalvo::UserController::GetItemAmount(0, "i_coins"), coins) << "claimed";
+        EXPECT_FALSE(effect->ActiveSelf());
+        ASSERT_TRUE(s.t.StepUntil([] { return EventShell::Settled(Screens::Main); }, 120));
+        EXPECT_FALSE(effect->ActiveSelf()) << "not switched on again on the way out";
+    }
+}
+
 }  // namespace

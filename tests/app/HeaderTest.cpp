@@ -6,6 +6,7 @@
 #include "TestEngine.h"
 #include "app/GameScenes.h"
 #include "core/WordSearchController.h"
+#include "engine/flow/EventBus.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,8 @@
 #include "game/RoundStarter.h"
 #include "game/screens/TopBar.h"
 #include "game/screens/UIScreenGame.h"
+#include "profile/GameEvents.h"
+#include "ui/ScreenIds.h"
 #include "ui/UIScreenController.h"
 #include "ui/UIScreenMainMenu.h"
 
@@ -111,14 +114,46 @@ TEST(Header, SlidesToTheGameScreenAndBackAndPlacesAtOnceOnOtherSwitches) {
     rig.t.Advance(UIScreenController::Instance()->AnimationSpeed());
     rig.ExpectOnMain("after game -> main");
 
-    // Any other switch: in place in the same frame, even from the game screen.
+    // Leaving the game screen for any other screen slides its look away too; a switch between
+    // two other screens puts the bar in place in the same frame.
     rig.Bar()->OnSwitchingScreens(std::string("main"), "game", false);
     rig.t.Advance(1.0);
     rig.ExpectOnGame("slid in again");
     rig.Bar()->OnSwitchingScreens(std::string("game"), "leaderboard", false);
+    rig.t.Advance(UIScreenController::Instance()->AnimationSpeed() * 0.5);
+    EXPECT_GT(rig.GameX(), 0.0f) << "on its way out";
+    rig.t.Advance(UIScreenController::Instance()->AnimationSpeed());
     rig.ExpectOnMain("game -> another screen");
+    rig.Bar()->OnSwitchingScreens(std::string("leaderboard"), "main", false);
+    rig.ExpectOnMain("between two other screens");
     rig.Bar()->OnSwitchingScreens(std::nullopt, "game", true);
-    rig.ExpectOnMain("an overlay from no screen");
+    rig.ExpectOnGame("the game screen as the first screen of a run");
+}
+
+// Every screen whose back step leads elsewhere shows the bar's back button beside its title, so a
+// player with only a mouse can leave it; the main menu and popups do not.
+TEST(Header, TheBackButtonShowsOverEveryScreenThatCanBeLeft) {
+    HeaderRig rig;
+    rig.ExpectOnMain("on the main menu");
+    for (const char* event :
+         {Lexmill::GameEvents::Show_GameSelector, Lexmill::GameEvents::Show_EventScreen}) {
+        SCOPED_TRACE(event);
+        rig.t->Events().Raise(event);
+        ASSERT_TRUE(rig.t.StepUntil([&] {
+            return !HeaderRig::Settled(UIScreenController::MainScreenId) &&
+                   !UIScreenController::Instance()->isAnimating;
+        }));
+        EXPECT_FLOAT_EQ(rig.BackX(), TopBar::kBackShown);
+        EXPECT_TRUE(rig.Bar()->backButton.Get()->ActiveSelf());
+        EXPECT_FLOAT_EQ(rig.MainY(), 0.0f) << "the title stays";
+        rig.Bar()->backButton.Get()->Click();
+        ASSERT_TRUE(
+            rig.t.StepUntil([] { return HeaderRig::Settled(UIScreenController::MainScreenId); }));
+        rig.ExpectOnMain("back on the main menu");
+    }
+    rig.t->Events().Raise(Lexmill::GameEvents::Show_GameSelector);
+    ASSERT_TRUE(rig.t.StepUntil([] { return HeaderRig::Settled(Zalvo::Screens::GameSelector); }));
+    EXPECT_EQ(rig.Bar()->Title()->GetText(), "Choose a game") << "the row's own title";
 }
 
 TEST(Header, ShowsLoadingThenTheFoundCountAndTheCategory) {

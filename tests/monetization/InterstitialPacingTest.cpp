@@ -231,23 +231,29 @@ TEST(OpeningAd, TheFirstRemoteArrivalNeverShowsOneTheNextMay) {
 }
 
 // The routine counts one frame per pass and passes every two frames, so its three seconds of
-// patience last about six.
+// patience last about six, of real time: a sped-up game waits for the network as long.
 TEST(OpeningAd, ShowsOnceLoadedAndGivesUpWhenItsPatienceRunsOut) {
     struct Case {
         const char* name;
         double loadDelay;  // the interstitial's load time; < 0: never fills
         bool noAds;
         bool shown;
+        float timeScale = 1.0f;
     };
     const Case cases[] = {
-        {"loaded after a second", 1, false, true},     {"never loads", -1, false, false},
-        {"loaded after five seconds", 5, false, true}, {"loads too late", 6.5, false, false},
+        {"loaded after a second", 1, false, true},
+        {"never loads", -1, false, false},
+        {"loaded after five seconds", 5, false, true},
+        {"loads too late", 6.5, false, false},
         {"ads bought away", 1, true, false},
+        {"loaded after five seconds in a game at eight times the speed", 5, false, true, 8.0f},
+        {"loads too late in a game at eight times the speed", 6.5, false, false, 8.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestEngine t;
         StartRun();
+        t->SetTimeScale(c.timeScale);
         ScriptedAdNetwork& network = *t.Platform().ads;
         network.fillByKind[engine::platform::AdKind::Interstitial] = c.loadDelay >= 0;
         network.loadDelay = c.loadDelay >= 0 ? c.loadDelay : 0;

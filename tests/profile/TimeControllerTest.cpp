@@ -73,6 +73,22 @@ TEST(ProfileTime, PauseFreezesGameTime) {
     EXPECT_FLOAT_EQ(TimeController::DeltaTime(), 2.f * static_cast<float>(t.FrameTime()));
 }
 
+// A sped-up game stays sped up across a pause: the end of the pause gives back its speed, not 1.
+TEST(ProfileTime, ThePauseKeepsTheNormalTimeScale) {
+    engine::testing::TestEngine t;
+    TimeController::SetNormalTimeScale(4.f);
+    EXPECT_EQ(t->TimeScale(), 4.f);
+    t.Step();
+    EXPECT_FLOAT_EQ(TimeController::DeltaTime(), 4.f * static_cast<float>(t.FrameTime()));
+    TimeController::SetPause(true);
+    TimeController::SetNormalTimeScale(8.f);
+    EXPECT_EQ(t->TimeScale(), 0.f) << "a new speed waits for the end of the pause";
+    TimeController::SetPause(false);
+    EXPECT_EQ(t->TimeScale(), 8.f);
+    TimeController::SetNormalTimeScale(0.f);
+    EXPECT_EQ(t->TimeScale(), 1.f) << "a game that would stand still runs at the normal pace";
+}
+
 TEST(ProfileTime, NowFollowsTheLocalWallClock) {
     engine::testing::TestEngine t;
     t.Clock().SetUtcMilliseconds(0);

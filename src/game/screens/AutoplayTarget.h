@@ -23,6 +23,14 @@ class AutoplayTarget {
     virtual bool BoardFailed() const { return false; }
     // Where a cell's centre is on the canvas.
     virtual std::optional<engine::ui::Vec2> CellOnCanvas(int row, int col) const = 0;
+
+    // The timed event. Its offer of extra time when the clock has run out is up.
+    virtual bool ExtraTimeOffered() const { return false; }
+    // Where the offer's extra-time button is on the canvas, while it can be pressed (an ad is
+    // ready for it).
+    virtual std::optional<engine::ui::Vec2> ExtraTimeButtonOnCanvas() const { return std::nullopt; }
+    // The event victory screen is in front and settled.
+    virtual bool EventVictoryShown() const { return false; }
 };
 
 }  // namespace Lexmill

@@ -311,6 +311,8 @@ const Zalvo::ScreenRow kRows[] = {
         },
         .opens = {{GameEvents::Show_GameSelector, FlowAction::ShowScreen}},
         .back = {BackRule::Screen, Screens::Main},
+        // A choice of games, not the game's name above it.
+        .title = "GSel.Title",
         // Its first tab, classic play, as the selector opens in a new run.
         .tour =
             {.ready =

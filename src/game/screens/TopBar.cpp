@@ -15,6 +15,7 @@
 #include "ui/InventoryItemDisplay.h"
 #include "ui/ItemIcon.h"
 #include "ui/ScreenIds.h"
+#include "ui/ScreenRow.h"
 #include "ui/UIScreenController.h"
 
 namespace Lexmill {
@@ -293,24 +294,27 @@ std::string TopBar::FormatTimeLeft(int seconds) {
 
 void TopBar::OnSwitchingScreens(const std::optional<std::string>& fromScreenId,
                                 const std::string& toScreenId, bool /*overlay*/) {
-    // The game selector is a choice of games, not the category list: it says so above it.
+    const Zalvo::ScreenRow* row = Zalvo::FindRow(context_->Catalogue(), toScreenId);
     if (auto* title = title_.Get())
-        title->SetKey(toScreenId == Zalvo::Screens::GameSelector ? kSelectorTitleKey : kTitleKey);
-    const bool fromMain = fromScreenId && *fromScreenId == UIScreenController::MainScreenId;
+        title->SetKey(row != nullptr && row->title != nullptr ? row->title : kTitleKey);
+    const bool toGame = toScreenId == UIScreenController::GameScreenId;
     const bool fromGame = fromScreenId && *fromScreenId == UIScreenController::GameScreenId;
-    if (fromMain && toScreenId == UIScreenController::GameScreenId) {
-        Place(true, true);
-    } else if (fromGame && toScreenId == UIScreenController::MainScreenId) {
-        Place(false, true);
-    } else {
-        Place(false, false);
-    }
+    backOnTitle_ = !toGame && row != nullptr && row->kind == Zalvo::ScreenKind::Screen &&
+                   row->back.rule == Zalvo::BackRule::Screen;
+    // Over the game screen the back button wears the category's colour, elsewhere the plain one.
+    if (toGame)
+        UpdateGameUI();
+    else
+        ShowBackColor(BoardScreen::Look{}.deep);
+    // The bar slides between its two looks when the game screen comes or goes.
+    Place(toGame, fromScreenId.has_value() && toGame != fromGame);
 }
 
 void TopBar::PlaceAtOnce(bool onGame) {
+    const bool backShown = BackShown(onGame);
     // Away, the back button takes no keyboard focus either.
-    backButton.Get()->SetActive(onGame);
-    backButton.Get()->SetAnchoredPosition({onGame ? kBackShown : kBackAway, kBackY});
+    backButton.Get()->SetActive(backShown);
+    backButton.Get()->SetAnchoredPosition({backShown ? kBackShown : kBackAway, kBackY});
     mainScreenContent.Get()->SetAnchoredPosition({0.0f, onGame ? kMainContentAway : 0.0f});
     gameScreenContent.Get()->SetAnchoredPosition({onGame ? 0.0f : kGameContentAway, kMargin});
 }
@@ -325,21 +329,20 @@ void TopBar::Place(bool onGame, bool animate) {
         PlaceAtOnce(onGame);
         return;
     }
-    const float backX = onGame ? kBackShown : kBackAway;
+    const bool backShown = BackShown(onGame);
+    const float backX = backShown ? kBackShown : kBackAway;
     const float mainY = onGame ? kMainContentAway : 0.0f;
     const float gameX = onGame ? 0.0f : kGameContentAway;
-    const float backY = kBackY;
     const float seconds = context_->Screens().AnimationSpeed();
-    // Each part starts from where the other screen keeps it.
-    back->SetAnchoredPosition({onGame ? kBackAway : kBackShown, backY});
+    // Each look starts from where the other screen keeps it; the back button from where it is.
     main->SetAnchoredPosition({0.0f, onGame ? 0.0f : kMainContentAway});
     game->SetAnchoredPosition({onGame ? kGameContentAway : 0.0f, kMargin});
     back->SetActive(true);
     engine::ui::Ref<engine::ui::Button> handle = backButton;
     tweens.MoveX(back, backX, seconds)
         .SetEase(engine::ui::Ease::OutQuad)
-        .OnComplete([handle, onGame] {
-            if (engine::ui::Button* done = handle.Get()) done->SetActive(onGame);
+        .OnComplete([handle, backShown] {
+            if (engine::ui::Button* done = handle.Get()) done->SetActive(backShown);
         });
     tweens.MoveY(main, mainY, seconds).SetEase(engine::ui::Ease::OutQuad);
     tweens.MoveX(game, gameX, seconds).SetEase(engine::ui::Ease::OutQuad);

@@ -39,7 +39,6 @@ class TopBar : public engine::Component {
     static constexpr float kGameContentAway = 1200.0f;
     // The title's keys: on the game selector, and on every other screen but the game's.
     static constexpr const char* kTitleKey = "Main.Title";
-    static constexpr const char* kSelectorTitleKey = "GSel.Title";
     // The localisation key of the "Loading Board" line.
     static constexpr const char* kLoadingKey = "UI.LoadingBoard";
 
@@ -88,6 +87,9 @@ class TopBar : public engine::Component {
     // Puts the parts where a screen wants them, sliding or at once.
     void Place(bool onGame, bool animate);
     void PlaceAtOnce(bool onGame);
+    // The back button shows over the game screen and over every screen with a back step of its
+    // own, so a player with only a mouse can always leave.
+    bool BackShown(bool onGame) const { return onGame || backOnTitle_; }
     void ShowFound(size_t extraFound);
     void FitLabels(bool timed);
     void ShowBackColor(const engine::ui::Color& deep);
@@ -109,6 +111,7 @@ class TopBar : public engine::Component {
     uint64_t languageShown_ = 0;
     uint64_t themeShown_ = 0;
     engine::ui::Color backDeep_;
+    bool backOnTitle_ = false;
 };
 
 }  // namespace Lexmill

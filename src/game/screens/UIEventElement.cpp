@@ -16,8 +16,10 @@ engine::ui::Image* Layer(engine::ui::Element& parent, const char* name, const ch
     return image;
 }
 
+// The chest a step pays, as the reward panel will show it: box steps pay the diamond chest, gem
+// steps the normal one.
 const char* ChestPicture(UIEventElement::Face face) {
-    return face == UIEventElement::Face::Box ? "ui/RewardBox" : "ui/RewardGem";
+    return face == UIEventElement::Face::Box ? "ui/ChestDiamond" : "ui/ChestNormal";
 }
 
 }  // namespace

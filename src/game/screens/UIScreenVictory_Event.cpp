@@ -1,7 +1,9 @@
 #include "game/screens/UIScreenVictory_Event.h"
 
 #include "content/CategoryController.h"
+#include "engine/Engine.h"
 #include "engine/Sounds.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Theme.h"
 #include "game/screens/EventPopupKit.h"
 #include "profile/Analytics.h"
@@ -61,6 +63,7 @@ void UIScreenVictory_Event::Awake() {
 
 void UIScreenVictory_Event::OnShowing(const std::any& /*data*/) {
     context_->Reports().SetCurrentScreen(kScreenView);
+    SetVictoryEffect(true);
     words_ = 0;
     if (const GameController* game = game_.Get())
         words_ = game->GetRoundInfo().Int("EventWordsFound").value_or(0);
@@ -104,8 +107,14 @@ void UIScreenVictory_Event::OnClaim() {
     adRequest_.Cancel();
     if (auto* claim = _claimButton.Get()) claim->SetInteractable(false);
     context_->Items().Add(rewardamount, kCoins);
+    SetVictoryEffect(false);
     if (GameTypeSelector* selector = selector_.Get()) selector->ClearGame();
     Zalvo::UIController::AfterEventVictory();
+}
+
+void UIScreenVictory_Event::SetVictoryEffect(bool on) {
+    if (engine::ui::Element* effect = GetEngine().Canvas().FindDescendant(kVictoryEffect))
+        effect->SetActive(on);
 }
 
 bool UIScreenVictory_Event::OnBackKey() {

@@ -24,6 +24,8 @@ class UIScreenVictory_Event : public Zalvo::UIScreen {
     static constexpr const char* kScreenView = "UIVictory_Event";
     static constexpr const char* kAdPlacement = "Event_Double";
     static constexpr const char* kCoins = "i_coins";
+    // The celebration over the screen, found by name as the end of a game hides it.
+    static constexpr const char* kVictoryEffect = "VictoryFX";
 
     UIScreenVictory_Event(Zalvo::ScreenContext& context, engine::ui::Element& parent,
                           GameController* game, GameTypeSelector* selector);
@@ -52,6 +54,7 @@ class UIScreenVictory_Event : public Zalvo::UIScreen {
 
   private:
     void ShowTotal();
+    void SetVictoryEffect(bool on);
 
     std::shared_ptr<Zalvo::ScreenContext> context_;
     engine::ComponentRef<GameController> game_;

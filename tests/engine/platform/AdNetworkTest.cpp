@@ -124,6 +124,24 @@ TEST_F(HouseAdsTest, RewardedAdPaysOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(log.rewards[0].amount, 1);
 }
 
+// The length comes from the settings; it runs on real time, so a game sped up for a demo still
+// shows the ad for as long.
+TEST_F(HouseAdsTest, RewardedAdRunsItsConfiguredLengthInRealTime) {
+    HouseAdSettings settings;
+    settings.rewardedLength = 3;
+    auto network = Make(settings);
+    auto ad = network->CreateRewarded("house-primary-rewarded");
+    log.Watch(*ad);
+    LoadAndShow(ad);
+    EXPECT_TRUE(PlatformRig::HasText(*rig.FindOverlay("AdOverlay"), "Reward in 3 s"));
+    rig.eng->SetTimeScale(8);
+    rig.eng.Advance(2.8);
+    EXPECT_EQ(log.Count("reward"), 0) << "8 times the game's speed is not 8 times the ad's";
+    rig.eng.Advance(0.4);
+    EXPECT_EQ(log.Count("reward"), 1);
+    EXPECT_TRUE(PlatformRig::HasText(*rig.FindOverlay("AdOverlay"), "Reward earned!"));
+}
+
 TEST_F(HouseAdsTest, OverlayTakesEveryPressAboveTheScreens) {
     auto network = Make();
     // A screen made after the ad showed still lies below it.

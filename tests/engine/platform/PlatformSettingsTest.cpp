@@ -47,6 +47,14 @@ const Setting kSettings[] = {
      1.0,
      0,
      {-3, 86400}},
+    // A rewarded ad that paid at once (0 s) would not be an ad to watch.
+    {"ads_rewarded_seconds",
+     [](const Settings& s, Logger& log) {
+         return HouseAdSettings::FromSettings(s, log).rewardedLength;
+     },
+     15.0,
+     3,
+     {0, 0.5, 61}},
     {"store_initialize_delay_seconds",
      [](const Settings& s, Logger& log) {
          return DemoStoreSettings::FromSettings(s, log).initializeDelay;

@@ -14,6 +14,9 @@ HouseAdSettings HouseAdSettings::FromSettings(const Settings& s, Logger& log) {
     settings.loadDelay =
         s.GetDoubleIn("ads_load_delay_seconds", settings.loadDelay, 0, kMaxDelaySeconds, log);
     settings.fillRate = s.GetDoubleIn("ads_fill_rate", settings.fillRate, 0, 1, log);
+    settings.rewardedLength =
+        s.GetDoubleIn("ads_rewarded_seconds", settings.rewardedLength,
+                      HouseAdSettings::kMinRewardedLength, kMaxDelaySeconds, log);
     settings.clickUrl = s.GetString("ads_house_url");
     return settings;
 }
@@ -154,7 +157,8 @@ void HouseAdNetwork::UpdateOverlay() {
         close->SetActive(rewarded || shownSeconds_ >= kInterstitialCloseDelay);
     if (auto* countdown = countdown_.Get()) {
         if (rewarded) {
-            const int left = static_cast<int>(std::ceil(kRewardedLength - shownSeconds_ - 1e-6));
+            const int left =
+                static_cast<int>(std::ceil(settings_.rewardedLength - shownSeconds_ - 1e-6));
             countdown->SetText(left > 0 ? "Reward in " + std::to_string(left) + " s"
                                         : "Reward earned!");
         } else {
@@ -165,7 +169,8 @@ void HouseAdNetwork::UpdateOverlay() {
         }
     }
     if (auto* progress = progress_.Get())
-        progress->SetFillAmount(static_cast<float>(std::min(1.0, shownSeconds_ / kRewardedLength)));
+        progress->SetFillAmount(
+            static_cast<float>(std::min(1.0, shownSeconds_ / settings_.rewardedLength)));
 }
 
 void HouseAdNetwork::RemoveOverlay() {
@@ -245,7 +250,7 @@ void HouseAdNetwork::Tick(double realSeconds) {
         countFromNextTick_ = false;
     else
         shownSeconds_ += realSeconds;
-    if (ShownKind() == AdKind::Rewarded && shownSeconds_ >= kRewardedLength)
+    if (ShownKind() == AdKind::Rewarded && shownSeconds_ >= settings_.rewardedLength)
         RewardShown({"Reward", 1});
     UpdateOverlay();
 }

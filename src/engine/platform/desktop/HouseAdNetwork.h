@@ -24,7 +24,10 @@ struct HouseAdSettings {
     double initializeDelay = 0.5;  // "ads_initialize_delay_seconds"
     double loadDelay = 1.0;        // "ads_load_delay_seconds"
     double fillRate = 1.0;         // "ads_fill_rate": share of loads that fill, 0..1
-    std::string clickUrl;          // "ads_house_url": where a click on an ad leads ("" = nowhere)
+    // "ads_rewarded_seconds": how long a rewarded ad runs before it pays.
+    double rewardedLength = 15.0;
+    static constexpr double kMinRewardedLength = 1;
+    std::string clickUrl;  // "ads_house_url": where a click on an ad leads ("" = nowhere)
 
     // The "ads_*" settings; a number out of range is warned about and its default kept.
     static HouseAdSettings FromSettings(const Settings& settings, Logger& log);
@@ -32,12 +35,12 @@ struct HouseAdSettings {
 
 // The desktop ad network: its ads are the game's own promotions (a theme, the daily challenge,
 // the timed event). An interstitial is a full-screen "Advertisement" overlay whose close button
-// appears after 3 s; a rewarded ad counts down 15 s and earns its reward at the end (closing it
-// earlier earns nothing); a banner is a strip at the bottom of the screen.
+// appears after 3 s; a rewarded ad counts down (15 s unless set otherwise) and earns its reward at
+// the end (closing it earlier earns nothing); a banner is a strip at the bottom of the screen.
+// Its clocks are real time, as a real network's, whatever the speed of the game.
 class HouseAdNetwork final : public AdNetworkBase {
   public:
     static constexpr double kInterstitialCloseDelay = 3.0;
-    static constexpr double kRewardedLength = 15.0;
     static constexpr float kBannerHeight = 150.0f;
 
     HouseAdNetwork(Logger& log, Random& random, std::function<ui::Canvas&()> canvas,
