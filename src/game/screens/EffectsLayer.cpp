@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Sounds.h"
 #include "engine/ui/Canvas.h"
+#include "game/screens/BoardEntrance.h"
 #include "game/screens/TopBar.h"
 #include "game/screens/UIScreenGame.h"
 #include "ui/CanvasVFXSpawner.h"
@@ -93,6 +94,8 @@ void EffectsLayer::Awake() {
     vfx_ =
         Keep(engine.AddComponent<Zalvo::CanvasVFXSpawner>("CanvasVFXSpawner", coins, keys, plus));
     victory_ = Keep(engine.AddComponent<Zalvo::VictoryBurst>("VictoryBurst", *root_.Get()));
+    // The letters of each new board drop into place.
+    Keep(engine.AddComponent<BoardEntrance>("BoardEntrance", context_->Puzzle()));
 }
 
 void EffectsLayer::ShowVictory(Element& screen) {
