@@ -12,8 +12,8 @@
 #include "ui/UIScreenController.h"
 #include "ui/UIScreenMainMenu.h"
 
-// The letters of a new board drop into place in the running scene, and the board takes a drag
-// before they have landed.
+// The letters of a new board drop into their cells in the running scene, and the board takes a
+// drag before they have landed.
 namespace {
 
 using WordSearch::BoardState;
@@ -61,11 +61,16 @@ TEST(BoardEntrance, ANewBoardsLettersDropInAndTheBoardTakesADragAtOnce) {
     ASSERT_GT(rows, 1);
     EXPECT_EQ(entrance->Falling(), rows);
     const auto& lastRow = grid->characterItems.back();
-    for (const auto& cell : lastRow) EXPECT_LT(cell.Get()->Alpha(), 0.05f) << "not dropped yet";
+    for (const auto& cell : lastRow)
+        EXPECT_LT(cell.Get()->characterText->Alpha(), 0.05f) << "not dropped yet";
+    // Where each letter rests in its cell.
+    const auto rest = grid->ItemAt(rows - 1, 0)->characterText->AnchoredPosition();
     t.Step(2);
     WordSearch::CharacterGridItem* first = grid->ItemAt(0, 0);
-    EXPECT_GT(first->Alpha(), 0.0f) << "the first row is on its way";
-    EXPECT_LT(first->AnchoredPosition().y, grid->layout.CellCenter(0, 0).y) << "still above";
+    EXPECT_GT(first->characterText->Alpha(), 0.0f) << "the first row is on its way";
+    EXPECT_LT(first->characterText->AnchoredPosition().y, rest.y) << "still above";
+    EXPECT_FLOAT_EQ(first->AnchoredPosition().y, grid->layout.CellCenter(0, 0).y)
+        << "the cell stays put";
 
     // A drag over the first word while the letters fall finds it.
     auto* game = t->FindComponent<Lexmill::UIScreenGame>();
@@ -87,11 +92,10 @@ TEST(BoardEntrance, ANewBoardsLettersDropInAndTheBoardTakesADragAtOnce) {
     EXPECT_EQ(entrance->Falling(), 0);
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < static_cast<int>(grid->characterItems[row].size()); ++col) {
-            const WordSearch::CharacterGridItem* cell = grid->ItemAt(row, col);
-            ASSERT_FLOAT_EQ(cell->Alpha(), 1.0f) << row << "," << col;
-            const auto rest = grid->layout.CellCenter(row, col);
-            ASSERT_NEAR(cell->AnchoredPosition().x, rest.x, 0.01f);
-            ASSERT_NEAR(cell->AnchoredPosition().y, rest.y, 0.01f);
+            const engine::ui::Text* letter = grid->ItemAt(row, col)->characterText;
+            ASSERT_FLOAT_EQ(letter->Alpha(), 1.0f) << row << "," << col;
+            ASSERT_NEAR(letter->AnchoredPosition().x, rest.x, 0.01f) << row << "," << col;
+            ASSERT_NEAR(letter->AnchoredPosition().y, rest.y, 0.01f) << row << "," << col;
         }
 }
 

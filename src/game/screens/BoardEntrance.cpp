@@ -51,13 +51,16 @@ void BoardEntrance::Play() {
         std::vector<uint64_t> rowAnimations;
         for (const auto& handle : grid->characterItems[static_cast<size_t>(row)]) {
             WordSearch::CharacterGridItem* cell = handle.Get();
-            if (cell == nullptr) continue;
+            engine::ui::Text* letter = cell != nullptr ? cell->characterText : nullptr;
+            if (letter == nullptr) continue;
+            // The letter drops inside its cell, which stays put: whatever aims at a cell (a
+            // finger, the autoplay) finds it where it will land.
             // A fresh animation per board: a pooled letter rests somewhere else on the next one.
-            auto* anim = engine.AddComponent<Zalvo::UI_Anim>("UI_Anim", cell, cell,
+            auto* anim = engine.AddComponent<Zalvo::UI_Anim>("UI_Anim", letter, letter,
                                                              Zalvo::UI_Anim::Type::DropIn);
             animations_.push_back(anim->Id());
             rowAnimations.push_back(anim->Id());
-            cell->SetAlpha(0.0f);  // out of sight until its row drops
+            letter->SetAlpha(0.0f);  // out of sight until its row drops
         }
         Invoke(row * kRowStagger, [this, rowAnimations] {
             for (uint64_t id : rowAnimations)

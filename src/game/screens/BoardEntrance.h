@@ -13,9 +13,9 @@ class WordSearchController;
 namespace Lexmill {
 
 // The letters of every new board drop into place, row after row (each row kRowStagger after the
-// one above it, each letter falling and fading in over the drop's 0.35 s), so the whole board has
-// landed in well under a second. The grid takes drags at once: it finds letters by their place in
-// the grid, not where a falling letter is drawn.
+// one above it, each letter falling into its cell and fading in over the drop's 0.35 s), so the
+// whole board has landed in well under a second. The cells stay where they are and the grid
+// takes drags at once.
 class BoardEntrance : public engine::Component {
   public:
     static constexpr double kRowStagger = 0.03;
