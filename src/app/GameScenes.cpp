@@ -28,9 +28,11 @@
 #include "monetization/FacadeAdState.h"
 #include "profile/GameEvents.h"
 #include "services/ZalvoComponent.h"
+#include "ui/AudioController.h"
 #include "ui/BannerRoom.h"
 #include "ui/ScreenAssembly.h"
 #include "ui/ScreenIds.h"
+#include "ui/ScreenMusic.h"
 #include "ui/UIController.h"
 #include "ui/UIScreenController.h"
 
@@ -63,6 +65,8 @@ engine::ui::Element* MakeLoadingOverlay(engine::Engine& engine) {
 
 void BuildStartScene(engine::Scene& scene, const ShellSettings& settings) {
     engine::Engine& engine = scene.GetEngine();
+    // First, so every sound of the run goes through it; it lives for the whole run.
+    engine.AddComponent<Zalvo::AudioController>("AudioController", settings.mixer);
     // Creation runs the profile, the language and the remote settings; the rest 0.01 s later.
     engine.AddComponent<Zalvo::ZalvoComponent>("ZalvoComponent");
     // The ad network's driver, beside it for the whole run: it waits for its start gate, then
@@ -111,6 +115,7 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
         .AddComponent<Zalvo::ScreenAssembly>("ScreenAssembly", Lexmill::GameScreens(), *screens,
                                              controller)
         ->Build(*area, root);
+    engine.AddComponent<Zalvo::ScreenMusic>("ScreenMusic", *screens);
     if (settings.playAtOnce) engine.AddComponent<QuickPlayDriver>("QuickPlay", settings);
 }
 
