@@ -198,6 +198,7 @@ def effects():
                                0.6),
                               (0, tone(137, 0.26, attack=0.01, release=0.06, partials=buzz),
                                0.6)], 0.5)
+    fx["right"] = clip(0.5, arpeggio(["G5", "C6", "E6"], 0.05, 0.4, decay=0.14), 0.6)
     fx["back"] = clip(0.07, [(0, tone(note("G5"), 0.07, attack=0.002, decay=0.02,
                                       partials=SOFT), 1.0)], 0.45)
     # The cheer: quick rising notes that end on a bright held chord.

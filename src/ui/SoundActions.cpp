@@ -74,8 +74,8 @@ const std::map<std::string, std::vector<std::string>>& AudioClips::Lists() {
 }
 
 const std::vector<std::string>& AudioClips::Loose() {
-    static const std::vector<std::string> loose = {"wrong", "back", "Sound_Star_1", "Sound_Star_2",
-                                                   "Sound_Star_3"};
+    static const std::vector<std::string> loose = {"right",        "wrong",        "back",
+                                                   "Sound_Star_1", "Sound_Star_2", "Sound_Star_3"};
     return loose;
 }
 
