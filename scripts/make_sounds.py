@@ -135,7 +135,7 @@ def effects():
                                    [(0.4, tone(note(n), 1.2, attack=0.02, decay=0.5,
                                                partials=BELL), 0.5)
                                     for n in ("G5", "B5", "D6", "G6")], 0.7)
-    fx["defeat"] = clip(1.4, [(i * 0.28, tone(note(n), 0.5 if i < 3 else 1.0, attack=0.02,
+    fx["defeat"] = clip(1.9, [(i * 0.28, tone(note(n), 0.5 if i < 3 else 1.0, attack=0.02,
                                               release=0.15, partials=SOFT, vibrato=0.01), 1.0)
                               for i, n in enumerate(["G4", "F#4", "F4", "E4"])], 0.6)
     sparkle = [(0.35 + 0.07 * i, tone(note(n), 0.4, decay=0.1, partials=METAL), 0.35)
