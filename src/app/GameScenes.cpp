@@ -120,7 +120,8 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
         .AddComponent<Zalvo::ScreenAssembly>("ScreenAssembly", Lexmill::GameScreens(), *screens,
                                              controller)
         ->Build(*area, root);
-    engine.AddComponent<Zalvo::ScreenMusic>("ScreenMusic", *screens);
+    engine.AddComponent<Zalvo::ScreenMusic>("ScreenMusic", *screens,
+                                            engine.FindComponent<Zalvo::AudioController>());
     if (settings.playAtOnce) engine.AddComponent<QuickPlayDriver>("QuickPlay", settings);
 }
 

@@ -25,10 +25,15 @@ namespace engine::ui {
 class Canvas;
 class Element;
 class Theme;
+class TweenManager;
 }  // namespace engine::ui
 namespace Lexmill {
+class Event_Controller;
+class GameController;
+class GameController_Classic;
+struct GameScreenFlags;
 struct RemoteTunables;
-}
+}  // namespace Lexmill
 namespace WordSearch {
 class AdState;
 class UIScreenController;
@@ -82,6 +87,7 @@ class ScreenContext : public std::enable_shared_from_this<ScreenContext> {
     std::string Text(std::string_view key) const;
     engine::ui::Canvas& Canvas();
     const engine::ui::Theme& Theme() const;
+    engine::ui::TweenManager& Tweens();
 
     engine::flow::EventBus& Events();
     void Raise(const char* gameEvent);
@@ -103,6 +109,13 @@ class ScreenContext : public std::enable_shared_from_this<ScreenContext> {
 
     // The puzzle controller of the board screen (null in scenes without one).
     WordSearch::WordSearchController* Puzzle() const { return puzzle_; }
+    // The rules controllers of the scene: the game controller that starts rounds, the classic
+    // round controller and the timed event's; each null while the scene has none.
+    Lexmill::GameController* Game() const;
+    Lexmill::GameController_Classic* Classic() const;
+    Lexmill::Event_Controller* EventRound() const;
+    // What the game screen and the popups over it tell each other.
+    Lexmill::GameScreenFlags& GameScreen();
 
     ScreenCatalogue Catalogue() const { return catalogue_; }
     // Builds the part rows hosted by `host` for the slot named `slotName` (null: the rows naming

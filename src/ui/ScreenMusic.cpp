@@ -6,7 +6,8 @@
 
 namespace Zalvo {
 
-ScreenMusic::ScreenMusic(WordSearch::UIScreenController& screens) : screens_(screens) {}
+ScreenMusic::ScreenMusic(WordSearch::UIScreenController& screens, AudioController* audio)
+    : screens_(screens), audio_(audio) {}
 
 const std::map<std::string, std::string>& ScreenMusic::Table() {
     static const std::map<std::string, std::string> table = {
@@ -33,8 +34,8 @@ void ScreenMusic::Switched(const std::string& to) {
     auto it = Table().find(to);
     // The same piece on the next screen plays on rather than starting again.
     if (it == Table().end() || it->second == playing_) return;
-    if (!AudioController::Exists()) return;
-    AudioController* audio = AudioController::Instance();
+    AudioController* audio = audio_.Get();
+    if (audio == nullptr) return;
     if (const auto* list = audio->List(it->second)) {
         playing_ = it->second;
         audio->PlayMusic(*list);

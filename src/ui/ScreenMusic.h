@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ComponentRef.h"
 #include "engine/core/Subscription.h"
 
 namespace WordSearch {
@@ -12,12 +13,14 @@ class UIScreenController;
 
 namespace Zalvo {
 
+class AudioController;
+
 // The music of the screens: the menu piece on the main menu and the game selector, the play
 // piece on the game screen, cross-fading as the screen switcher changes screens. Screens not in
 // the table (and overlays) keep what plays.
 class ScreenMusic : public engine::Component {
   public:
-    explicit ScreenMusic(WordSearch::UIScreenController& screens);
+    ScreenMusic(WordSearch::UIScreenController& screens, AudioController* audio);
 
     // Screen id -> the clip list of its music.
     static const std::map<std::string, std::string>& Table();
@@ -31,6 +34,7 @@ class ScreenMusic : public engine::Component {
     void Switched(const std::string& to);
 
     WordSearch::UIScreenController& screens_;
+    engine::ComponentRef<AudioController> audio_;
     engine::Subscription switching_;
     std::string playing_;
 };

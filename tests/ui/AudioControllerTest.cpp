@@ -250,9 +250,9 @@ TEST(AudioMusic, CrossFadeWaitsItsDelayAndSkipsTheClipItHolds) {
 TEST(AudioPlayerComponent, StartsItsSoundsAfterItsDelay) {
     AudioRig rig;
     rig.audio->MusicSource.clip = "old";
-    auto* player =
-        rig.t->AddComponent<AudioPlayer>("Player", std::vector<std::string>{"music_play"},
-                                         std::vector<std::string>{"chest_open"}, 0.5f);
+    auto* player = rig.t->AddComponent<AudioPlayer>("Player", rig.audio,
+                                                    std::vector<std::string>{"music_play"},
+                                                    std::vector<std::string>{"chest_open"}, 0.5f);
     player->ForcePlay = true;
     rig.t.Advance(0.4);
     EXPECT_TRUE(rig.mixer->oneShots.empty());
@@ -262,6 +262,14 @@ TEST(AudioPlayerComponent, StartsItsSoundsAfterItsDelay) {
     EXPECT_GE(rig.mixer->oneShots[0].pitch, 0.85f);
     EXPECT_EQ(rig.mixer->music[0].clip, "music_play");
     EXPECT_TRUE(rig.audio->MusicSource.clip.empty());
+
+    // Once its controller is gone a player stays quiet.
+    rig.t->AddComponent<AudioPlayer>("Late", rig.audio, std::vector<std::string>{"music_menu"},
+                                     std::vector<std::string>{"button_1"}, 0.1f);
+    rig.audio->Destroy();
+    rig.t.Advance(0.3);
+    EXPECT_EQ(rig.mixer->oneShots.size(), 1u);
+    EXPECT_EQ(rig.mixer->music[1].clip, "");
 }
 
 TEST(AudioOptions, VolumesSurviveARestart) {

@@ -142,7 +142,7 @@ UIScreenGameSelector::UIScreenGameSelector(ScreenContext& context, Element& pare
     views->SetClipsChildren(true);
     BuildClassicView(*views);
 
-    auto* categories = views->Create<WordSearch::UIScreenCategories>();
+    auto* categories = views->Create<WordSearch::UIScreenCategories>(context);
     categories->SetActions(std::make_shared<WordSearch::GameCategoryActions>(context));
     categories->Stretch();
     categories->SetActive(false);
