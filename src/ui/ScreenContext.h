@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ui/RewardPanel.h"
+#include "ui/ScreenEffects.h"
 #include "ui/ScreenRow.h"
 
 namespace engine {
@@ -106,6 +107,12 @@ class ScreenContext : public std::enable_shared_from_this<ScreenContext> {
     RewardPanel& Rewards() { return rewardPanel_ != nullptr ? *rewardPanel_ : payAtOnce_; }
     // The registering panel must unregister (null) before it goes.
     void SetRewardPanel(RewardPanel* panel) { rewardPanel_ = panel; }
+    // The effects layer of the scene (nothing is played until one registers). The registering
+    // layer must unregister (null) before it goes.
+    ScreenEffects& Effects() { return effects_ != nullptr ? *effects_ : noEffects_; }
+    void SetEffects(ScreenEffects* effects) { effects_ = effects; }
+    // The balances on the screens, where reward bursts fly.
+    BalanceTargets& Balances() { return balances_; }
 
     // The puzzle controller of the board screen (null in scenes without one).
     WordSearch::WordSearchController* Puzzle() const { return puzzle_; }
@@ -142,6 +149,9 @@ class ScreenContext : public std::enable_shared_from_this<ScreenContext> {
     UIScreen* partHost_ = nullptr;
     PayAtOnceRewardPanel payAtOnce_;
     RewardPanel* rewardPanel_ = nullptr;
+    NoScreenEffects noEffects_;
+    ScreenEffects* effects_ = nullptr;
+    BalanceTargets balances_;
 };
 
 }  // namespace Zalvo

@@ -132,7 +132,9 @@ UIScreenMainMenu::UIScreenMainMenu(ScreenContext& context, engine::ui::Element& 
         pair->SetSpacing(14.0f);
         pair->SetChildAlignment({0.0f, 0.5f});
         pair->SetRaycastTarget(false);
-        ItemIcon::Create(*pair, "Icon", item, theme.Size("menuWalletIcon", 72.0f));
+        // Reward bursts fly here while the menu shows.
+        context.Balances().Add(
+            item, *ItemIcon::Create(*pair, "Icon", item, theme.Size("menuWalletIcon", 72.0f)));
         auto* amount = pair->Create<engine::ui::Text>("Amount", "0");
         amount->SetFontRole("menuWallet");
         amount->SetColorRole("ink");

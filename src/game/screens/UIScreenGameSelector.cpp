@@ -174,7 +174,7 @@ void UIScreenGameSelector::BuildBalance(Element& parent) {
     row->SetSpacing(14.0f);
     for (const char* item : {"i_coins", "i_keys"}) {
         const std::string name = item;
-        ItemIcon::Create(*row, name + "Icon", item, iconSize);
+        context_->Balances().Add(name, *ItemIcon::Create(*row, name + "Icon", item, iconSize));
         auto* amount = row->Create<engine::ui::Text>(name + "Amount");
         amount->SetFontRole("popupBalance");
         amount->SetColorRole("ink");
