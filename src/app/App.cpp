@@ -20,6 +20,7 @@
 #include "app/QuitDeadline.h"
 #include "app/RedrawGate.h"
 #include "app/Renderer.h"
+#include "app/SdlAudioMixer.h"
 #include "app/ServicesDemoScene.h"
 #include "app/TourGuide.h"
 #include "app/TtfTextMeasurer.h"
@@ -303,6 +304,8 @@ void App::StartScenes(Session& session) const {
             dynamic_cast<engine::platform::desktop::DesktopSharing*>(&engine.Platform().Share()))
         sharing->SetClipboardWriter(
             [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
+    // Sound: a missing audio device leaves the game silent, not broken.
+    settings.mixer = SdlAudioMixer::Open(engine.Log());
     if (options_.servicesDemo)
         session.demo = engine.AddComponent<ServicesDemoScene>("ServicesDemo", options_.autoplay);
     else
@@ -476,6 +479,8 @@ void App::Shutdown(Session& session) {
     // engine; the fonts go last.
     session.renderer.reset();
     session.engine.reset();
+    // The audio device closes once the engine's audio controller let go of it.
+    session.settings.mixer.reset();
     session.measurer.reset();
     session.fonts.reset();
     session.window.reset();

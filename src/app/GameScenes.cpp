@@ -32,9 +32,11 @@
 #include "profile/AdsBridge.h"
 #include "profile/GameEvents.h"
 #include "services/ZalvoComponent.h"
+#include "ui/AudioController.h"
 #include "ui/BannerRoom.h"
 #include "ui/ScreenAssembly.h"
 #include "ui/ScreenIds.h"
+#include "ui/ScreenMusic.h"
 #include "ui/UIController.h"
 #include "ui/UIScreenController.h"
 #include "ui/UIScreenMainMenu.h"
@@ -68,6 +70,8 @@ engine::ui::Element* MakeLoadingOverlay(engine::Engine& engine) {
 
 void BuildStartScene(engine::Scene& scene, const ShellSettings& settings) {
     engine::Engine& engine = scene.GetEngine();
+    // First, so every sound of the run goes through it; it lives for the whole run.
+    engine.AddComponent<Zalvo::AudioController>("AudioController", settings.mixer);
     // Creation runs the profile, the language and the remote settings; the rest 0.01 s later.
     engine.AddComponent<Zalvo::ZalvoComponent>("ZalvoComponent");
     // The ad network's driver, beside it for the whole run: it waits for its start gate, then
@@ -116,6 +120,8 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
         .AddComponent<Zalvo::ScreenAssembly>("ScreenAssembly", Lexmill::GameScreens(), *screens,
                                              controller)
         ->Build(*area, root);
+    engine.AddComponent<Zalvo::ScreenMusic>("ScreenMusic", *screens,
+                                            engine.FindComponent<Zalvo::AudioController>());
     if (settings.playAtOnce) engine.AddComponent<QuickPlayDriver>("QuickPlay", settings);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "content/ContentRecords.h"
+#include "engine/AudioMixer.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -26,6 +28,8 @@ struct ShellSettings {
     std::optional<std::string> language;
     // Quick play starts the timed event instead of a round.
     bool event = false;
+    // The sound card; null plays nothing.
+    std::shared_ptr<engine::AudioMixer> mixer;
 };
 
 // The game's two scenes, assembled in code. The start scene ("NeverUnload", never unloaded)

@@ -1,0 +1,25 @@
+# The shipped clips are exactly what scripts/make_sounds.py makes: the script runs into a scratch
+# folder and every file must match content/sounds/ byte for byte, with none missing or extra.
+# -DPYTHON=... -DSCRIPT=... -DSHIPPED=... -DWORK=...
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(COMMAND "${PYTHON}" "${SCRIPT}" "${WORK}" RESULT_VARIABLE made OUTPUT_QUIET)
+if(NOT made EQUAL 0)
+  message(FATAL_ERROR "make_sounds.py failed (${made})")
+endif()
+file(GLOB fresh RELATIVE "${WORK}" "${WORK}/*.wav")
+file(GLOB shipped RELATIVE "${SHIPPED}" "${SHIPPED}/*.wav")
+list(SORT fresh)
+list(SORT shipped)
+if(NOT fresh STREQUAL shipped)
+  message(FATAL_ERROR "content/sounds differs from what the script makes:\n  made: ${fresh}\n  shipped: ${shipped}")
+endif()
+foreach(name IN LISTS fresh)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/${name}" "${SHIPPED}/${name}"
+    RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "content/sounds/${name} is not what scripts/make_sounds.py makes: run it again")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${WORK}")
