@@ -47,6 +47,11 @@ class BoardCreator {
   public:
     using BoardCompleted = std::function<void(std::shared_ptr<Board>)>;
 
+    // Raised whenever a change to the attempts, the filler or the word picking of content
+    // boards makes a seed and an attempt count give another board; board codes carry it, so an
+    // old code is refused instead of showing a different board.
+    static constexpr int kGeneratorVersion = 1;
+
     // Content of an empty cell while a board is being built.
     static constexpr char16_t BlankChar = u' ';
     // The eight directions as (vertical, horizontal) steps, in the order the filter scan walks.
