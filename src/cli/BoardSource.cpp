@@ -433,6 +433,10 @@ int MakeBoard(const BoardOptions& options, int index, MadeBoard& made, std::ostr
         recipe.columns = *options.cols;
         recipe.seed = seed;
         recipe.attempts = options.attempts.value_or(1);
+        const auto limits = WordSearch::ContentBoard::LimitsFor(recipe.rows, recipe.columns);
+        recipe.maxWordLength =
+            std::min(limits.maxWordLength, WordSearch::BoardCode::kMaxWordLength);
+        recipe.maxWords = std::min(limits.maxWords, WordSearch::BoardCode::kMaxWords);
         return MakeContentBoard(options, recipe, false, made, err);
     }
 

@@ -10,8 +10,8 @@ namespace {
 
 __extension__ using Bits = unsigned __int128;
 
-constexpr int kRecordBits = 86;
-constexpr int kChecksumBits = 14;
+constexpr int kRecordBits = 104;
+constexpr int kChecksumBits = 16;
 constexpr int kTotalBits = kRecordBits + kChecksumBits;
 constexpr char kAlphabet[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 
@@ -25,16 +25,14 @@ int LanguageIndex(std::string_view language) {
 }
 
 uint16_t Checksum(Bits record) {
-    // The record's bits, left-aligned in 11 bytes.
-    const Bits aligned = record << (88 - kRecordBits);
     uint16_t crc = 0xFFFF;
-    for (int byte = 10; byte >= 0; --byte) {
-        crc ^= static_cast<uint16_t>(static_cast<uint16_t>((aligned >> (byte * 8)) & 0xFF) << 8);
+    for (int byte = kRecordBits / 8 - 1; byte >= 0; --byte) {
+        crc ^= static_cast<uint16_t>(static_cast<uint16_t>((record >> (byte * 8)) & 0xFF) << 8);
         for (int bit = 0; bit < 8; ++bit) {
             crc = static_cast<uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
         }
     }
-    return static_cast<uint16_t>(crc & ((1u << kChecksumBits) - 1));
+    return crc;
 }
 
 // The value of a code character, or -1.
@@ -76,7 +74,8 @@ std::optional<std::string> BoardCode::Encode(const BoardRecipe& recipe) {
     if (language < 0 || recipe.generatorVersion < 1 || recipe.generatorVersion > 255 ||
         recipe.categoryIndex < -1 || recipe.categoryIndex >= kMaxCategories || recipe.rows < 1 ||
         recipe.rows > kMaxSide || recipe.columns < 1 || recipe.columns > kMaxSide ||
-        recipe.attempts < 1 || recipe.attempts > kMaxAttempts) {
+        recipe.maxWordLength < 1 || recipe.maxWordLength > kMaxWordLength || recipe.maxWords < 1 ||
+        recipe.maxWords > kMaxWords || recipe.attempts < 1 || recipe.attempts > kMaxAttempts) {
         return std::nullopt;
     }
     Packer packer;
@@ -85,15 +84,18 @@ std::optional<std::string> BoardCode::Encode(const BoardRecipe& recipe) {
     packer.Put(static_cast<uint64_t>(recipe.categoryIndex + 1), 7);
     packer.Put(static_cast<uint64_t>(recipe.rows - 1), 6);
     packer.Put(static_cast<uint64_t>(recipe.columns - 1), 6);
+    packer.Put(static_cast<uint64_t>(recipe.maxWordLength - 1), 6);
+    packer.Put(static_cast<uint64_t>(recipe.maxWords - 1), 10);
     packer.Put(static_cast<uint64_t>(recipe.attempts), 24);
     packer.Put(recipe.seed, 32);
+    packer.Put(0, 2);
     const Bits record = packer.Value();
     const Bits all = (record << kChecksumBits) | Bits(Checksum(record));
 
     std::string code;
     for (int i = static_cast<int>(kLength) - 1; i >= 0; --i) {
         code += kAlphabet[static_cast<int>((all >> (i * 5)) & 31)];
-        if (i > 0 && i % 5 == 0) code += '-';
+        if (i > 0 && i % 4 == 0) code += '-';
     }
     return code;
 }
@@ -139,9 +141,11 @@ BoardCode::Decoded BoardCode::Decode(std::string_view code, int expectedVersion)
     recipe.categoryIndex = static_cast<int>(take.Take(7)) - 1;
     recipe.rows = static_cast<int>(take.Take(6)) + 1;
     recipe.columns = static_cast<int>(take.Take(6)) + 1;
+    recipe.maxWordLength = static_cast<int>(take.Take(6)) + 1;
+    recipe.maxWords = static_cast<int>(take.Take(10)) + 1;
     recipe.attempts = static_cast<int64_t>(take.Take(24));
     recipe.seed = static_cast<uint32_t>(take.Take(32));
-    if (recipe.attempts < 1 || recipe.categoryIndex >= kMaxCategories) {
+    if (recipe.attempts < 1 || recipe.categoryIndex >= kMaxCategories || take.Take(2) != 0) {
         result.error = "the board code is damaged (it holds no board)";
         return result;
     }

@@ -20,28 +20,33 @@ struct BoardRecipe {
     uint32_t seed = 0;
     // Attempts the generation ran (1 or more).
     int64_t attempts = 0;
+    // The word picking's limits: longest word (spaces not counted) and most candidate words.
+    int maxWordLength = 0;
+    int maxWords = 0;
 
     bool operator==(const BoardRecipe&) const = default;
 };
 
 // A board code: a recipe as a short text a player can read aloud and type.
 //
-// Format. The recipe is packed into 86 bits, most significant first:
+// Format. The recipe is packed into 104 bits, most significant first:
 //   generator version 8 | language 3 (its index in bg de en es fr it pt ru) |
 //   category 7 (0 for every category, else its index + 1) | rows - 1 6 | columns - 1 6 |
-//   attempts 24 | seed 32
-// followed by a 14-bit checksum (CRC-16/CCITT-FALSE of those 86 bits, padded with zeros to 11
-// bytes, keeping the low 14 bits). The 100 bits are written as 20 characters of Crockford's
-// base32 (0-9 and A-Z without I, L, O and U) in four groups of five, "7K2QF-...". Reading
-// ignores case, spaces and dashes and takes I and L as 1 and O as 0. A changed character is
-// caught by the checksum; a code of another generator version is refused by its version field,
-// which stays at the front in every version.
+//   longest word - 1 6 | most words - 1 10 | attempts 24 | seed 32 | 2 zero bits
+// followed by a 16-bit checksum (CRC-16/CCITT-FALSE of those 13 bytes). The 120 bits are written
+// as 24 characters of Crockford's base32 (0-9 and A-Z without I, L, O and U) in six groups of
+// four, "7K2Q-F3XW-...". Reading ignores case, spaces and dashes and takes I and L as 1 and O as
+// 0. A changed character or two swapped ones are caught by the checksum; a code of another
+// generator version is refused by its version field, which stays at the front in every version.
 class BoardCode {
   public:
     static constexpr int kMaxCategories = 126;
     static constexpr int kMaxSide = 64;
     static constexpr int64_t kMaxAttempts = (int64_t{1} << 24) - 1;
-    static constexpr size_t kLength = 20;
+    static constexpr int kMaxWordLength = 64;
+    static constexpr int kMaxWords = 1024;
+    // Letters and digits of a code, without its dashes.
+    static constexpr size_t kLength = 24;
 
     struct Decoded {
         std::optional<BoardRecipe> recipe;
@@ -50,8 +55,8 @@ class BoardCode {
     };
 
     // nullopt when a field does not fit its bits (an unknown language, a category index past
-    // kMaxCategories, a side outside 1..kMaxSide, attempts outside 1..kMaxAttempts, a version
-    // outside 1..255).
+    // kMaxCategories, a side outside 1..kMaxSide, a limit outside 1..kMaxWordLength or
+    // 1..kMaxWords, attempts outside 1..kMaxAttempts, a version outside 1..255).
     static std::optional<std::string> Encode(const BoardRecipe& recipe);
     // Checks the characters, the checksum and the version (against `expectedVersion`).
     static Decoded Decode(std::string_view code, int expectedVersion);

@@ -24,15 +24,16 @@ namespace WordSearch {
 // board in the other.
 class ContentBoard {
   public:
-    // The word limits of a board of this size: words up to the longer side, about five words
-    // for every six cells (the game's easy 6 x 6 board holds 30).
+    // The word limits of a board of this size when nobody chose others: words up to the longer
+    // side, about five words for every six cells (as the game's easy 6 x 6 board: 30).
     static WordPicker::Limits LimitsFor(int rows, int columns);
     // The candidate lines of a shipped word list: carriage returns and surrounding blanks
     // removed, empty lines and lines that contain a filter word (any case) dropped, in file
     // order. Duplicates and long words are left to the word picker.
     static std::vector<std::u16string> CandidateLines(std::u16string_view listText,
                                                       const std::vector<std::u16string>& filter);
-    // The generator's input: the recipe's size, words picked from `pool` with its seed, the
+    // The generator's input: the recipe's size, words picked from `pool` with its seed and
+    // limits (LimitsFor where the recipe has none), the
     // filter and the alphabet, and either its attempt count or, when `budgetMs` is given (a new
     // board whose attempts are not known yet), that time budget.
     static BoardConfig MakeConfig(const BoardRecipe& recipe, std::vector<std::u16string> pool,

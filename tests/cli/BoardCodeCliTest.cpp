@@ -95,7 +95,7 @@ TEST_F(BoardCodeCli, ACodeFromContentPrintsTheSameBoardAgain) {
         const Result first = Run(start);
         ASSERT_EQ(first.exitCode, 0) << first.err;
         const std::string code = CodeOf(first.out);
-        ASSERT_EQ(code.size(), 23u) << first.out;
+        ASSERT_EQ(code.size(), 29u) << first.out;
         const Result again = Run({"generate", "--board", code});
         ASSERT_EQ(again.exitCode, 0) << again.err;
         EXPECT_EQ(again.out, first.out) << code;
@@ -156,22 +156,23 @@ TEST_F(BoardCodeCli, ADamagedOrForeignCodeIsRefusedWithExitTwo) {
     if (swapped == code) std::swap(swapped[1], swapped[3]);
     // A sound code of another generator version.
     WordSearch::BoardRecipe later{
-        WordSearch::BoardCreator::kGeneratorVersion + 1, 0, "en", 6, 6, 1, 5};
-    const std::string laterCode = *WordSearch::BoardCode::Encode(later);
+        WordSearch::BoardCreator::kGeneratorVersion + 1, 0, "en", 6, 6, 1, 5, 6, 30};
+    const auto laterCode = WordSearch::BoardCode::Encode(later);
+    ASSERT_TRUE(laterCode);
     struct Case {
         std::string code;
         std::string message;
     };
     const Case cases[] = {
-        {laterCode,
+        {*laterCode,
          "generator version " + std::to_string(WordSearch::BoardCreator::kGeneratorVersion + 1)},
         {changed(0), "board code"},
-        {changed(9), "damaged"},
-        {changed(22), "damaged"},
+        {changed(10), "damaged"},
+        {changed(28), "damaged"},
         {swapped, "damaged"},
-        {code.substr(0, 20), "not 17"},
+        {code.substr(0, 24), "not 20"},
         {code + "7", "not more"},
-        {"ABCDE-FGHIJ-KLMNO-PQRS!", "not '!'"},
+        {"ABCD-EFGH-JKMN-PQRS-TVWX-YZ0!", "not '!'"},
     };
     for (const Case& c : cases) {
         const Result result = Run({"generate", "--board", c.code});

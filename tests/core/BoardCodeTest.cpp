@@ -18,15 +18,15 @@ constexpr int kVersion = WordSearch::BoardCreator::kGeneratorVersion;
 
 TEST(BoardCode, EveryFieldSurvivesTheRoundTripAtItsLimits) {
     const BoardRecipe recipes[] = {
-        {kVersion, -1, "bg", 1, 1, 0, 1},
-        {kVersion, 0, "en", 9, 9, 123456, 40},
-        {kVersion, 125, "ru", 64, 64, 0xFFFFFFFFu, BoardCode::kMaxAttempts},
-        {kVersion, 7, "pt", 12, 5, 0x80000001u, 65536},
+        {kVersion, -1, "bg", 1, 1, 0, 1, 1, 1},
+        {kVersion, 0, "en", 9, 9, 123456, 40, 9, 66},
+        {kVersion, 125, "ru", 64, 64, 0xFFFFFFFFu, BoardCode::kMaxAttempts, 64, 1024},
+        {kVersion, 7, "pt", 12, 5, 0x80000001u, 65536, 6, 70},
     };
     for (const BoardRecipe& recipe : recipes) {
         const auto code = BoardCode::Encode(recipe);
         ASSERT_TRUE(code) << recipe.categoryIndex;
-        EXPECT_EQ(code->size(), BoardCode::kLength + 3) << *code;
+        EXPECT_EQ(code->size(), BoardCode::kLength + 5) << *code;
         const auto decoded = BoardCode::Decode(*code, kVersion);
         ASSERT_TRUE(decoded.recipe) << *code << ": " << decoded.error;
         EXPECT_EQ(*decoded.recipe, recipe) << *code;
@@ -34,7 +34,7 @@ TEST(BoardCode, EveryFieldSurvivesTheRoundTripAtItsLimits) {
 }
 
 TEST(BoardCode, RefusesRecipesThatDoNotFit) {
-    const BoardRecipe good{kVersion, 0, "en", 6, 6, 1, 1};
+    const BoardRecipe good{kVersion, 0, "en", 6, 6, 1, 1, 6, 30};
     auto with = [&](auto change) {
         BoardRecipe recipe = good;
         change(recipe);
@@ -49,10 +49,13 @@ TEST(BoardCode, RefusesRecipesThatDoNotFit) {
     EXPECT_FALSE(with([](BoardRecipe& r) { r.attempts = 0; }));
     EXPECT_FALSE(with([](BoardRecipe& r) { r.attempts = BoardCode::kMaxAttempts + 1; }));
     EXPECT_FALSE(with([](BoardRecipe& r) { r.generatorVersion = 256; }));
+    EXPECT_FALSE(with([](BoardRecipe& r) { r.maxWordLength = 0; }));
+    EXPECT_FALSE(with([](BoardRecipe& r) { r.maxWords = BoardCode::kMaxWords + 1; }));
 }
 
 TEST(BoardCode, EveryMistypedCharacterAndEverySwapIsCaught) {
-    const std::string code = *BoardCode::Encode({kVersion, 3, "fr", 9, 11, 987654321u, 1234});
+    const std::string code =
+        *BoardCode::Encode({kVersion, 3, "fr", 9, 11, 987654321u, 1234, 9, 80});
     const std::string alphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
     for (size_t at = 0; at < code.size(); ++at) {
         if (code[at] == '-') continue;
@@ -71,7 +74,7 @@ TEST(BoardCode, EveryMistypedCharacterAndEverySwapIsCaught) {
 }
 
 TEST(BoardCode, ReadsCodesAsPeopleTypeThemAndRefusesOtherVersions) {
-    const BoardRecipe recipe{kVersion, 1, "de", 8, 8, 4242u, 17};
+    const BoardRecipe recipe{kVersion, 1, "de", 8, 8, 4242u, 17, 8, 50};
     const std::string code = *BoardCode::Encode(recipe);
     std::string typed;
     for (const char c : code) {
@@ -81,7 +84,7 @@ TEST(BoardCode, ReadsCodesAsPeopleTypeThemAndRefusesOtherVersions) {
         if (c == '0') lower = 'o';
         typed += lower;
     }
-    typed.insert(5, " ");
+    typed.insert(4, " ");
     const auto read = BoardCode::Decode(typed, kVersion);
     ASSERT_TRUE(read.recipe) << typed << ": " << read.error;
     EXPECT_EQ(*read.recipe, recipe);
@@ -112,7 +115,7 @@ TEST(ContentBoard, CandidateLinesAreCleanedAndFiltered) {
 TEST(ContentBoard, ABoardMadeOnATimeBudgetIsReplayedByItsAttemptCount) {
     engine::Logger log;
     for (const uint32_t seed : {1u, 99u, 4000000000u}) {
-        BoardRecipe recipe{kVersion, 0, "en", 7, 7, seed, 1};
+        BoardRecipe recipe{kVersion, 0, "en", 7, 7, seed, 1, 7, 40};
         const auto timed = ContentBoard::Generate(recipe, Pool(), {}, u"abc", log, 20);
         ASSERT_TRUE(timed);
         EXPECT_GE(recipe.attempts, 1);
@@ -123,8 +126,8 @@ TEST(ContentBoard, ABoardMadeOnATimeBudgetIsReplayedByItsAttemptCount) {
         EXPECT_EQ(again->boardCharacters, timed->boardCharacters) << seed;
         EXPECT_EQ(again->usedWords, timed->usedWords) << seed;
     }
-    BoardRecipe a{kVersion, 0, "en", 7, 7, 5, 3};
-    BoardRecipe b{kVersion, 0, "en", 7, 7, 6, 3};
+    BoardRecipe a{kVersion, 0, "en", 7, 7, 5, 3, 7, 40};
+    BoardRecipe b{kVersion, 0, "en", 7, 7, 6, 3, 7, 40};
     EXPECT_NE(ContentBoard::Generate(a, Pool(), {}, u"abc", log)->boardCharacters,
               ContentBoard::Generate(b, Pool(), {}, u"abc", log)->boardCharacters);
 }
