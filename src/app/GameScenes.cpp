@@ -162,6 +162,11 @@ void QuickPlayDriver::Update() {
             GetEngine().Log().Warning("[QuickPlay] No category '" + *settings_.category +
                                       "'; playing a classic board");
     }
+    if (settings_.board) {
+        GetEngine().Log().Log("[QuickPlay] Playing the shared board " +
+                              WordSearch::BoardCode::Encode(*settings_.board).value_or("?"));
+        puzzle->PlayRecipe(*settings_.board);
+    }
     // As the category's tile asks, or as the classic button does (the random category, so an
     // unfinished classic board comes back on the next plain start).
     if (info) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/ContentRecords.h"
+#include "core/BoardCode.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -26,6 +27,8 @@ struct ShellSettings {
     std::optional<std::string> language;
     // Quick play starts the timed event instead of a round.
     bool event = false;
+    // Quick play starts this shared board (of `category`, or of every category without one).
+    std::optional<WordSearch::BoardRecipe> board;
 };
 
 // The game's two scenes, assembled in code. The start scene ("NeverUnload", never unloaded)

@@ -81,6 +81,11 @@ class BoardCreator {
     // The same on the current engine.
     static AsyncTask* CreateBoard(std::shared_ptr<BoardConfig> boardConfig,
                                   BoardCompleted OnBoardCompleted);
+    // The same with the generator's seed given, handing back what the generation did too (its
+    // attempt count replays the board).
+    using BoardCompletedWithStats = std::function<void(std::shared_ptr<Board>, GenerationStats)>;
+    static AsyncTask* CreateBoard(engine::Engine& engine, std::shared_ptr<BoardConfig> boardConfig,
+                                  uint64_t seed, BoardCompletedWithStats OnBoardCompleted);
 
     // The whole generation, synchronously on the calling thread (what the worker runs).
     // Warnings and errors go to `log`. Returns nullptr when there is no board.

@@ -17,6 +17,7 @@
 namespace Lexmill {
 
 class RoundInfo;
+class BoardCodeLine;
 
 // The completion screen ("complete"), shown on "Victory" after a classic or category round: the
 // hints the round earned, more hints for a rewarded ad, and the rune slots lit one by one. A
@@ -36,6 +37,7 @@ class UIScreenComplete : public Zalvo::UIScreen {
     static constexpr double kRuneStepSeconds = 0.25;
 
     UIScreenComplete(Zalvo::ScreenContext& context, engine::ui::Element& parent);
+    ~UIScreenComplete() override;
 
     void OnShowing(const std::any& data) override;
     void OnHiding() override;
@@ -54,6 +56,8 @@ class UIScreenComplete : public Zalvo::UIScreen {
     // The rune routine has shown the runes: the play button is live.
     bool RunesShown() const;
     int LitSlots() const;
+    // The finished board's code and its share button.
+    BoardCodeLine* CodeLine() const { return codeLine_.get(); }
 
     std::vector<int> stars;
     engine::ui::Ref<engine::ui::Text> _hintRewardText;
@@ -81,6 +85,7 @@ class UIScreenComplete : public Zalvo::UIScreen {
     int hintsEarned_ = 0;
     bool adWatched_ = false;
     uint64_t languageShown_ = 0;
+    std::unique_ptr<BoardCodeLine> codeLine_;
 };
 
 }  // namespace Lexmill
