@@ -267,7 +267,6 @@ std::optional<int> App::FindCategory(Session& session) const {
                          index + 1, content.categories.size());
             return 2;
         }
-        if (index >= 0) session.settings.category = content.categories[index].categoryKey();
         session.settings.board = options_.board;
         return std::nullopt;
     }

@@ -11,7 +11,8 @@ namespace WordSearch {
 // gives the same letters and words in any run of the same generator version.
 struct BoardRecipe {
     int generatorVersion = 0;
-    // Index in the category list as the content orders it; -1 for the words of every category.
+    // The category's place in the configured list (categories.json), which is its ID in the
+    // game; -1 for the words of every category.
     int categoryIndex = -1;
     // A word-list language (bg de en es fr it pt ru).
     std::string language = "en";

@@ -244,16 +244,10 @@ void WordSearchController::ExecuteCreateBoard(std::shared_ptr<CategoryInfo> cate
 }
 
 std::optional<BoardRecipe> WordSearchController::NewRecipe(const CategoryInfo& category) {
-    int index = -1;
-    if (category.categoryID >= 0) {
-        if (!categoryInfos) return std::nullopt;
-        for (size_t i = 0; i < categoryInfos->size(); ++i) {
-            const auto& entry = (*categoryInfos)[i];
-            if (entry && entry->categoryKey() == category.categoryKey())
-                index = static_cast<int>(i);
-        }
-        if (index < 0) return std::nullopt;
-    }
+    // A code names a category by its ID, its place in the configured list (the list itself is
+    // shown in an order of its own).
+    const int index = category.categoryID >= 0 ? category.categoryID : -1;
+    if (index >= 0 && !CategoryController::GetCategory(index)) return std::nullopt;
     BoardRecipe recipe;
     recipe.generatorVersion = BoardCreator::kGeneratorVersion;
     recipe.categoryIndex = index;
@@ -272,11 +266,15 @@ std::optional<BoardRecipe> WordSearchController::NewRecipe(const CategoryInfo& c
 std::vector<std::u16string> WordSearchController::RecipeWords(const BoardRecipe& recipe) {
     std::vector<std::u16string> pool;
     if (!categoryInfos) return pool;
+    // In the configured order, whatever order the list is shown in.
+    std::vector<std::shared_ptr<CategoryInfo>> categories;
+    for (const auto& category : *categoryInfos)
+        if (category && (recipe.categoryIndex < 0 || category->categoryID == recipe.categoryIndex))
+            categories.push_back(category);
+    std::stable_sort(categories.begin(), categories.end(),
+                     [](const auto& a, const auto& b) { return a->categoryID < b->categoryID; });
     const auto& resources = GetEngine().GetResources();
-    for (size_t i = 0; i < categoryInfos->size(); ++i) {
-        const auto& category = (*categoryInfos)[i];
-        if (!category || (recipe.categoryIndex >= 0 && static_cast<int>(i) != recipe.categoryIndex))
-            continue;
+    for (const auto& category : categories) {
         // The category's list when the recipe is of the language in play (it is the shipped
         // list of that language, or the English one), else the shipped list of the recipe's
         // language or the English one: the lists wordsearch-cli reads for the same code.
