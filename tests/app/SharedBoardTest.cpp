@@ -127,7 +127,8 @@ BoardPrint PrintOf(const nlohmann::json& json) {
 }
 
 TEST(SharedBoard, ABoardsCodePlaysTheSameBoardInTheGameAndInTheTool) {
-    // Home (far down the configured list) in Russian, and every category (the classic board) in German.
+    // Home (far down the configured list) in Russian, and every category (the classic board) in
+    // German.
     struct Case {
         std::string language;
         std::optional<std::string> category;
@@ -205,7 +206,7 @@ TEST(SharedBoard, TheCompletionScreenShowsTheCodeAndSharesIt) {
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->Code(), code);
     ASSERT_TRUE(line->row.Get()->ActiveInHierarchy());
-    EXPECT_EQ(line->label.Get()->GetText(), "Board code: " + code);
+    EXPECT_EQ(line->label.Get()->GetText(), code);
 
     // A click on the share button, where the player sees it.
     auto& canvas = game.engine->Canvas();

@@ -5,52 +5,67 @@
 namespace Lexmill {
 namespace {
 
-constexpr float kHeight = 90.0f;
-constexpr float kButtonWidth = 230.0f;
+constexpr float kCaptionHeight = 60.0f;
+constexpr float kCodeHeight = 64.0f;
+constexpr float kButtonWidth = 300.0f;
+constexpr float kButtonHeight = 96.0f;
+
+engine::ui::LayoutHints Size(float width, float height) {
+    engine::ui::LayoutHints hints;
+    hints.preferredWidth = width;
+    hints.preferredHeight = height;
+    return hints;
+}
 
 }  // namespace
 
 BoardCodeLine::BoardCodeLine(engine::ui::Element& parent, float width, ShareCode share)
     : share_(std::move(share)) {
-    auto* line = parent.Create<engine::ui::RowLayout>("BoardCode");
-    line->SetChildAlignment({0.5f, 0.5f});
-    line->SetSpacing(24.0f);
-    line->SetFit(true, true);
+    // "Board code  [Share]" over the code itself, large enough to read out or type.
+    auto* block = parent.Create<engine::ui::ColumnLayout>("BoardCode");
+    block->SetChildAlignment({0.5f, 0.5f});
+    block->SetSpacing(8.0f);
+    block->SetFit(true, true);
 
-    auto* text = line->Create<engine::ui::LocalizedText>("Code", "Complete.BoardCode");
-    engine::ui::LayoutHints hints;
-    hints.preferredWidth = width - kButtonWidth - 24.0f;
-    hints.preferredHeight = kHeight;
-    text->SetHints(hints);
-    text->SetFontRole("completeCaption");
-    text->SetColorRole("inkSoft");
-    text->SetAutoSize(true, 28.0f, text->FontSize());
-    text->SetRaycastTarget(false);
+    auto* top = block->Create<engine::ui::RowLayout>("Top");
+    top->SetChildAlignment({0.5f, 0.5f});
+    top->SetSpacing(28.0f);
+    top->SetFit(true, true);
+    auto* caption = top->Create<engine::ui::LocalizedText>("Caption", "Complete.BoardCode");
+    caption->SetHints(Size(width - kButtonWidth - 28.0f, kCaptionHeight));
+    caption->SetFontRole("completeCaption");
+    caption->SetColorRole("inkSoft");
+    caption->SetAutoSize(true, 28.0f, caption->FontSize());
+    caption->SetRaycastTarget(false);
 
-    auto* button = line->Create<engine::ui::Button>("Copy");
-    engine::ui::LayoutHints buttonHints;
-    buttonHints.preferredWidth = kButtonWidth;
-    buttonHints.preferredHeight = kHeight;
-    button->SetHints(buttonHints);
+    auto* button = top->Create<engine::ui::Button>("Copy");
+    button->SetHints(Size(kButtonWidth, kButtonHeight));
     button->SetCapsule(true);
     button->SetColorRole("accent");
     auto* buttonLabel = button->Create<engine::ui::LocalizedText>("Label", "Complete.CopyCode");
-    buttonLabel->Stretch();
+    buttonLabel->Stretch(24.0f, 0.0f, 24.0f, 0.0f);
     buttonLabel->SetFontRole("popupButton");
     buttonLabel->SetColorRole("buttonText");
-    buttonLabel->SetAutoSize(true, 24.0f, buttonLabel->FontSize());
+    buttonLabel->SetAutoSize(true, 30.0f, buttonLabel->FontSize());
     buttonLabel->SetRaycastTarget(false);
     button->onClick.Add([this] { Share(); });
 
-    row = line;
-    label = text;
+    auto* codeText = block->Create<engine::ui::Text>("Code");
+    codeText->SetHints(Size(width, kCodeHeight));
+    codeText->SetFontRole("completeCode");
+    codeText->SetColorRole("ink");
+    codeText->SetAutoSize(true, 28.0f, codeText->FontSize());
+    codeText->SetRaycastTarget(false);
+
+    row = block;
+    label = codeText;
     copyButton = button;
-    line->SetActive(false);
+    block->SetActive(false);
 }
 
 void BoardCodeLine::Show(const std::string& code) {
     code_ = code;
-    if (auto* text = label.Get()) text->SetArgs({code});
+    if (auto* text = label.Get()) text->SetText(code);
     if (auto* line = row.Get()) line->SetActive(!code.empty());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/LocalizedText.h"
+#include "engine/ui/Text.h"
 
 namespace Lexmill {
 
@@ -26,7 +27,8 @@ class BoardCodeLine {
     void Share();
 
     engine::ui::Ref<engine::ui::Element> row;
-    engine::ui::Ref<engine::ui::LocalizedText> label;
+    // The code as shown.
+    engine::ui::Ref<engine::ui::Text> label;
     engine::ui::Ref<engine::ui::Button> copyButton;
 
   private:
