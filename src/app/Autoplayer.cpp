@@ -133,6 +133,14 @@ bool Autoplayer::CloseAdvertisement(double dt) {
         adWatched_ = true;
         return true;
     }
+    // Before the event's first board the only ad is the one the event board asked for to pay
+    // for the game: it too pays only at its end.
+    if (event_ && boards_ == 0) {
+        if (!adWatched_)
+            GetEngine().Log().Log("[Autoplay] Watching the event game's advertisement to its end");
+        adWatched_ = true;
+        return true;
+    }
     adWait_ -= dt;
     if (adWait_ > 0.0) return true;
     Click(close->WorldBounds().Center());

@@ -17,7 +17,8 @@ namespace desktop {
 // the other end and lets go, every third word from its last letter back to its first. The
 // gestures are posted as SDL mouse events, so they take exactly the path a player's do.
 // An advertisement over the game (an interstitial or a rewarded ad) is closed as a player would:
-// a click on its close button once that shows. Once the board is complete it waits for the
+// a click on its close button once that shows; the rewarded ads that pay for the event's game and
+// its extra time are watched to their end. Once the board is complete it waits for the
 // round's "Victory" game event and the completion screen with its runes, lets them settle and
 // quits the engine.
 // When a word cannot be found after a few tries, or no "Victory" follows the last word, it gives

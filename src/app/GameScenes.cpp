@@ -10,6 +10,7 @@
 #include "core/WordSearchController.h"
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
+#include "engine/flow/BackButton.h"
 #include "engine/flow/EventBus.h"
 #include "engine/flow/UiFlow.h"
 #include "engine/storage/LocalizationTable.h"
@@ -24,8 +25,11 @@
 #include "game/RoundStarter.h"
 #include "game/SceneController.h"
 #include "game/screens/ScreenCatalogue.h"
+#include "game/screens/UILootSpanwer.h"
+#include "game/screens/UIScreenEvent.h"
 #include "monetization/AdmobAdsController.h"
 #include "monetization/FacadeAdState.h"
+#include "profile/AdsBridge.h"
 #include "profile/GameEvents.h"
 #include "services/ZalvoComponent.h"
 #include "ui/BannerRoom.h"
@@ -33,6 +37,7 @@
 #include "ui/ScreenIds.h"
 #include "ui/UIController.h"
 #include "ui/UIScreenController.h"
+#include "ui/UIScreenMainMenu.h"
 
 namespace desktop {
 
@@ -151,7 +156,7 @@ void QuickPlayDriver::Update() {
     if (screens->CurrentScreenId() != Zalvo::Screens::Main) return;
     done_ = true;
     if (settings_.event) {
-        StartEvent(*game);
+        StartRoutine(StartEvent());
         return;
     }
     const int difficulty = settings_.difficulty.value_or(0);
@@ -186,10 +191,73 @@ void QuickPlayDriver::Update() {
     StartRoutine(ShowGameScreen());
 }
 
-void QuickPlayDriver::StartEvent(Lexmill::GameController& game) {
-    GetEngine().Log().Log("[QuickPlay] Starting the timed event");
-    game.PlayEvent();
-    StartRoutine(ShowGameScreen());
+engine::Routine QuickPlayDriver::StartEvent() {
+    engine::Engine& engine = GetEngine();
+    engine::Logger& log = engine.Log();
+    const auto giveUp = [&log](const std::string& why) {
+        log.Warning("[QuickPlay] The timed event did not start: " + why);
+    };
+    auto* menu = engine.FindComponent<Zalvo::UIScreenMainMenu>();
+    if (menu == nullptr || menu->EventButton() == nullptr) {
+        giveUp("there is no main menu");
+        co_return;
+    }
+    log.Log("[QuickPlay] Starting the timed event through the event board");
+    // The welcome or the daily gift the menu opened by itself goes first, as a player closes it.
+    for (int i = 0; i < 4 && !engine.Flow().TopPopup().empty(); ++i) engine.Back().Press();
+    menu->EventButton()->Click();
+    double until = engine.Time() + kPatience;
+    co_await engine::Wait::Until([&engine, until] {
+        auto* board = engine.FindComponent<Lexmill::UIScreenEvent>();
+        auto* screens = WordSearch::UIScreenController::Instance();
+        const bool shown = board != nullptr && !screens->isAnimating &&
+                           screens->CurrentScreenId() == Zalvo::Screens::EventBoard &&
+                           board->ElementsReady();
+        return shown || engine.Time() > until;
+    });
+    auto* board = engine.FindComponent<Lexmill::UIScreenEvent>();
+    if (board == nullptr || !board->ElementsReady()) {
+        giveUp("the event board did not show");
+        co_return;
+    }
+    // The board's button claims the chests the games have reached before it plays.
+    for (int claims = 0; board->ChestClaimable() && claims < kMaxClaims; ++claims) {
+        log.Log("[QuickPlay] Claiming the event board's chest");
+        board->_playButton.Get()->Click();
+        co_await CollectChest();
+    }
+    if (board->_hasFreeEvent()) {
+        log.Log("[QuickPlay] Playing the event board's free game");
+    } else {
+        // The game costs a rewarded ad: wait for one to load, as a player waits for the button.
+        until = engine.Time() + kPatience;
+        co_await engine::Wait::Until([&engine, until] {
+            auto* ads = Zalvo::AdsBridge::Current();
+            return (ads != nullptr && ads->IsRewardedAdLoaded("")) || engine.Time() > until;
+        });
+        auto* ads = Zalvo::AdsBridge::Current();
+        if (ads == nullptr || !ads->IsRewardedAdLoaded("")) {
+            giveUp("the event timer runs and no rewarded ad is ready");
+            co_return;
+        }
+        log.Log("[QuickPlay] Watching a rewarded ad for an event game");
+    }
+    board->_playButton.Get()->Click();
+}
+
+engine::Routine QuickPlayDriver::CollectChest() {
+    engine::Engine& engine = GetEngine();
+    auto* panel = engine.FindComponent<Lexmill::UILootSpanwer>();
+    if (panel == nullptr) co_return;
+    const double until = engine.Time() + kPatience;
+    while (panel->Showing() && panel->RewardsClaimed() < panel->RewardCount() &&
+           engine.Time() < until) {
+        co_await engine::Wait::Seconds(Lexmill::UILootSpanwer::kTapPause + 0.05);
+        panel->_nextButton.Get()->Click();
+    }
+    co_await engine::Wait::Seconds(Lexmill::UILootSpanwer::kTapPause + 0.05);
+    panel->OnExit();
+    co_await engine::Wait::Seconds(Lexmill::UILootSpanwer::kFadeSeconds);
 }
 
 engine::Routine QuickPlayDriver::ShowGameScreen() {

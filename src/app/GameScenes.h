@@ -55,19 +55,30 @@ struct GameScenes {
 
 // Quick play through the screens: once the main screen is up and the word lists are found, it
 // asks the game controller for the round as a category tile or the classic button would (the
-// category level, or a classic board), or for the timed event, and shows the game screen through
-// the same game event.
+// category level, or a classic board) and shows the game screen through the same game event.
+// The timed event is entered the way a player enters it: the main menu's event button, then the
+// event board's button, which first claims any chest the games have reached (each chest tapped
+// out and collected in the reward panel), then plays the free game or, while the event timer
+// runs, asks for the rewarded ad that pays for one. With no ad to be had the event does not start,
+// and the log says so.
 class QuickPlayDriver : public engine::Component {
   public:
     explicit QuickPlayDriver(ShellSettings settings) : settings_(std::move(settings)) {}
+    // How long the way into the event may wait for a screen, a panel or an ad (game seconds).
+    static constexpr double kPatience = 20.0;
+    // The most chests the board can hold, so the claims before the game end.
+    static constexpr int kMaxClaims = 8;
+
     bool Done() const { return done_; }
 
   protected:
     void Update() override;
 
   private:
-    // The way into the event, as the event board's play button goes.
-    void StartEvent(Lexmill::GameController& game);
+    // The way into the event, through the main menu and the event board.
+    engine::Routine StartEvent();
+    // Taps every reward of the chest on show out of the reward panel and collects it.
+    engine::Routine CollectChest();
     engine::Routine ShowGameScreen();
 
     ShellSettings settings_;

@@ -49,9 +49,15 @@ class SingletonComponent : public engine::Component {
 
     static bool Exists() {
         engine::Engine* engine = engine::Engine::Current();
-        if (!engine || !engine->HasSlot<InstanceSlot>()) return false;
-        auto& slot = engine->Slot<InstanceSlot>();
-        return slot.instance && engine->IsAlive(slot.id);
+        return engine != nullptr && RegisteredIn(*engine) != nullptr;
+    }
+
+    // The registered, live instance of `engine`, else null (quietly: having none is an answer).
+    // For code that holds its engine, such as a screen through its context.
+    static T* RegisteredIn(engine::Engine& engine) {
+        if (!engine.HasSlot<InstanceSlot>()) return nullptr;
+        auto& slot = engine.Slot<InstanceSlot>();
+        return slot.instance && engine.IsAlive(slot.id) ? slot.instance : nullptr;
     }
 
     // Registers this component; a second one logs a warning, stays alive and is not the instance.

@@ -6,12 +6,12 @@
 
 namespace Zalvo {
 
-GlobalRingScaler::Shared& GlobalRingScaler::Values() {
-    return engine::Engine::Get().Slot<Shared>();
+GlobalRingScaler::Shared& GlobalRingScaler::Values(engine::Engine& engine) {
+    return engine.Slot<Shared>();
 }
 
 void GlobalRingScaler::Update() {
-    Shared& shared = Values();
+    Shared& shared = Values(GetEngine());
     // Real time: the rings keep beating while the game is paused.
     phase_ += static_cast<float>(GetEngine().UnscaledDeltaTime()) * shared.Speed;
     const float length = 2.0f;

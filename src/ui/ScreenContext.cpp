@@ -7,6 +7,11 @@
 #include "engine/flow/EventBus.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Tween.h"
+#include "game/Event_Controller.h"
+#include "game/GameController.h"
+#include "game/GameController_Classic.h"
+#include "game/GameScreenFlags.h"
 #include "monetization/FacadeAdState.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/Analytics.h"
@@ -80,6 +85,10 @@ const engine::ui::Theme& ScreenContext::Theme() const {
     return engine_.Canvas().GetTheme();
 }
 
+engine::ui::TweenManager& ScreenContext::Tweens() {
+    return engine_.Tweens();
+}
+
 engine::flow::EventBus& ScreenContext::Events() {
     return engine_.Events();
 }
@@ -106,6 +115,22 @@ engine::SoundPlayer& ScreenContext::Sounds() {
 
 engine::platform::PlatformServices& ScreenContext::Platform() {
     return engine_.Platform();
+}
+
+Lexmill::GameController* ScreenContext::Game() const {
+    return Lexmill::GameController::RegisteredIn(engine_);
+}
+
+Lexmill::GameController_Classic* ScreenContext::Classic() const {
+    return Lexmill::GameController_Classic::RegisteredIn(engine_);
+}
+
+Lexmill::Event_Controller* ScreenContext::EventRound() const {
+    return Lexmill::Event_Controller::RegisteredIn(engine_);
+}
+
+Lexmill::GameScreenFlags& ScreenContext::GameScreen() {
+    return Lexmill::GameScreenFlags::Of(engine_);
 }
 
 void ScreenContext::BuildParts(const std::string& host, engine::ui::Element& slot, UIScreen& owner,

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ui/RewardPanel.h"
+#include "ui/ScreenEffects.h"
 #include "ui/ScreenRow.h"
 
 namespace engine {
@@ -25,10 +26,15 @@ namespace engine::ui {
 class Canvas;
 class Element;
 class Theme;
+class TweenManager;
 }  // namespace engine::ui
 namespace Lexmill {
+class Event_Controller;
+class GameController;
+class GameController_Classic;
+struct GameScreenFlags;
 struct RemoteTunables;
-}
+}  // namespace Lexmill
 namespace WordSearch {
 class AdState;
 class UIScreenController;
@@ -82,6 +88,7 @@ class ScreenContext : public std::enable_shared_from_this<ScreenContext> {
     std::string Text(std::string_view key) const;
     engine::ui::Canvas& Canvas();
     const engine::ui::Theme& Theme() const;
+    engine::ui::TweenManager& Tweens();
 
     engine::flow::EventBus& Events();
     void Raise(const char* gameEvent);
@@ -100,9 +107,22 @@ class ScreenContext : public std::enable_shared_from_this<ScreenContext> {
     RewardPanel& Rewards() { return rewardPanel_ != nullptr ? *rewardPanel_ : payAtOnce_; }
     // The registering panel must unregister (null) before it goes.
     void SetRewardPanel(RewardPanel* panel) { rewardPanel_ = panel; }
+    // The effects layer of the scene (nothing is played until one registers). The registering
+    // layer must unregister (null) before it goes.
+    ScreenEffects& Effects() { return effects_ != nullptr ? *effects_ : noEffects_; }
+    void SetEffects(ScreenEffects* effects) { effects_ = effects; }
+    // The balances on the screens, where reward bursts fly.
+    BalanceTargets& Balances() { return balances_; }
 
     // The puzzle controller of the board screen (null in scenes without one).
     WordSearch::WordSearchController* Puzzle() const { return puzzle_; }
+    // The rules controllers of the scene: the game controller that starts rounds, the classic
+    // round controller and the timed event's; each null while the scene has none.
+    Lexmill::GameController* Game() const;
+    Lexmill::GameController_Classic* Classic() const;
+    Lexmill::Event_Controller* EventRound() const;
+    // What the game screen and the popups over it tell each other.
+    Lexmill::GameScreenFlags& GameScreen();
 
     ScreenCatalogue Catalogue() const { return catalogue_; }
     // Builds the part rows hosted by `host` for the slot named `slotName` (null: the rows naming
@@ -129,6 +149,9 @@ class ScreenContext : public std::enable_shared_from_this<ScreenContext> {
     UIScreen* partHost_ = nullptr;
     PayAtOnceRewardPanel payAtOnce_;
     RewardPanel* rewardPanel_ = nullptr;
+    NoScreenEffects noEffects_;
+    ScreenEffects* effects_ = nullptr;
+    BalanceTargets balances_;
 };
 
 }  // namespace Zalvo

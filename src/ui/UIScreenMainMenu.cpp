@@ -29,6 +29,7 @@
 #include "ui/ItemIcon.h"
 #include "ui/RepeatingBackground.h"
 #include "ui/ScreenIds.h"
+#include "ui/ScreenKit.h"
 
 namespace Zalvo {
 
@@ -38,46 +39,13 @@ using engine::ui::LocalizedText;
 
 namespace {
 
+using Zalvo::ScreenKit::Flexible;
+using Zalvo::ScreenKit::Height;
+using Zalvo::ScreenKit::Label;
+using Zalvo::ScreenKit::Picture;
+
 engine::ui::Element* MakeRoot(engine::ui::Element& parent) {
-    auto* root = parent.Create<engine::ui::Image>(Screens::Main);
-    root->Stretch();
-    root->SetColorRole("screenBackground");
-    return root;
-}
-
-LayoutHints Height(float height) {
-    LayoutHints hints;
-    hints.preferredHeight = height;
-    return hints;
-}
-
-LayoutHints Flexible() {
-    LayoutHints hints;
-    hints.flexibleWidth = 1.0f;
-    return hints;
-}
-
-engine::ui::Image* Picture(engine::ui::Element& parent, const char* name, const char* picture,
-                           float size) {
-    auto* image = parent.Create<engine::ui::Image>(name);
-    image->SetPicture(picture);
-    image->SetPreserveAspect(true);
-    LayoutHints hints;
-    hints.preferredWidth = size;
-    hints.preferredHeight = size;
-    image->SetHints(hints);
-    image->SetSize({size, size});
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-LocalizedText* Label(engine::ui::Element& parent, const char* name, const char* key,
-                     const char* fontRole, const char* colorRole) {
-    auto* label = parent.Create<LocalizedText>(name, key);
-    label->SetFontRole(fontRole);
-    label->SetColorRole(colorRole);
-    label->SetRaycastTarget(false);
-    return label;
+    return Zalvo::ScreenKit::ScreenRoot(parent, Screens::Main);
 }
 
 // A wide capsule button: its picture on the left, its label filling the rest.
@@ -164,7 +132,9 @@ UIScreenMainMenu::UIScreenMainMenu(ScreenContext& context, engine::ui::Element& 
         pair->SetSpacing(14.0f);
         pair->SetChildAlignment({0.0f, 0.5f});
         pair->SetRaycastTarget(false);
-        ItemIcon::Create(*pair, "Icon", item, theme.Size("menuWalletIcon", 72.0f));
+        // Reward bursts fly here while the menu shows.
+        context.Balances().Add(
+            item, *ItemIcon::Create(*pair, "Icon", item, theme.Size("menuWalletIcon", 72.0f)));
         auto* amount = pair->Create<engine::ui::Text>("Amount", "0");
         amount->SetFontRole("menuWallet");
         amount->SetColorRole("ink");

@@ -321,9 +321,11 @@ TEST(EventFlow, TheVictoryEffectShowsWithTheEventVictoryUntilTheClaim) {
     for (const bool byBackKey : {false, true}) {
         SCOPED_TRACE(byBackKey ? "claimed by the back key" : "claimed by the button");
         EventShell s;
-        auto* effect = s.t->Canvas().Create<engine::ui::Element>(
-            Lexmill::UIScreenVictory_Event::kVictoryEffect);
-        effect->SetActive(false);
+        // The scene's own celebration, kept by the effects layer.
+        engine::ui::Element* effect =
+            s.t->Canvas().FindDescendant(Lexmill::UIScreenVictory_Event::kVictoryEffect);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_FALSE(effect->ActiveInHierarchy());
         auto* game = Lexmill::GameController::Instance();
         game->OnRoundStarted();
         Lexmill::RoundInfo record;
@@ -331,7 +333,9 @@ TEST(EventFlow, TheVictoryEffectShowsWithTheEventVictoryUntilTheClaim) {
         game->EndRound(record);
         s.t->Events().Raise(Events::Victory_Event);
         ASSERT_TRUE(s.t.StepUntil([] { return EventShell::Settled(Screens::VictoryEvent); }, 120));
-        EXPECT_TRUE(effect->ActiveSelf());
+        EXPECT_TRUE(effect->ActiveInHierarchy());
+        EXPECT_EQ(effect->Parent(), s.Victory().RectT()) << "behind the screen's card";
+        EXPECT_EQ(effect->SiblingIndex(), 0);
         const int coins = Zalvo::UserController::GetItemAmount(0, "i_coins");
         if (byBackKey) {
             s.t->Back().Press();
@@ -339,9 +343,9 @@ TEST(EventFlow, TheVictoryEffectShowsWithTheEventVictoryUntilTheClaim) {
             s.Victory()._claimButton.Get()->Click();
         }
         EXPECT_GT(Zalvo::UserController::GetItemAmount(0, "i_coins"), coins) << "claimed";
-        EXPECT_FALSE(effect->ActiveSelf());
+        EXPECT_FALSE(effect->ActiveInHierarchy());
         ASSERT_TRUE(s.t.StepUntil([] { return EventShell::Settled(Screens::Main); }, 120));
-        EXPECT_FALSE(effect->ActiveSelf()) << "not switched on again on the way out";
+        EXPECT_FALSE(effect->ActiveInHierarchy()) << "not switched on again on the way out";
     }
 }
 

@@ -60,7 +60,8 @@ struct ShellRig {
     WordSearch::UIScreenCategories* Categories() {
         if (categories_ == nullptr) {
             auto* assembly = t->FindComponent<Zalvo::ScreenAssembly>();
-            categories_ = Main()->RectT()->Create<WordSearch::UIScreenCategories>();
+            categories_ =
+                Main()->RectT()->Create<WordSearch::UIScreenCategories>(assembly->Context());
             categories_->SetActions(
                 std::make_shared<WordSearch::GameCategoryActions>(assembly->Context()));
             categories_->Stretch(40.0f, 220.0f, 40.0f, 260.0f);

@@ -100,5 +100,21 @@ TEST(UtilitiesSingleton, EachEngineStartsWithoutAnInstance) {
     EXPECT_FALSE(Controller::Exists());
 }
 
+// Code that holds its engine asks that engine, whichever engine is current, and having no
+// instance there is an answer, not a warning.
+TEST(UtilitiesSingleton, AnEngineAnswersForItsOwnInstanceQuietly) {
+    engine::testing::TestEngine first;
+    auto* own = first->AddComponent<Controller>("own");
+    engine::testing::TestEngine second;  // now the current engine
+    EXPECT_FALSE(Controller::Exists());
+    EXPECT_EQ(Controller::RegisteredIn(*first), own);
+    EXPECT_EQ(Controller::RegisteredIn(*second), nullptr);
+    own->Destroy();
+    first.Step();
+    EXPECT_EQ(Controller::RegisteredIn(*first), nullptr);
+    for (auto* t : {&first, &second})
+        EXPECT_FALSE(t->Log().Contains("[SingletonComponent] Returning null instance"));
+}
+
 }  // namespace
 }  // namespace Zalvo

@@ -4,14 +4,18 @@
 #include "engine/Engine.h"
 #include "engine/Sounds.h"
 #include "engine/ui/Canvas.h"
+#include "game/screens/BoardEntrance.h"
 #include "game/screens/TopBar.h"
 #include "game/screens/UIScreenGame.h"
 #include "ui/CanvasVFXSpawner.h"
 #include "ui/ObjectPooler.h"
 #include "ui/ObjectSpawner.h"
+#include "ui/UIController.h"
 #include "ui/UIStar_Spawner.h"
 #include "ui/UITapFeedback.h"
+#include "ui/UI_Velocity.h"
 #include "ui/VFXPieces.h"
+#include "ui/VictoryBurst.h"
 
 namespace Lexmill {
 
@@ -25,6 +29,7 @@ EffectsLayer::EffectsLayer(Zalvo::ScreenContext& context, Element& parent)
     root->SetRaycastTarget(false);
     root->SetBlocksRaycasts(false);
     root_ = root;
+    context_->SetEffects(this);
 }
 
 uint64_t EffectsLayer::Keep(engine::Component* component) {
@@ -48,6 +53,10 @@ Zalvo::UITapFeedback* EffectsLayer::Taps() const {
     return Owned<Zalvo::UITapFeedback>(taps_);
 }
 
+Zalvo::VictoryBurst* EffectsLayer::Victory() const {
+    return Owned<Zalvo::VictoryBurst>(victory_);
+}
+
 Zalvo::ObjectSpawner* EffectsLayer::MakeSpawner(const std::string& name,
                                                 Zalvo::ObjectPooler::Template piece, int pooled,
                                                 int min, int max, float radius) {
@@ -60,6 +69,11 @@ Zalvo::ObjectSpawner* EffectsLayer::MakeSpawner(const std::string& name,
     spawner->SpawnAmountMin = min;
     spawner->SpawnAmountMax = max;
     spawner->SpawnOffsetRadius = radius;
+    // A reward's pieces fly to the balance picked for the burst being played.
+    spawner->onSpawned.Add([this](Element& piece) {
+        for (Zalvo::UI_Velocity* flight : GetEngine().FindComponents<Zalvo::UI_Velocity>())
+            if (flight->Target() == &piece) flight->Destination = burstDestination_;
+    });
     Keep(spawner);
     return spawner;
 }
@@ -77,10 +91,40 @@ void EffectsLayer::Awake() {
     auto* keys = MakeSpawner("Keys", VFXPieces::Spark(engine, "i_keys"), 4, 3, 4, 0.01f);
     auto* plus = MakeSpawner("Plus", VFXPieces::Plus(engine), 4, 2, 3, 0.02f);
     taps_ = Keep(engine.AddComponent<Zalvo::UITapFeedback>("UITapFeedback", rings, coins));
-    Keep(engine.AddComponent<Zalvo::CanvasVFXSpawner>("CanvasVFXSpawner", coins, keys, plus));
+    vfx_ =
+        Keep(engine.AddComponent<Zalvo::CanvasVFXSpawner>("CanvasVFXSpawner", coins, keys, plus));
+    victory_ = Keep(engine.AddComponent<Zalvo::VictoryBurst>("VictoryBurst", *root_.Get()));
+    // The letters of each new board drop into place.
+    Keep(engine.AddComponent<BoardEntrance>("BoardEntrance", context_->Puzzle()));
+}
+
+void EffectsLayer::ShowVictory(Element& screen) {
+    if (Zalvo::VictoryBurst* victory = Victory()) victory->ShowBehind(screen);
+}
+
+void EffectsLayer::HideVictory() {
+    if (Zalvo::VictoryBurst* victory = Victory()) victory->Off();
+}
+
+void EffectsLayer::RewardBurst(const std::string& item, engine::ui::Vec2 at) {
+    auto* vfx = Owned<Zalvo::CanvasVFXSpawner>(vfx_);
+    if (vfx == nullptr) return;
+    // Each kind flies to its balance: hints to the hints the player holds.
+    burstDestination_ = context_->Balances().Visible(item.empty() ? "i_coins" : item);
+    if (item == "i_keys") {
+        vfx->StartKeyFX(at);
+    } else if (item == "i_sight") {
+        vfx->StartPlusFX(at);
+    } else {
+        vfx->StartCoinFX(at);
+    }
+    burstDestination_.Reset();
 }
 
 void EffectsLayer::Start() {
+    // The screen manager's switch of the victory effect drives the same element.
+    if (auto* ui = GetEngine().FindComponent<Zalvo::UIController>())
+        if (Zalvo::VictoryBurst* victory = Victory()) ui->_victoryVFXContainer = victory->Root();
     if (auto* bar = GetEngine().FindComponent<TopBar>())
         if (auto* stars = Stars()) stars->destination = bar->scoreIcon.Get();
     if (WordSearch::WordSearchController* puzzle = context_->Puzzle())
@@ -139,6 +183,7 @@ void EffectsLayer::Update() {
 }
 
 void EffectsLayer::OnDestroy() {
+    context_->SetEffects(nullptr);
     wordFound_.Release();
     // The spawners first, then the pools their pieces come from.
     for (auto it = owned_.rbegin(); it != owned_.rend(); ++it)

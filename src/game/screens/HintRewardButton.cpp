@@ -2,16 +2,17 @@
 
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Tween.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/UserController.h"
+#include "ui/ScreenContext.h"
 
 namespace Lexmill {
 
-HintRewardButton::HintRewardButton() : Element("HintRewardButton") {
+HintRewardButton::HintRewardButton(Zalvo::ScreenContext& context)
+    : Element("HintRewardButton"), context_(context.Share()) {
     button = Create<engine::ui::Button>("Button");
     button->Stretch();
     button->SetCapsule(true);
@@ -75,7 +76,7 @@ void HintRewardButton::PlayEffect(int granted) {
         effect->SetSizeDelta({400.0f, 90.0f});
         effect_ = effect;
     }
-    auto& tweens = engine::Engine::Get().Tweens();
+    auto& tweens = context_->Tweens();
     tweens.KillTarget(effect);
     effect->SetText("+" + std::to_string(granted));
     effect->SetActive(true);

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
+
+namespace Zalvo {
+class ScreenContext;
+}
 
 namespace Lexmill {
 
@@ -18,7 +23,8 @@ class HintRewardButton : public engine::ui::Element {
     static constexpr float kEffectSeconds = 0.6f;
     static constexpr float kEffectRise = 120.0f;
 
-    HintRewardButton();
+    // The context animates the "+" of a press.
+    explicit HintRewardButton(Zalvo::ScreenContext& context);
 
     // The hints granted: `overrideAmount` when above 0, else the remote completion reward.
     int amount() const;
@@ -37,6 +43,7 @@ class HintRewardButton : public engine::ui::Element {
   private:
     void PlayEffect(int granted);
 
+    std::shared_ptr<Zalvo::ScreenContext> context_;
     engine::ui::Ref<engine::ui::Text> effect_;
     // What amountText is: the granted hints in the language shown.
     engine::ui::LocalizedText* amountLabel_ = nullptr;

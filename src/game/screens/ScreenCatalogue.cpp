@@ -132,6 +132,49 @@ bool SelectorShowsTab(ScreenContext& context, int32_t tab) {
            selector->ShowsTab(tab);
 }
 
+// The words of the event's first board that its pictures show found.
+constexpr int kTourEventWords = 3;
+
+// Brings a running event onto the game screen the way a player's event starts, one step each
+// time it is asked: an event victory left from an earlier picture is claimed, the event is
+// started from the main menu, the game screen follows, and a few words are found. True once the
+// game screen shows the event's board with its clock running, those words found and their stars
+// landed.
+bool TourEventOnScreen(ScreenContext& context) {
+    auto* event = context.Engine().FindComponent<Event_Controller>();
+    auto* game = context.Engine().FindComponent<GameController>();
+    if (event == nullptr || game == nullptr || !context.Flow().TopPopup().empty()) return false;
+    if (Current(context, Screens::VictoryEvent)) {
+        context.Back().Press();  // claims and leads home
+        return false;
+    }
+    if (Current(context, Screens::Main)) {
+        if (!event->IsActive) {
+            game->PlayEvent();
+        } else {
+            context.Raise(GameEvents::Show_GameScreen);
+        }
+        return false;
+    }
+    if (!Current(context, Screens::Game) || !event->IsActive || !event->bRoundStarted ||
+        !BoardInPlay(context))
+        return false;
+    UIScreenGame* screen = GameScreen(context);
+    const WordSearch::Board* board = screen != nullptr ? screen->PlayBoard() : nullptr;
+    if (board == nullptr) return false;
+    if (event->EventWordsFound < kTourEventWords) {
+        for (const auto& placement : board->wordPlacements) {
+            if (context.Puzzle()->FoundWords.Contains(placement->word)) continue;
+            context.Puzzle()->OnWordSelected(placement->startingPosition, placement->EndPosition());
+            break;
+        }
+        return false;
+    }
+    // Their stars have reached the score, so none flies over the picture.
+    auto* effects = context.Engine().FindComponent<EffectsLayer>();
+    return effects == nullptr || !effects->StarsInFlightFor(0.0f);
+}
+
 // A finished event's record, as the event controller leaves it, for the victory screen's picture.
 void RecordTourEvent(ScreenContext& context) {
     auto* game = context.Engine().FindComponent<GameController>();
@@ -368,6 +411,15 @@ const Zalvo::ScreenRow kRows[] = {
         .transition = Transition::Fade,
         // Closing it declines the offer.
         .back = {BackRule::ClosePopup},
+        // Over a running event whose clock has just run out.
+        .tour = {
+            .show = [](ScreenContext& context) { TourEventOnScreen(context); },
+            .ready =
+                [](ScreenContext& context) {
+                    if (context.Flow().TopPopup() == Screens::TimeIsUp) return true;
+                    if (TourEventOnScreen(context)) context.Puzzle()->time = 76.0f;
+                    return false;
+                }},
     },
     {
         .id = Screens::QuitEvent,
@@ -381,6 +433,21 @@ const Zalvo::ScreenRow kRows[] = {
         .opens = {{GameEvents::QuitEvent, FlowAction::OpenPopup}},
         .transition = Transition::Fade,
         .back = {BackRule::ClosePopup},
+        // The back key pressed during a running event (the one before ended with its offer
+        // declined); quitting ends this one, whose victory screen is the next picture.
+        .tour = {
+            .show = [](ScreenContext& context) { TourEventOnScreen(context); },
+            .ready =
+                [](ScreenContext& context) {
+                    if (context.Flow().TopPopup() == Screens::QuitEvent) return true;
+                    if (TourEventOnScreen(context)) context.Back().Press();
+                    return false;
+                },
+            .leave =
+                [](ScreenContext& context) {
+                    if (auto* popup = context.Engine().FindComponent<UIPopupQuitEvent>())
+                        popup->QuitButton()->Click();
+                }},
     },
     {
         .id = Screens::VictoryEvent,
@@ -396,6 +463,12 @@ const Zalvo::ScreenRow kRows[] = {
         .back = {BackRule::Screen, Screens::Main},
         .tour = {.show =
                      [](ScreenContext& context) {
+                         // The event the row before quit is on its way to this screen.
+                         auto* event = context.Engine().FindComponent<Event_Controller>();
+                         if (GameController::GameMode() == WordSearch::GameType::Event &&
+                             event != nullptr && !event->IsActive &&
+                             Current(context, Screens::Game))
+                             return;
                          RecordTourEvent(context);
                          context.Raise(GameEvents::Victory_Event);
                      },

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Tween.h"
 #include "game/GameTypeSelector.h"
 #include "online/FirebaseRemoteSettings.h"
+#include "ui/ScreenContext.h"
 
 namespace Lexmill {
 
@@ -40,8 +40,10 @@ Label* MakeLabel(engine::ui::Element& parent, const char* name, float minSize, f
 
 }  // namespace
 
-SurpriseRewardBadge::SurpriseRewardBadge(Kind kind)
-    : Element(kind == Kind::Hints ? "SurpriseHints" : "SurpriseCoins"), kind_(kind) {
+SurpriseRewardBadge::SurpriseRewardBadge(Zalvo::ScreenContext& context, Kind kind)
+    : Element(kind == Kind::Hints ? "SurpriseHints" : "SurpriseCoins"),
+      context_(context.Share()),
+      kind_(kind) {
     SetSizeDelta({kWidth, kHeight});
 
     // A soft halo behind the disc, so the badge stands out from the panel it sits on.
@@ -140,7 +142,7 @@ void SurpriseRewardBadge::Refresh() {
 
 void SurpriseRewardBadge::OnEnabled() {
     Refresh();
-    auto& tweens = engine::Engine::Get().Tweens();
+    auto& tweens = context_->Tweens();
     tweens.KillTarget(this);
     tweens.Scale(this, 1.0f, kPopSeconds)
         .From(engine::ui::Vec2{0.6f, 0.6f})

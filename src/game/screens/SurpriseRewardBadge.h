@@ -1,8 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Text.h"
+
+namespace Zalvo {
+class ScreenContext;
+}
 
 namespace Lexmill {
 
@@ -21,7 +27,8 @@ class SurpriseRewardBadge : public engine::ui::Element {
     static constexpr float kInactiveAlpha = 0.5f;
     static constexpr float kPopSeconds = 0.35f;
 
-    explicit SurpriseRewardBadge(Kind kind);
+    // The context animates the badge's reveal.
+    SurpriseRewardBadge(Zalvo::ScreenContext& context, Kind kind);
 
     Kind GetKind() const { return kind_; }
     // What a watched ad grants now (the remote value, subscriber bonus included).
@@ -49,6 +56,7 @@ class SurpriseRewardBadge : public engine::ui::Element {
   private:
     void BuildMark(engine::ui::Element& disc);
 
+    std::shared_ptr<Zalvo::ScreenContext> context_;
     Kind kind_;
     bool ready_ = true;
     engine::ui::Ref<engine::ui::Button> disc_;

@@ -17,7 +17,7 @@ using Kind = SurpriseRewardBadge::Kind;
 SurpriseRewards::SurpriseRewards(Zalvo::ScreenContext& context, engine::ui::Element& parent)
     : context_(context.Share()), screen_(context.PartHost()) {
     for (const Kind kind : {Kind::Hints, Kind::Coins}) {
-        auto* badge = parent.AddChild(std::make_unique<SurpriseRewardBadge>(kind));
+        auto* badge = parent.AddChild(std::make_unique<SurpriseRewardBadge>(context, kind));
         // Both in the same place: at most one is ever on show.
         badge->SetAnchor({1.0f, 1.0f});
         badge->SetPivot({1.0f, 1.0f});
@@ -123,8 +123,8 @@ void SurpriseRewards::AdComplete(Kind kind) {
 void SurpriseRewards::OnDestroy() {
     adRequest_.Cancel();
     // The round controller may outlive the screen: it keeps no candidate that is gone.
-    if (GameController_Classic::Exists()) {
-        auto& list = GameController_Classic::Instance()->surpriseRewards;
+    if (GameController_Classic* classic = context_->Classic()) {
+        auto& list = classic->surpriseRewards;
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [this](const engine::ui::Ref<engine::ui::Element>& candidate) {
                                       const engine::ui::Element* e = candidate.Get();

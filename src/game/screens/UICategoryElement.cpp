@@ -11,6 +11,7 @@
 #include "engine/ui/Theme.h"
 #include "profile/Analytics.h"
 #include "profile/GameEvents.h"
+#include "ui/ScreenContext.h"
 
 namespace WordSearch {
 
@@ -27,27 +28,30 @@ void Place(engine::ui::Element* e, float x, float y, float width, float height) 
     e->SetSizeDelta({width, height});
 }
 
-engine::Routine ShowGameScreen(engine::ui::Ref<engine::ui::Element> tile, bool* busy) {
+// The context is held by the routine: the tile may go while it waits.
+engine::Routine ShowGameScreen(std::shared_ptr<Zalvo::ScreenContext> context,
+                               engine::ui::Ref<engine::ui::Element> tile, bool* busy) {
     co_await engine::Wait::Frames(2);
     if (!tile) co_return;
-    engine::Engine::Get().Events().Raise(Lexmill::GameEvents::Show_GameScreen);
+    context->Raise(Lexmill::GameEvents::Show_GameScreen);
     co_await engine::Wait::Seconds(1.0);
     if (!tile) co_return;
     *busy = false;
 }
 
-// Shows the label's key with `args`; a tile not yet in a canvas reads the engine's table (inside
+// Shows the label's key with `args`; a tile not yet in a canvas reads the context's table (inside
 // one the label follows language changes by itself).
-void ShowArgs(engine::ui::LocalizedText& label, std::vector<std::string> args) {
+void ShowArgs(const Zalvo::ScreenContext& context, engine::ui::LocalizedText& label,
+              std::vector<std::string> args) {
     label.SetArgs(args);
     if (label.GetCanvas() == nullptr)
-        label.SetText(engine::text::FormatIndexed(
-            engine::Engine::Get().Localization().Get(label.Key()), args));
+        label.SetText(engine::text::FormatIndexed(context.Text(label.Key()), args));
 }
 
 }  // namespace
 
-UICategoryElement::UICategoryElement() : Element("CategoryTile") {
+UICategoryElement::UICategoryElement(Zalvo::ScreenContext& context)
+    : Element("CategoryTile"), context_(context.Share()) {
     button = Create<engine::ui::Button>("Button");
     // A gap under every card of the list.
     button->Stretch(0, 0, 0, kCardGap);
@@ -137,8 +141,7 @@ UICategoryElement::UICategoryElement() : Element("CategoryTile") {
 }
 
 UICategoryElement::~UICategoryElement() {
-    if (routine_ != 0)
-        if (auto* engine = engine::Engine::Current()) engine->GetScheduler().Stop(routine_);
+    if (routine_ != 0) context_->Engine().GetScheduler().Stop(routine_);
 }
 
 void UICategoryElement::SetData(std::shared_ptr<CategoryInfo> info) {
@@ -164,7 +167,7 @@ void UICategoryElement::SetData(std::shared_ptr<CategoryInfo> info) {
             desktop::Theme::DarkenForText(category.colorIcon.WithAlpha(1.0f), label->GetColor()));
 
     const int done = category.gamesCompleted;
-    ShowArgs(*levelText, {std::to_string(done + 1)});
+    ShowArgs(*context_, *levelText, {std::to_string(done + 1)});
 
     // The next reward: the first chest still ahead (or reached now), else the final reward.
     const int levels = CategoryController::LevelsPerCategory();
@@ -178,7 +181,7 @@ void UICategoryElement::SetData(std::shared_ptr<CategoryInfo> info) {
         }
         rewardIcon->SetPicture(nextRewardLevel_ >= 0 ? kBoxPicture : kGemPicture);
         if (nextRewardLevel_ < 0) nextRewardLevel_ = levels;
-        ShowArgs(*rewardText, {std::to_string(nextRewardLevel_)});
+        ShowArgs(*context_, *rewardText, {std::to_string(nextRewardLevel_)});
     }
     rewardGroup->SetActive(nextRewardLevel_ >= 0);
 
@@ -188,7 +191,7 @@ void UICategoryElement::SetData(std::shared_ptr<CategoryInfo> info) {
     percentText->SetActive(unlocked);
     fillBar->SetActive(unlocked);
     if (unlocked) {
-        ShowArgs(*percentText, {std::to_string(percent)});
+        ShowArgs(*context_, *percentText, {std::to_string(percent)});
         fillBar->SetFillAmount(static_cast<float>(percent) / 100.0f);
     }
     completePanel->SetActive(complete);
@@ -206,7 +209,7 @@ bool UICategoryElement::CanClaimReward() const {
     if (done > levels) return false;
     const std::vector<int> chests = CategoryController::ChestLevels();
     const int thresholds[3] = {chests[0], chests[1], levels};
-    auto& prefs = engine::Engine::Get().GetPrefs();
+    const engine::Prefs& prefs = context_->Prefs();
     const std::string key = info_->categoryKey();
     for (int i = 0; i < 3; ++i) {
         if (done >= thresholds[i] && prefs.GetInt(key + kChestFlagSuffixes[i], 0) == 0) return true;
@@ -219,7 +222,7 @@ void UICategoryElement::GiveReward() {
     const int done = info_->gamesCompleted;
     const std::vector<int> chests = CategoryController::ChestLevels();
     const int thresholds[3] = {chests[0], chests[1], CategoryController::LevelsPerCategory()};
-    auto& prefs = engine::Engine::Get().GetPrefs();
+    engine::Prefs& prefs = context_->Prefs();
     const std::string key = info_->categoryKey();
     for (int i = 0; i < 3; ++i) {
         const std::string flag = key + kChestFlagSuffixes[i];
@@ -259,7 +262,7 @@ void UICategoryElement::OnClick() {
         if (self && !busy_) StartShowGameScreen();
     } else {
         actions->Reports().CustomEvent("OpenUnlock_Category_" + id, "");
-        engine::Engine::Get().Events().Raise(Lexmill::GameEvents::OnUnlockCategory);
+        context_->Raise(Lexmill::GameEvents::OnUnlockCategory);
     }
 }
 
@@ -269,7 +272,8 @@ void UICategoryElement::RefreshBadge() {
 
 void UICategoryElement::StartShowGameScreen() {
     busy_ = true;
-    routine_ = engine::Engine::Get().GetScheduler().Start(ShowGameScreen(Handle(), &busy_), 0);
+    routine_ =
+        context_->Engine().GetScheduler().Start(ShowGameScreen(context_, Handle(), &busy_), 0);
 }
 
 }  // namespace WordSearch

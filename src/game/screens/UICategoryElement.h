@@ -12,6 +12,10 @@
 #include "engine/ui/Text.h"
 #include "game/screens/CategoryActions.h"
 
+namespace Zalvo {
+class ScreenContext;
+}
+
 namespace WordSearch {
 
 // One category tile of the category list: its name, icon, level, next chest, completion, and the
@@ -29,7 +33,9 @@ class UICategoryElement : public engine::ui::Element {
     // Suffixes of the chest flags ("Animals_r_0" ...): first chest, second chest, final chest.
     static constexpr const char* kChestFlagSuffixes[3] = {"_r_0", "_r_1", "_r_2"};
 
-    UICategoryElement();
+    // The context keeps the chest flags, carries the game events a tap raises and runs the
+    // tile's wait for the game screen.
+    explicit UICategoryElement(Zalvo::ScreenContext& context);
     ~UICategoryElement() override;
 
     void SetData(std::shared_ptr<CategoryInfo> info);
@@ -74,6 +80,7 @@ class UICategoryElement : public engine::ui::Element {
     void RefreshBadge();
     void StartShowGameScreen();
 
+    std::shared_ptr<Zalvo::ScreenContext> context_;
     std::shared_ptr<CategoryInfo> info_;
     std::shared_ptr<CategoryActions> actions_;
     int nextRewardLevel_ = -1;

@@ -295,7 +295,14 @@ void UILootSpanwer::Reveal(int index) {
     std::string caption;
     if (reward.Type == Chests::kRemoveAds) caption = context_->Text("Rewards.NoAds");
     if (reward.Type == Chests::kAllUnlocked) caption = context_->Text("Rewards.AllCategories");
-    ItemFor(reward.Type).Show(reward.Amount, GetEngine().Tweens(), context_->Sounds(), caption);
+    UILootItem& item = ItemFor(reward.Type);
+    item.Show(reward.Amount, GetEngine().Tweens(), context_->Sounds(), caption);
+    // Coins, keys and hints burst from the reward toward their balance.
+    const bool counted = reward.Type != Chests::kRemoveAds && reward.Type != Chests::kAllUnlocked &&
+                         reward.Type != Chests::kTopScore;
+    if (counted)
+        if (engine::ui::Element* icon = item.Icon())
+            context_->Effects().RewardBurst(reward.Type, icon->WorldPosition());
     GetEngine().Log().Log(kTag + std::string("Revealed ") +
                           (reward.Type.empty() ? "(none)" : reward.Type) + " +" +
                           std::to_string(reward.Amount));

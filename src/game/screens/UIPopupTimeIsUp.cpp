@@ -4,9 +4,9 @@
 #include "engine/ui/Ease.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
+#include "game/GameScreenFlags.h"
 #include "game/screens/EventPopupKit.h"
 #include "game/screens/PopupCloseButton.h"
-#include "game/screens/UIScreenGame.h"
 #include "profile/Analytics.h"
 #include "profile/GameEvents.h"
 #include "ui/ScreenIds.h"
@@ -77,7 +77,7 @@ void UIPopupTimeIsUp::OnShowing(const std::any& /*data*/) {
     answered_ = false;
     const uint64_t showing = ++showing_;
     // The game screen leaves its back key to the offer meanwhile.
-    UIScreenGame::ExtraTimePopupOpen() = true;
+    context_->GameScreen().extraTimePopupOpen = true;
     if (auto* seconds = seconds_.Get()) seconds->SetArgs({std::to_string(kExtraSeconds)});
     if (auto* fill = fill_.Get()) {
         GetEngine().Tweens().KillTarget(fill);
@@ -123,7 +123,7 @@ void UIPopupTimeIsUp::Closed() {
     if (!open_) return;
     open_ = false;
     ++showing_;
-    UIScreenGame::ExtraTimePopupOpen() = false;
+    context_->GameScreen().extraTimePopupOpen = false;
     if (auto* fill = fill_.Get()) GetEngine().Tweens().KillTarget(fill);
     if (!answered_) Answer(false);
 }

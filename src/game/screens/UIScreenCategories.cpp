@@ -4,19 +4,21 @@
 #include "engine/Engine.h"
 #include "game/screens/UICategoryElement.h"
 #include "profile/Analytics.h"
+#include "ui/ScreenContext.h"
 
 namespace WordSearch {
 
 class UIScreenCategories::Source : public engine::ui::ListDataSource {
   public:
-    explicit Source(std::shared_ptr<CategoryActions> actions) : actions_(std::move(actions)) {}
+    Source(std::shared_ptr<Zalvo::ScreenContext> context, std::shared_ptr<CategoryActions> actions)
+        : context_(std::move(context)), actions_(std::move(actions)) {}
     int RowCount() const override {
         const auto& list = CategoryController::CategoryInfos();
         return list ? static_cast<int>(list->size()) : 0;
     }
     float RowHeight(int) const override { return kCellHeight; }
     std::unique_ptr<engine::ui::Element> CreateRowView(int) override {
-        auto tile = std::make_unique<UICategoryElement>();
+        auto tile = std::make_unique<UICategoryElement>(*context_);
         tile->SetActions(actions_);
         return tile;
     }
@@ -27,28 +29,28 @@ class UIScreenCategories::Source : public engine::ui::ListDataSource {
     }
 
   private:
+    std::shared_ptr<Zalvo::ScreenContext> context_;
     std::shared_ptr<CategoryActions> actions_;
 };
 
-UIScreenCategories::UIScreenCategories() : Element("UIScreenCategories") {
+UIScreenCategories::UIScreenCategories(Zalvo::ScreenContext& context)
+    : Element("UIScreenCategories"), context_(context.Share()) {
     list_ = Create<engine::ui::ListView>("CategoryList");
     list_->Stretch();
 }
 
 UIScreenCategories::~UIScreenCategories() {
-    if (retry_ != 0)
-        if (auto* engine = engine::Engine::Current()) engine->GetScheduler().Cancel(retry_);
+    if (retry_ != 0) context_->Engine().GetScheduler().Cancel(retry_);
     // The list must not outlive its source's owner holding a dangling source.
     if (list_) list_->SetDataSource(static_cast<engine::ui::ListDataSource*>(nullptr));
 }
 
 void UIScreenCategories::Init() {
     if (initialized_) return;
-    auto& engine = engine::Engine::Get();
     if (!CategoryController::CategoryInfos()) {
         if (retry_ != 0) return;  // a retry is already waiting
         auto self = Handle();
-        retry_ = engine.GetScheduler().DelayedCall(1.0, [this, self] {
+        retry_ = context_->Engine().GetScheduler().DelayedCall(1.0, [this, self] {
             if (!self) return;
             retry_ = 0;
             Init();
@@ -56,7 +58,7 @@ void UIScreenCategories::Init() {
         return;
     }
     initialized_ = true;
-    source_ = std::make_unique<Source>(actions_);
+    source_ = std::make_unique<Source>(context_, actions_);
     list_->SetDataSource(source_.get());
     list_->RefreshLayout();
 }

@@ -7,6 +7,10 @@
 #include "engine/ui/ListView.h"
 #include "game/screens/CategoryActions.h"
 
+namespace Zalvo {
+class ScreenContext;
+}
+
 namespace WordSearch {
 
 class UICategoryElement;
@@ -17,7 +21,8 @@ class UIScreenCategories : public engine::ui::Element {
   public:
     static constexpr float kCellHeight = 510.0f;
 
-    UIScreenCategories();
+    // The context goes to every tile and runs the list's retries.
+    explicit UIScreenCategories(Zalvo::ScreenContext& context);
     ~UIScreenCategories() override;
 
     // What the list and its tiles ask of the game (set before Init).
@@ -45,6 +50,7 @@ class UIScreenCategories : public engine::ui::Element {
     void JumpToSelected();
 
     engine::ui::ListView* list_ = nullptr;
+    std::shared_ptr<Zalvo::ScreenContext> context_;
     std::unique_ptr<Source> source_;
     std::shared_ptr<CategoryActions> actions_;
     bool initialized_ = false;

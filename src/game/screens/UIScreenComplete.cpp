@@ -21,6 +21,7 @@
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/Analytics.h"
 #include "profile/GameEvents.h"
+#include "ui/FunFact.h"
 #include "ui/ItemIcon.h"
 #include "ui/ScreenIds.h"
 
@@ -167,6 +168,16 @@ UIScreenComplete::UIScreenComplete(Zalvo::ScreenContext& context, engine::ui::El
     play->SetInteractable(false);
     _playButton = play;
     _playButtonText = playLabel;
+
+    // A quote or a fact to take away from the round.
+    auto* fact = KeyLabel(*column, "FunFact", "", "completeCaption", "inkSoft", kContentWidth,
+                          theme.Size("funFactHeight", 170.0f));
+    _funFact = fact;
+    funFact_ = Own(context.Engine().AddComponent<Zalvo::FunFact>("FunFact", fact));
+}
+
+int UIScreenComplete::FunFactShown() const {
+    return funFactIndex_;
 }
 
 void UIScreenComplete::OnShowing(const std::any& /*data*/) {
@@ -175,6 +186,8 @@ void UIScreenComplete::OnShowing(const std::any& /*data*/) {
     engine::Prefs& prefs = context_->Prefs();
     prefs.SetInt(kCompletedGamesKey, prefs.GetInt(kCompletedGamesKey, 0) + 1);
     context_->Sounds().PlaySoundAction("Cheer");
+    context_->Effects().ShowVictory(*RectT());
+    if (Zalvo::FunFact* fact = funFact_.Get()) funFactIndex_ = fact->ShowQuote();
     bPlayingAd = false;
     adRequest_.Cancel();
     adWatched_ = false;
@@ -210,6 +223,7 @@ void UIScreenComplete::ReadRoundResult(const RoundInfo& result) {
 }
 
 void UIScreenComplete::OnHiding() {
+    context_->Effects().HideVictory();
     StopRunes();
     adRequest_.Cancel();
     bPlayingAd = false;
@@ -325,6 +339,7 @@ void UIScreenComplete::OnPlayButton() {
     if (!RunesShown()) return;
     // One way on per round: the button waits for the next completion.
     _playButton.Get()->SetInteractable(false);
+    context_->Effects().HideVictory();
     CheckForPopups();
 }
 

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/ComponentRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "profile/RewardedAds.h"
+#include "ui/FunFact.h"
 #include "ui/ScreenContext.h"
 #include "ui/UIScreen.h"
 
@@ -67,6 +69,9 @@ class UIScreenComplete : public Zalvo::UIScreen {
     engine::ui::Ref<engine::ui::Button> _hintAdButton;
     std::vector<engine::ui::Ref<engine::ui::Toggle>> _gamesPlayed;
     bool bPlayingAd = false;
+    // The quote or fact under the buttons, and which one it shows (-1 before the first).
+    engine::ui::Ref<engine::ui::LocalizedText> _funFact;
+    int FunFactShown() const;
 
   protected:
     void Update() override;
@@ -85,6 +90,8 @@ class UIScreenComplete : public Zalvo::UIScreen {
     int hintsEarned_ = 0;
     bool adWatched_ = false;
     uint64_t languageShown_ = 0;
+    engine::ComponentRef<Zalvo::FunFact> funFact_;
+    int funFactIndex_ = -1;
     std::unique_ptr<BoardCodeLine> codeLine_;
 };
 

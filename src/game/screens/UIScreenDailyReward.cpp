@@ -16,6 +16,7 @@
 #include "profile/Analytics.h"
 #include "profile/TimeController.h"
 #include "ui/ScreenIds.h"
+#include "ui/ScreenKit.h"
 #include "ui/UIScreenController.h"
 
 namespace Lexmill {
@@ -25,27 +26,11 @@ using engine::ui::LocalizedText;
 
 namespace {
 
+using Zalvo::ScreenKit::Height;
+using Zalvo::ScreenKit::Label;
+
 engine::ui::Element* MakeRoot(engine::ui::Element& parent) {
-    auto* root = parent.Create<engine::ui::Image>(Zalvo::Screens::DailyReward);
-    root->Stretch();
-    root->SetColorRole("scrim");
-    root->SetActive(false);
-    return root;
-}
-
-LayoutHints Height(float height) {
-    LayoutHints hints;
-    hints.preferredHeight = height;
-    return hints;
-}
-
-LocalizedText* Label(engine::ui::Element& parent, const char* name, const char* key,
-                     const char* fontRole, const char* colorRole) {
-    auto* label = parent.Create<LocalizedText>(name, key);
-    label->SetFontRole(fontRole);
-    label->SetColorRole(colorRole);
-    label->SetRaycastTarget(false);
-    return label;
+    return Zalvo::ScreenKit::PopupRoot(parent, Zalvo::Screens::DailyReward);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "profile/TimeController.h"
 #include "ui/ItemIcon.h"
 #include "ui/ScreenIds.h"
+#include "ui/ScreenKit.h"
 
 namespace Lexmill {
 
@@ -21,39 +22,12 @@ using engine::ui::LocalizedText;
 
 namespace {
 
+using Zalvo::ScreenKit::Height;
+using Zalvo::ScreenKit::Label;
+using Zalvo::ScreenKit::Picture;
+
 engine::ui::Element* MakeRoot(engine::ui::Element& parent) {
-    auto* root = parent.Create<engine::ui::Image>(Zalvo::Screens::EventBoard);
-    root->Stretch();
-    root->SetColorRole("screenBackground");
-    return root;
-}
-
-LayoutHints Height(float height) {
-    LayoutHints hints;
-    hints.preferredHeight = height;
-    return hints;
-}
-
-LocalizedText* Label(engine::ui::Element& parent, const char* name, const char* key,
-                     const char* fontRole, const char* colorRole) {
-    auto* label = parent.Create<LocalizedText>(name, key);
-    label->SetFontRole(fontRole);
-    label->SetColorRole(colorRole);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::ui::Image* Picture(engine::ui::Element& parent, const char* name, const char* picture,
-                           float size) {
-    auto* image = parent.Create<engine::ui::Image>(name);
-    image->SetPicture(picture);
-    image->SetPreserveAspect(true);
-    LayoutHints hints;
-    hints.preferredWidth = size;
-    hints.preferredHeight = size;
-    image->SetHints(hints);
-    image->SetRaycastTarget(false);
-    return image;
+    return Zalvo::ScreenKit::ScreenRoot(parent, Zalvo::Screens::EventBoard);
 }
 
 // One face of the play button: its picture (if any) and its label, centred.

@@ -14,6 +14,7 @@
 #include "game/screens/PopupCloseButton.h"
 #include "profile/Analytics.h"
 #include "ui/ScreenIds.h"
+#include "ui/ScreenKit.h"
 #include "ui/UIScreenController.h"
 
 namespace Lexmill {
@@ -23,29 +24,13 @@ using engine::ui::LocalizedText;
 
 namespace {
 
+using Zalvo::ScreenKit::Height;
+using Zalvo::ScreenKit::Label;
+
 constexpr const char* kDemoWordKey = "FirstRun.DemoWord";
 
 engine::ui::Element* MakeRoot(engine::ui::Element& parent) {
-    auto* root = parent.Create<engine::ui::Image>(Zalvo::Screens::FirstRun);
-    root->Stretch();
-    root->SetColorRole("scrim");
-    root->SetActive(false);
-    return root;
-}
-
-LayoutHints Height(float height) {
-    LayoutHints hints;
-    hints.preferredHeight = height;
-    return hints;
-}
-
-LocalizedText* Label(engine::ui::Element& parent, const char* name, const char* key,
-                     const char* fontRole, const char* colorRole) {
-    auto* label = parent.Create<LocalizedText>(name, key);
-    label->SetFontRole(fontRole);
-    label->SetColorRole(colorRole);
-    label->SetRaycastTarget(false);
-    return label;
+    return Zalvo::ScreenKit::PopupRoot(parent, Zalvo::Screens::FirstRun);
 }
 
 // Eases the drag in and out, as a finger starts and stops.

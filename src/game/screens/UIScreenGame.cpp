@@ -22,6 +22,7 @@
 #include "game/Event_Controller.h"
 #include "game/GameController.h"
 #include "game/GameController_Classic.h"
+#include "game/GameScreenFlags.h"
 #include "game/screens/SurpriseRewards.h"
 #include "profile/Analytics.h"
 #include "profile/GameEvents.h"
@@ -48,11 +49,6 @@ std::string LettersOf(const WordSearch::Board& board) {
     }
     return letters;
 }
-
-struct ScreenFlags {
-    bool visible = false;
-    bool extraTimePopupOpen = false;
-};
 
 engine::ui::Element* MakeRoot(engine::ui::Element& parent) {
     auto* root = parent.Create<engine::ui::Element>(Zalvo::Screens::Game);
@@ -114,11 +110,11 @@ void UIScreenGame::ShowTimerForGameType() {
 UIScreenGame::~UIScreenGame() = default;
 
 bool& UIScreenGame::Visible() {
-    return engine::Engine::Get().Slot<ScreenFlags>().visible;
+    return GameScreenFlags::Current().visible;
 }
 
 bool& UIScreenGame::ExtraTimePopupOpen() {
-    return engine::Engine::Get().Slot<ScreenFlags>().extraTimePopupOpen;
+    return GameScreenFlags::Current().extraTimePopupOpen;
 }
 
 std::string UIScreenGame::Text(const std::string& key) const {
@@ -218,7 +214,7 @@ void UIScreenGame::OnShowing(const std::any& /*data*/) {
     context_->Reports().SetCurrentScreen(kScreenView);
     context_->Reports().CustomEvent("Show_GameScreen",
                                     WordSearch::GameTypeName(GameController::GameMode()));
-    Visible() = true;
+    context_->GameScreen().visible = true;
     LendTimer();
     ShowLook();
     ShowTimerForGameType();
@@ -226,13 +222,14 @@ void UIScreenGame::OnShowing(const std::any& /*data*/) {
 }
 
 void UIScreenGame::OnHiding() {
-    Visible() = false;
+    context_->GameScreen().visible = false;
 }
 
 bool UIScreenGame::OnBackKey() {
     // While the extra-time offer is open the key is the offer's (it pushes its own action over
     // this one; the check covers an offer that does not).
-    if (!Visible() || ExtraTimePopupOpen()) return false;
+    const GameScreenFlags& flags = context_->GameScreen();
+    if (!flags.visible || flags.extraTimePopupOpen) return false;
     return OnBack();
 }
 
@@ -281,8 +278,8 @@ void UIScreenGame::ShowLook() {
     }
 }
 
-GameController_Classic* UIScreenGame::ClassicMode() {
-    return GameController_Classic::Exists() ? GameController_Classic::Instance() : nullptr;
+GameController_Classic* UIScreenGame::ClassicMode() const {
+    return context_->Classic();
 }
 
 void UIScreenGame::LendTimer() {
@@ -299,18 +296,18 @@ void UIScreenGame::LendTimer() {
     }
 }
 
-Event_Controller* UIScreenGame::EventMode() {
-    return Event_Controller::Exists() ? Event_Controller::Instance() : nullptr;
+Event_Controller* UIScreenGame::EventMode() const {
+    return context_->EventRound();
 }
 
 void UIScreenGame::OnRetryButton() {
     GameController_Classic* classic = ClassicMode();
-    if (!GameController::Exists() || classic == nullptr) return;
+    GameController* game = context_->Game();
+    if (game == nullptr || classic == nullptr) return;
     failed_ = false;
     screen_->HideNoBoard();
     // The same kind of round again: the category and difficulty the last one played.
-    GameController::Instance()->PlayMap(classic->Difficulty, classic->Category,
-                                        GameController::GameMode());
+    game->PlayMap(classic->Difficulty, classic->Category, GameController::GameMode());
     ShowLook();
 }
 

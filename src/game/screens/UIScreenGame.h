@@ -50,8 +50,9 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     // The back key's step here (OnBack): true when it leads on to the main screen.
     bool OnBackKey() override;
 
-    // Whether the game screen is shown, and whether the timed event's extra-time offer is open
-    // over it (the back key then belongs to the offer).
+    // Whether the game screen of the current engine is shown, and whether the timed event's
+    // extra-time offer is open over it (the back key then belongs to the offer). For code that
+    // holds no context; screens read and set them through theirs (ScreenContext::GameScreen).
     static bool& Visible();
     static bool& ExtraTimePopupOpen();
 
@@ -130,8 +131,8 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     void ShowTimerForGameType();
     void OnRetryButton();
     void LendTimer();
-    static GameController_Classic* ClassicMode();
-    static Event_Controller* EventMode();
+    GameController_Classic* ClassicMode() const;
+    Event_Controller* EventMode() const;
     std::string Text(const std::string& key) const;
     // The card of a board that could not be made.
     void ShowFailedCard();

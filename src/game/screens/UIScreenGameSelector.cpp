@@ -20,6 +20,7 @@
 #include "ui/InventoryItemDisplay.h"
 #include "ui/ItemIcon.h"
 #include "ui/ScreenIds.h"
+#include "ui/ScreenKit.h"
 
 namespace Zalvo {
 
@@ -30,6 +31,10 @@ using engine::ui::Image;
 using engine::ui::LocalizedText;
 
 namespace {
+
+using Zalvo::ScreenKit::Flexible;
+using Zalvo::ScreenKit::Height;
+using Zalvo::ScreenKit::Label;
 
 constexpr const char* kClassicPicture = "ui/ClassicBoard";
 constexpr const char* kChallengePicture = "ui/Challenge";
@@ -54,32 +59,7 @@ constexpr std::array<const char*, 10> kMessages = {
 };
 
 Element* MakeRoot(Element& parent) {
-    auto* root = parent.Create<Image>(Screens::GameSelector);
-    root->Stretch();
-    root->SetColorRole("screenBackground");
-    return root;
-}
-
-engine::ui::LayoutHints Height(float height) {
-    engine::ui::LayoutHints hints;
-    hints.preferredHeight = height;
-    return hints;
-}
-
-engine::ui::LayoutHints Flexible(float width, float height) {
-    engine::ui::LayoutHints hints;
-    hints.flexibleWidth = width;
-    hints.flexibleHeight = height;
-    return hints;
-}
-
-LocalizedText* Label(Element& parent, const char* name, const char* key, const char* fontRole,
-                     const char* colorRole) {
-    auto* label = parent.Create<LocalizedText>(name, key);
-    label->SetFontRole(fontRole);
-    label->SetColorRole(colorRole);
-    label->SetRaycastTarget(false);
-    return label;
+    return Zalvo::ScreenKit::ScreenRoot(parent, Screens::GameSelector);
 }
 
 // A column filling its parent with the theme's padding, its children centred one under the
@@ -162,7 +142,7 @@ UIScreenGameSelector::UIScreenGameSelector(ScreenContext& context, Element& pare
     views->SetClipsChildren(true);
     BuildClassicView(*views);
 
-    auto* categories = views->Create<WordSearch::UIScreenCategories>();
+    auto* categories = views->Create<WordSearch::UIScreenCategories>(context);
     categories->SetActions(std::make_shared<WordSearch::GameCategoryActions>(context));
     categories->Stretch();
     categories->SetActive(false);
@@ -194,7 +174,7 @@ void UIScreenGameSelector::BuildBalance(Element& parent) {
     row->SetSpacing(14.0f);
     for (const char* item : {"i_coins", "i_keys"}) {
         const std::string name = item;
-        ItemIcon::Create(*row, name + "Icon", item, iconSize);
+        context_->Balances().Add(name, *ItemIcon::Create(*row, name + "Icon", item, iconSize));
         auto* amount = row->Create<engine::ui::Text>(name + "Amount");
         amount->SetFontRole("popupBalance");
         amount->SetColorRole("ink");

@@ -14,6 +14,7 @@
 #include "profile/GameEvents.h"
 #include "profile/RewardedAds.h"
 #include "ui/ScreenIds.h"
+#include "ui/ScreenKit.h"
 
 namespace Lexmill {
 
@@ -21,34 +22,12 @@ using engine::ui::LocalizedText;
 
 namespace {
 
+using Zalvo::ScreenKit::Height;
+using Zalvo::ScreenKit::Label;
+using Zalvo::ScreenKit::Square;
+
 engine::ui::Element* MakeRoot(engine::ui::Element& parent) {
-    auto* root = parent.Create<engine::ui::Image>(Zalvo::Screens::NoHints);
-    root->Stretch();
-    root->SetColorRole("scrim");
-    root->SetActive(false);
-    return root;
-}
-
-engine::ui::LayoutHints Height(float height) {
-    engine::ui::LayoutHints hints;
-    hints.preferredHeight = height;
-    return hints;
-}
-
-engine::ui::LayoutHints Square(float size) {
-    engine::ui::LayoutHints hints;
-    hints.preferredWidth = size;
-    hints.preferredHeight = size;
-    return hints;
-}
-
-LocalizedText* Label(engine::ui::Element& parent, const char* name, const char* key,
-                     const char* fontRole, const char* colorRole) {
-    auto* label = parent.Create<LocalizedText>(name, key);
-    label->SetFontRole(fontRole);
-    label->SetColorRole(colorRole);
-    label->SetRaycastTarget(false);
-    return label;
+    return Zalvo::ScreenKit::PopupRoot(parent, Zalvo::Screens::NoHints);
 }
 
 // A capsule button of the popup, its label filling it.

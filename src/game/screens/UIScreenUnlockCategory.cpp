@@ -10,6 +10,7 @@
 #include "profile/Analytics.h"
 #include "profile/RewardedAds.h"
 #include "profile/UserController.h"
+#include "ui/ScreenContext.h"
 
 namespace WordSearch {
 
@@ -44,18 +45,10 @@ engine::ui::LocalizedText* Label(engine::ui::Element& parent, const char* name, 
     return label;
 }
 
-// The selected category when it is a real one.
-std::shared_ptr<CategoryInfo> Selected() {
-    auto category = CategoryController::GetSelectedCategory();
-    if (category && category->categoryID >= 0) return category;
-    engine::Engine::Get().Log().Warning(
-        "[UIScreenUnlockCategory] No category is selected; there is nothing to unlock.");
-    return nullptr;
-}
-
 }  // namespace
 
-UIScreenUnlockCategory::UIScreenUnlockCategory() : Element("UIScreenUnlockCategory") {
+UIScreenUnlockCategory::UIScreenUnlockCategory(Zalvo::ScreenContext& context)
+    : Element("UIScreenUnlockCategory"), context_(context.Share()) {
     auto* column = Create<engine::ui::ColumnLayout>("Column");
     column->Stretch();
     column->SetPadding({0.0f, kTop, 0.0f, 0.0f});
@@ -127,8 +120,16 @@ engine::ui::Element* UIScreenUnlockCategory::MakeKeyIcon(engine::ui::Element& pa
 
 UIScreenUnlockCategory::~UIScreenUnlockCategory() = default;
 
-int UIScreenUnlockCategory::AdsWatched(const std::string& key) {
-    return engine::Engine::Get().GetPrefs().GetInt(CategoryController::kAdsWatchedPrefix + key, 0);
+int UIScreenUnlockCategory::AdsWatched(const std::string& key) const {
+    return context_->Prefs().GetInt(CategoryController::kAdsWatchedPrefix + key, 0);
+}
+
+std::shared_ptr<CategoryInfo> UIScreenUnlockCategory::Selected() const {
+    auto category = CategoryController::GetSelectedCategory();
+    if (category && category->categoryID >= 0) return category;
+    context_->Engine().Log().Warning(
+        "[UIScreenUnlockCategory] No category is selected; there is nothing to unlock.");
+    return nullptr;
 }
 
 void UIScreenUnlockCategory::OnShowing() {
@@ -153,14 +154,13 @@ void UIScreenUnlockCategory::OnBuy() {
     if (actions) actions->Reports().CustomEvent("BuyCategory" + category->categoryKey(), "");
     ReloadCategoryList();
     if (actions) actions->Back();
-    engine::Sounds::Get().PlaySoundAction("Use_Key");
+    context_->Sounds().PlaySoundAction("Use_Key");
 }
 
 void UIScreenUnlockCategory::OnWatchAd() {
     auto category = Selected();
     if (!category) return;
-    Zalvo::RewardedAds& ads =
-        rewardedAds_ != nullptr ? *rewardedAds_ : engine::Engine::Get().Slot<Zalvo::RewardedAds>();
+    Zalvo::RewardedAds& ads = rewardedAds_ != nullptr ? *rewardedAds_ : context_->RewardedAd();
     adRequest_.Ask(ads, "AdCategory_" + category->categoryKey(),
                    [this] { OnRewardedAdComplete(); });
 }
@@ -169,7 +169,7 @@ void UIScreenUnlockCategory::OnRewardedAdComplete() {
     auto category = Selected();
     if (!category) return;
     const std::string key = category->categoryKey();
-    auto& prefs = engine::Engine::Get().GetPrefs();
+    engine::Prefs& prefs = context_->Prefs();
     const int before = AdsWatched(key);
     prefs.SetInt(CategoryController::kAdsWatchedPrefix + key, before + 1);
     const std::shared_ptr<CategoryActions> actions = actions_;
@@ -177,10 +177,10 @@ void UIScreenUnlockCategory::OnRewardedAdComplete() {
         if (actions) actions->Reports().CustomEvent("AdUnlockCategory" + key, "");
         CategoryController::UnlockCategory(key);
         ReloadCategoryList();
-        engine::Sounds::Get().PlaySoundAction("Use_Key");
+        context_->Sounds().PlaySoundAction("Use_Key");
         if (actions) actions->Back();
     } else {
-        engine::Sounds::Get().PlaySoundAction("Use_Hint");
+        context_->Sounds().PlaySoundAction("Use_Hint");
     }
     UpdateCounterText(key);
 }

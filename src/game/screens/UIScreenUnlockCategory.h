@@ -1,13 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "content/ContentRecords.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "game/screens/CategoryActions.h"
 #include "profile/RewardedAds.h"
+
+namespace Zalvo {
+class ScreenContext;
+}
 
 namespace WordSearch {
 
@@ -18,12 +24,14 @@ class UIScreenCategories;
 // in sight under it; the parts stand in a column, styled by theme roles.
 class UIScreenUnlockCategory : public engine::ui::Element {
   public:
-    UIScreenUnlockCategory();
+    // The context keeps the ads watched towards an unlock, asks for the rewarded ads and plays
+    // the sounds.
+    explicit UIScreenUnlockCategory(Zalvo::ScreenContext& context);
     ~UIScreenUnlockCategory() override;
 
     // The category list to reload after an unlock (optional).
     void SetCategoryList(UIScreenCategories* list) { categoryList_ = list; }
-    // Where the ad button asks for its rewarded ads (the engine's own request when none is set).
+    // Where the ad button asks for its rewarded ads (the context's when none is set).
     void SetRewardedAds(Zalvo::RewardedAds* ads) { rewardedAds_ = ads; }
     // What the screen asks of the game (the back step, reports); without it those are skipped.
     void SetActions(std::shared_ptr<CategoryActions> actions) { actions_ = std::move(actions); }
@@ -39,7 +47,7 @@ class UIScreenUnlockCategory : public engine::ui::Element {
     bool WaitingForAd() const { return adRequest_.Waiting(); }
 
     // Ads watched so far towards unlocking a category.
-    static int AdsWatched(const std::string& key);
+    int AdsWatched(const std::string& key) const;
 
     // Drawn keys: a ring, a shaft and two teeth, `height` tall, in the theme's "key" colour.
     static engine::ui::Element* MakeKeyIcon(engine::ui::Element& parent, const char* name,
@@ -60,6 +68,10 @@ class UIScreenUnlockCategory : public engine::ui::Element {
   private:
     void UpdateCounterText(const std::string& key);
     void ReloadCategoryList();
+    // The selected category when it is a real one (null, with a warning, otherwise).
+    std::shared_ptr<CategoryInfo> Selected() const;
+
+    std::shared_ptr<Zalvo::ScreenContext> context_;
 
     engine::ui::Ref<UIScreenCategories> categoryList_;
     Zalvo::RewardedAds* rewardedAds_ = nullptr;

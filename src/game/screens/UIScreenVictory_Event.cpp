@@ -46,7 +46,7 @@ UIScreenVictory_Event::UIScreenVictory_Event(Zalvo::ScreenContext& context,
     auto* totalRow = Kit::CentredRow(*column, "TotalRow", 18.0f);
     totalRow->SetHints(Kit::Height(row));
     _rewardText = Kit::Label(*totalRow, "Total", "Event.Total", "popupPrice", "price");
-    Zalvo::ItemIcon::Create(*totalRow, "Coin", kCoins, theme.Size("priceIcon", 72.0f));
+    coinIcon_ = Zalvo::ItemIcon::Create(*totalRow, "Coin", kCoins, theme.Size("priceIcon", 72.0f));
 
     auto* ad = Kit::CapsuleButton(*column, "AdButton", "adButton", "Event.Double");
     ad->SetHints(Kit::Height(buttonHeight));
@@ -107,14 +107,25 @@ void UIScreenVictory_Event::OnClaim() {
     adRequest_.Cancel();
     if (auto* claim = _claimButton.Get()) claim->SetInteractable(false);
     context_->Items().Add(rewardamount, kCoins);
+    if (rewardamount > 0)
+        if (engine::ui::Element* coin = coinIcon_.Get())
+            context_->Effects().RewardBurst(kCoins, coin->WorldPosition());
     SetVictoryEffect(false);
     if (GameTypeSelector* selector = selector_.Get()) selector->ClearGame();
     Zalvo::UIController::AfterEventVictory();
 }
 
 void UIScreenVictory_Event::SetVictoryEffect(bool on) {
-    if (engine::ui::Element* effect = GetEngine().Canvas().FindDescendant(kVictoryEffect))
-        effect->SetActive(on);
+    if (on) {
+        context_->Effects().ShowVictory(*RectT());
+    } else {
+        context_->Effects().HideVictory();
+    }
+}
+
+void UIScreenVictory_Event::OnHiding() {
+    // However the screen is left, the celebration goes with it.
+    SetVictoryEffect(false);
 }
 
 bool UIScreenVictory_Event::OnBackKey() {

@@ -24,13 +24,14 @@ class UIScreenVictory_Event : public Zalvo::UIScreen {
     static constexpr const char* kScreenView = "UIVictory_Event";
     static constexpr const char* kAdPlacement = "Event_Double";
     static constexpr const char* kCoins = "i_coins";
-    // The celebration over the screen, found by name as the end of a game hides it.
+    // The celebration behind the screen's card (the end of a game hides it by this name).
     static constexpr const char* kVictoryEffect = "VictoryFX";
 
     UIScreenVictory_Event(Zalvo::ScreenContext& context, engine::ui::Element& parent,
                           GameController* game, GameTypeSelector* selector);
 
     void OnShowing(const std::any& data) override;
+    void OnHiding() override;
     // The back key claims, as the claim button does.
     bool OnBackKey() override;
     void OnAdButton();
@@ -60,6 +61,7 @@ class UIScreenVictory_Event : public Zalvo::UIScreen {
     engine::ComponentRef<GameController> game_;
     engine::ComponentRef<GameTypeSelector> selector_;
     engine::ui::Ref<engine::ui::Image> card_;
+    engine::ui::Ref<engine::ui::Element> coinIcon_;
     Zalvo::RewardedAdRequest adRequest_;
     int words_ = 0;
     int unlocked_ = 0;

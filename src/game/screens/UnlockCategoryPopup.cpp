@@ -38,7 +38,7 @@ UnlockCategoryPopup::UnlockCategoryPopup(Zalvo::ScreenContext& context, engine::
     card->SetRadiusRole("card");
     card->SetColorRole("card");
     card_ = card;
-    auto* unlock = root->Create<WordSearch::UIScreenUnlockCategory>();
+    auto* unlock = root->Create<WordSearch::UIScreenUnlockCategory>(context);
     unlock->Stretch();
     unlock->SetRewardedAds(&context.RewardedAd());
     unlock->SetActions(std::make_shared<WordSearch::GameCategoryActions>(context));

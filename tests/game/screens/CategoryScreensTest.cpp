@@ -74,6 +74,8 @@ class CategoryScreensTest : public ::testing::Test {
     }
 
     engine::testing::TestEngine t;
+    // What the screens and tiles built by hand here are given, as the scene gives it.
+    Lexmill::testing::ScreenContextRig rig{*t};
     std::shared_ptr<ScriptedCategoryActions> actions = std::make_shared<ScriptedCategoryActions>();
     std::shared_ptr<Zalvo::testing::ScriptedAds> ads;
     std::vector<std::string> gameEvents;
@@ -104,7 +106,7 @@ TEST_F(CategoryScreensTest, TileShowsTheNextRewardAndPicksTheDifficulty) {
     for (const auto& c : cases) {
         auto info = CategoryController::GetCategoryInfo("Animals");
         info->gamesCompleted = c.done;
-        UICategoryElement tile;
+        UICategoryElement tile(*rig);
         tile.SetActions(actions);
         tile.SetData(info);
         EXPECT_EQ(tile.NextRewardLevel(), c.rewardLevel) << c.done;
@@ -128,7 +130,7 @@ TEST_F(CategoryScreensTest, TilePanelsFollowUnlockAndCompletion) {
     StartCategories();
     auto animals = CategoryController::GetCategoryInfo("Animals");
     auto food = CategoryController::GetCategoryInfo("Food");
-    UICategoryElement tile;
+    UICategoryElement tile(*rig);
     tile.SetActions(actions);
 
     animals->gamesCompleted = 6;
@@ -172,7 +174,7 @@ TEST_F(CategoryScreensTest, EachTapClaimsOneChestThenPlays) {
     StartCategories();
     auto animals = CategoryController::GetCategoryInfo("Animals");
     animals->gamesCompleted = 15;
-    UICategoryElement tile;
+    UICategoryElement tile(*rig);
     tile.SetActions(actions);
     tile.SetData(animals);
     const std::string id = std::to_string(animals->categoryID);
@@ -198,7 +200,7 @@ TEST_F(CategoryScreensTest, AChestThatPaysNothingStaysToBeClaimed) {
     StartCategories();
     auto animals = CategoryController::GetCategoryInfo("Animals");
     animals->gamesCompleted = 3;
-    UICategoryElement tile;
+    UICategoryElement tile(*rig);
     tile.SetActions(actions);
     tile.SetData(animals);
 
@@ -218,7 +220,7 @@ TEST_F(CategoryScreensTest, PlayingAskForTheGameScreenTwoFramesLaterOnceWhileBus
     StartCategories();
     auto sports = CategoryController::GetCategoryInfo("Sports");
     sports->gamesCompleted = 2;
-    UICategoryElement tile;
+    UICategoryElement tile(*rig);
     tile.SetActions(actions);
     tile.SetData(sports);
 
@@ -244,7 +246,7 @@ TEST_F(CategoryScreensTest, PlayingAskForTheGameScreenTwoFramesLaterOnceWhileBus
 TEST_F(CategoryScreensTest, LockedTileOpensTheUnlockScreen) {
     StartCategories();
     auto food = CategoryController::GetCategoryInfo("Food");
-    UICategoryElement tile;
+    UICategoryElement tile(*rig);
     tile.SetActions(actions);
     tile.SetData(food);
     tile.button->Click();
@@ -257,7 +259,7 @@ TEST_F(CategoryScreensTest, LockedTileOpensTheUnlockScreen) {
 TEST_F(CategoryScreensTest, ATileDestroyedWhileBusyStopsQuietly) {
     StartCategories();
     engine::ui::Canvas canvas;
-    auto* tile = canvas.Create<UICategoryElement>();
+    auto* tile = canvas.Create<UICategoryElement>(*rig);
     tile->SetData(CategoryController::GetCategoryInfo("Animals"));
     tile->button->Click();
     tile->Destroy();
@@ -273,7 +275,7 @@ class CategoryListTest : public CategoryScreensTest {
             [this](std::string_view key) { return t->Localization().Get(std::string(key)); });
     }
     UIScreenCategories* MakeScreen() {
-        auto* screen = canvas.Create<UIScreenCategories>();
+        auto* screen = canvas.Create<UIScreenCategories>(*rig);
         screen->SetActions(actions);
         screen->Stretch();
         return screen;
@@ -391,7 +393,7 @@ class CategoryUnlockScreenTest : public CategoryListTest {
         StartCategories(4);
         list = MakeScreen();
         list->Init();
-        unlock = canvas.Create<UIScreenUnlockCategory>();
+        unlock = canvas.Create<UIScreenUnlockCategory>(*rig);
         unlock->SetActions(actions);
         unlock->SetCategoryList(list);
         CategoryController::SelectedCategory() =

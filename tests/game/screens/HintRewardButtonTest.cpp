@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ScreenContextRig.h"
 #include "TestEngine.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/ui/Canvas.h"
@@ -39,7 +40,8 @@ TEST(HintRewardButton, GrantsItsAmountOnceUntilReset) {
         FirebaseRemoteSettings::Values().VIPMult = 2;
         ASSERT_TRUE(t->Localization().Load(
             "Key\ten\nCount.Hints.one\t+{0} Hint\nCount.Hints.other\t+{0} Hints\n"));
-        auto* reward = t->Canvas().Create<HintRewardButton>();
+        testing::ScreenContextRig rig(*t);
+        auto* reward = t->Canvas().Create<HintRewardButton>(*rig);
         reward->overrideAmount = c.overrideAmount;
         reward->ResetObject();
         EXPECT_EQ(reward->amount(), c.granted);
