@@ -5,10 +5,10 @@
 namespace Lexmill {
 namespace {
 
-constexpr float kCaptionHeight = 60.0f;
-constexpr float kCodeHeight = 64.0f;
+constexpr float kCaptionHeight = 52.0f;
+constexpr float kCodeHeight = 58.0f;
 constexpr float kButtonWidth = 300.0f;
-constexpr float kButtonHeight = 96.0f;
+constexpr float kButtonHeight = 82.0f;
 
 engine::ui::LayoutHints Size(float width, float height) {
     engine::ui::LayoutHints hints;
@@ -24,7 +24,7 @@ BoardCodeLine::BoardCodeLine(engine::ui::Element& parent, float width, ShareCode
     // "Board code  [Share]" over the code itself, large enough to read out or type.
     auto* block = parent.Create<engine::ui::ColumnLayout>("BoardCode");
     block->SetChildAlignment({0.5f, 0.5f});
-    block->SetSpacing(8.0f);
+    block->SetSpacing(4.0f);
     block->SetFit(true, true);
 
     auto* top = block->Create<engine::ui::RowLayout>("Top");
