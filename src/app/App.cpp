@@ -257,9 +257,20 @@ void App::FitScreen(Session& session) {
 }
 
 std::optional<int> App::FindCategory(Session& session) const {
-    if (!options_.category) return std::nullopt;
+    if (!options_.category && !options_.board) return std::nullopt;
     engine::Engine& engine = *session.engine;
     const auto content = WordSearch::ContentConfig::Load(engine.GetResources(), engine.Log());
+    if (options_.board) {
+        const int index = options_.board->categoryIndex;
+        if (index >= static_cast<int>(content.categories.size())) {
+            std::fprintf(stderr,
+                         "wordsearch: the board code names category %d, and the game has %zu\n",
+                         index + 1, content.categories.size());
+            return 2;
+        }
+        session.settings.board = options_.board;
+        return std::nullopt;
+    }
     session.settings.category = GameScenes::FindCategoryKey(content.categories, *options_.category);
     if (!session.settings.category) {
         std::string known;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "content/WordLists.h"
+#include "core/BoardCreator.h"
 #include "game/screens/BoardScreen.h"
 
 namespace desktop {
@@ -52,6 +53,7 @@ std::string AppOptions::Usage() {
            "bg)\n"
            "  --category KEY      category of the boards (Animals, Sports, ...; default: random)\n"
            "  --difficulty 0|1|2  easy, normal or hard board (default 0)\n"
+           "  --board CODE        play the board of a board code (shown when a board is done)\n"
            "  --size ROWSxCOLS    a board of that size instead (e.g. 16x11; sides up to 20)\n"
            "  --window WxH        window size in points (default 540x960)\n"
            "  --mode MODE         classic (a classic or category round, the default) or event\n"
@@ -109,6 +111,20 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
             if (arg == "--category") out.category = v;
             if (arg == "--screenshot") out.screenshot = v;
             if (arg == "--tour") out.tourDir = v;
+        } else if (arg == "--board") {
+            if (!value(v)) return false;
+            const auto decoded =
+                WordSearch::BoardCode::Decode(v, WordSearch::BoardCreator::kGeneratorVersion);
+            if (!decoded.recipe) {
+                error = "--board: " + decoded.error;
+                return false;
+            }
+            if (decoded.recipe->rows > kMaxBoardSide || decoded.recipe->columns > kMaxBoardSide) {
+                error = "--board: the board is larger than the game plays (sides up to " +
+                        std::to_string(kMaxBoardSide) + "); print it with wordsearch-cli export";
+                return false;
+            }
+            out.board = decoded.recipe;
         } else if (arg == "--difficulty") {
             long d = 0;
             if (!value(v)) return false;
@@ -156,6 +172,14 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
             error = "unknown argument '" + arg + "'";
             return false;
         }
+    }
+    // A code names the whole board: its category, size and words.
+    if (out.board &&
+        (out.category || out.difficultyGiven || out.boardSize || out.mode == Mode::Event)) {
+        error =
+            "--board names the whole board; it goes with no --category, --difficulty, --size "
+            "or --mode event";
+        return false;
     }
     // The event draws its own categories and difficulties, board after board.
     if (out.mode == Mode::Event && (out.category || out.difficultyGiven)) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/BoardCode.h"
+
 namespace desktop {
 
 // The command line of the game.
@@ -14,6 +16,8 @@ struct AppOptions {
     std::optional<std::string> category;
     int difficulty = 0;
     bool difficultyGiven = false;
+    // A shared board, named by its code: played at once, as the code says.
+    std::optional<WordSearch::BoardRecipe> board;
     // A board size instead of the difficulty's, rows x columns.
     std::optional<std::pair<int, int>> boardSize;
     std::optional<std::pair<int, int>> windowSize;
@@ -39,7 +43,7 @@ struct AppOptions {
     // A board is asked for on the command line: play it at once instead of staying on the main
     // screen.
     bool QuickPlay() const {
-        return category || boardSize || difficultyGiven || autoplay || mode == Mode::Event;
+        return category || board || boardSize || difficultyGiven || autoplay || mode == Mode::Event;
     }
 };
 

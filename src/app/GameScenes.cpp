@@ -173,6 +173,20 @@ void QuickPlayDriver::Update() {
             GetEngine().Log().Warning("[QuickPlay] No category '" + *settings_.category +
                                       "'; playing a classic board");
     }
+    if (settings_.board) {
+        // The code names its category by its ID, its place in the configured list.
+        if (settings_.board->categoryIndex >= 0)
+            info = WordSearch::CategoryController::GetCategory(settings_.board->categoryIndex);
+        GetEngine().Log().Log("[QuickPlay] Playing the shared board " +
+                              WordSearch::BoardCode::Encode(*settings_.board).value_or("?"));
+        puzzle->PlayRecipe(*settings_.board);
+    }
+    // A shared board is a classic round of its category: it is no level of the player's own.
+    if (settings_.board) {
+        game->PlayMap_Classic(difficulty, info ? info->categoryID : -1);
+        StartRoutine(ShowGameScreen());
+        return;
+    }
     // As the category's tile asks, or as the classic button does (the random category, so an
     // unfinished classic board comes back on the next plain start).
     if (info) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/ContentRecords.h"
+#include "core/BoardCode.h"
 #include "engine/AudioMixer.h"
 #include "engine/Component.h"
 
@@ -30,6 +31,8 @@ struct ShellSettings {
     bool event = false;
     // The sound card; null plays nothing.
     std::shared_ptr<engine::AudioMixer> mixer;
+    // Quick play starts this shared board (of `category`, or of every category without one).
+    std::optional<WordSearch::BoardRecipe> board;
 };
 
 // The game's two scenes, assembled in code. The start scene ("NeverUnload", never unloaded)

@@ -13,10 +13,12 @@ struct Verb {
 
 constexpr Verb kVerbs[] = {
     {"generate", &RunGenerate, &kGenerateUsage},
+    {"export", &RunExport, &kExportUsage},
 };
 
 void PrintUsage(std::ostream& stream) {
-    stream << "usage: wordsearch-cli <command> [options]\n\ncommands:\n";
+    stream << "usage: wordsearch-cli <command> [options]\n       wordsearch-cli --version\n\n"
+           << "commands (each answers --help):\n";
     for (const Verb& verb : kVerbs) stream << *verb.usage;
 }
 
@@ -29,6 +31,10 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintUsage(out);
+        return kExitOk;
+    }
+    if (args[0] == "--version") {
+        out << "wordsearch-cli " << WS_VERSION << "\n";
         return kExitOk;
     }
     for (const Verb& verb : kVerbs) {

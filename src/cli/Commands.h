@@ -17,5 +17,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 // Verbs.
 int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const char* const kGenerateUsage;
+int RunExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const char* const kExportUsage;
 
 }  // namespace cli

@@ -20,6 +20,10 @@ struct BoardConfig {
     std::u16string randomCharacters = u"abcdefghijklmnopqrstuvwxyz";
     // Time budget of the repeated attempts.
     int64_t algoTimeoutInMilliseconds = 2000;
+    // When above 0, exactly this many attempts run (fewer only when one places every word) and
+    // the time budget is not read: the same seed then always gives the same board, however fast
+    // the machine is.
+    int64_t attemptLimit = 0;
 };
 
 }  // namespace WordSearch

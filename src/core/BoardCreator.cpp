@@ -79,10 +79,15 @@ std::shared_ptr<Board> BoardCreator::Generate(BoardConfig& boardConfig, uint64_t
     const auto wordCount = static_cast<int64_t>(boardConfig.words.size());
     int64_t attempts = 0;
     int best = -1;
-    if (boardConfig.algoTimeoutInMilliseconds > 0) {
+    const bool counted = boardConfig.attemptLimit > 0;
+    auto another = [&] {
+        if (counted) return attempts < boardConfig.attemptLimit;
+        return attempts == 0 || elapsed() < boardConfig.algoTimeoutInMilliseconds;
+    };
+    if (counted || boardConfig.algoTimeoutInMilliseconds > 0) {
         // The budget is read before each attempt, so a started attempt always completes and a
         // positive budget always gets its first attempt.
-        while (attempts == 0 || elapsed() < boardConfig.algoTimeoutInMilliseconds) {
+        while (another()) {
             // Empty words are reported once per generation, not once per attempt.
             const int placed = builder->RunAttempt(random, attempts == 0 ? &log : nullptr);
             ++attempts;

@@ -47,6 +47,11 @@ class BoardCreator {
   public:
     using BoardCompleted = std::function<void(std::shared_ptr<Board>)>;
 
+    // Raised whenever a change to the attempts, the filler or the word picking of content
+    // boards makes a seed and an attempt count give another board; board codes carry it, so an
+    // old code is refused instead of showing a different board.
+    static constexpr int kGeneratorVersion = 1;
+
     // Content of an empty cell while a board is being built.
     static constexpr char16_t BlankChar = u' ';
     // The eight directions as (vertical, horizontal) steps, in the order the filter scan walks.
@@ -76,6 +81,11 @@ class BoardCreator {
     // The same on the current engine.
     static AsyncTask* CreateBoard(std::shared_ptr<BoardConfig> boardConfig,
                                   BoardCompleted OnBoardCompleted);
+    // The same with the generator's seed given, handing back what the generation did too (its
+    // attempt count replays the board).
+    using BoardCompletedWithStats = std::function<void(std::shared_ptr<Board>, GenerationStats)>;
+    static AsyncTask* CreateBoard(engine::Engine& engine, std::shared_ptr<BoardConfig> boardConfig,
+                                  uint64_t seed, BoardCompletedWithStats OnBoardCompleted);
 
     // The whole generation, synchronously on the calling thread (what the worker runs).
     // Warnings and errors go to `log`. Returns nullptr when there is no board.

@@ -20,6 +20,7 @@ namespace {
 // main thread, so the worker logs into its own and the lines are written out with the result.
 struct GenerationOutput {
     std::shared_ptr<Board> board;
+    GenerationStats stats;
     std::vector<engine::LogLine> log;
 };
 
@@ -30,6 +31,16 @@ AsyncTask* BoardCreator::CreateBoard(engine::Engine& engine,
                                      BoardCompleted OnBoardCompleted) {
     // Drawn here, on the main thread, so that an engine with a fixed seed replays its boards.
     const uint64_t seed = engine.GetRandom().NextSeed();
+    return CreateBoard(engine, std::move(boardConfig), seed,
+                       [OnBoardCompleted = std::move(OnBoardCompleted)](
+                           std::shared_ptr<Board> board, GenerationStats) {
+                           if (OnBoardCompleted) OnBoardCompleted(std::move(board));
+                       });
+}
+
+AsyncTask* BoardCreator::CreateBoard(engine::Engine& engine,
+                                     std::shared_ptr<BoardConfig> boardConfig, uint64_t seed,
+                                     BoardCompletedWithStats OnBoardCompleted) {
     engine::Engine* owner = &engine;
     return AsyncTask::Start(
         engine, std::move(boardConfig),
@@ -39,19 +50,21 @@ AsyncTask* BoardCreator::CreateBoard(engine::Engine& engine,
             log.SetSink([](engine::LogLevel, std::string_view) {});
             log.SetCapture(true);
             GenerationOutput output;
-            if (config) output.board = Generate(*config, seed, log);
+            if (config) output.board = Generate(*config, seed, log, &output.stats);
             output.log = log.Captured();
             return output;
         },
         // Runs on the main thread, from a frame of `engine`.
         [owner, OnBoardCompleted = std::move(OnBoardCompleted)](std::any result) {
             std::shared_ptr<Board> board;
+            GenerationStats stats;
             if (auto* output = std::any_cast<GenerationOutput>(&result)) {
                 for (const engine::LogLine& line : output->log)
                     owner->Log().Write(line.level, line.text);
                 board = output->board;
+                stats = output->stats;
             }
-            if (OnBoardCompleted) OnBoardCompleted(std::move(board));
+            if (OnBoardCompleted) OnBoardCompleted(std::move(board), stats);
         });
 }
 

@@ -12,6 +12,7 @@
 #include "content/ContentRecords.h"
 #include "content/WordLists.h"
 #include "core/Board.h"
+#include "core/BoardCode.h"
 #include "core/BoardState.h"
 #include "core/FoundWordSet.h"
 #include "core/GameType.h"
@@ -146,6 +147,19 @@ class WordSearchController : public SingletonComponent<WordSearchController>, pu
     bool bMultiplayer = false;
     int score = 0;
 
+    // How the board in play was made when it came from the content (a category's words, or
+    // every category's, in a language): its code makes it again, here or in wordsearch-cli.
+    // Empty for a board of fixed words and for one brought back from its save.
+    std::optional<BoardRecipe> ActiveRecipe;
+    // The code of ActiveRecipe, or "" when there is none.
+    std::string ActiveBoardCode() const;
+    // The next board started is this one instead of a new one (a board code someone shared). It
+    // is played in the recipe's language and size, not brought back from a save and not saved
+    // over the player's own unfinished board.
+    void PlayRecipe(const BoardRecipe& recipe) { nextRecipe_ = recipe; }
+    // The board in play came from PlayRecipe.
+    bool IsSharedBoard() const { return sharedBoard_; }
+
     // Raised after every change of ActiveBoardState.
     engine::Event<> OnBoardStateChanged;
     // A word found (as its letters stand in the grid), and whether a debug aid found it.
@@ -259,6 +273,10 @@ class WordSearchController : public SingletonComponent<WordSearchController>, pu
     int GenerationBudgetMs();
     // Sequential mode: moves ActiveSeqIndex past words already found.
     void SkipFoundSequenceWords();
+    // The recipe of a new content board of the category (nullopt for one the code cannot
+    // name), and the candidate words of a recipe from the shipped lists of its language.
+    std::optional<BoardRecipe> NewRecipe(const CategoryInfo& category);
+    std::vector<std::u16string> RecipeWords(const BoardRecipe& recipe);
 
     PuzzleServices services_;
     bool widgetsInitialized_ = false;
@@ -267,6 +285,8 @@ class WordSearchController : public SingletonComponent<WordSearchController>, pu
     bool generationFailed_ = false;
     bool budgetWarned_ = false;
     std::vector<engine::RoutineId> hintRoutines_;
+    std::optional<BoardRecipe> nextRecipe_;
+    bool sharedBoard_ = false;
 };
 
 }  // namespace WordSearch

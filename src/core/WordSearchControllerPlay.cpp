@@ -8,6 +8,7 @@
 #include "content/LocalizationController.h"
 #include "core/BoardCreator.h"
 #include "core/BoardSaveFile.h"
+#include "core/ContentBoard.h"
 #include "core/PuzzleText.h"
 #include "core/SelectionMatcher.h"
 #include "core/WordOrder.h"
@@ -130,6 +131,8 @@ void WordSearchController::StartCategory(std::shared_ptr<CategoryInfo> categoryI
     ActiveDifficulty = *SelectedDifficulty;
     ActiveCategory = categoryInfo;
     ActiveBoard.reset();
+    ActiveRecipe.reset();
+    sharedBoard_ = nextRecipe_.has_value();
     generationFailed_ = false;
     // A board still being made for an earlier start is not wanted any more.
     ++boardRequest_;
@@ -184,36 +187,116 @@ void WordSearchController::ExecuteCreateBoard(std::shared_ptr<CategoryInfo> cate
         }
     }
 
+    // A shared board is made as its code says; it ignores the first-boards lists below.
+    std::optional<BoardRecipe> recipe = std::move(nextRecipe_);
+    nextRecipe_.reset();
+
     // The first boards of the animals category in English are fixed, easy lists.
     auto& prefs = engine.GetPrefs();
     const int round = prefs.GetInt(kAnimalRoundsPref, 0);
-    if (Zalvo::LocalizationController::Language() == "en" && round <= kLastAnimalRound &&
+    if (!recipe && Zalvo::LocalizationController::Language() == "en" && round <= kLastAnimalRound &&
         engine::text::ToLower(categoryInfo->categoryKey()) == "animals") {
         pool = GetWordsForAnimalRound(round);
         prefs.SetInt(kAnimalRoundsPref, round + 1);
         if (Zalvo::UserController::CanSave()) prefs.Save();
+    } else if (!recipe) {
+        recipe = NewRecipe(*categoryInfo);
     }
 
-    WordPicker::Limits limits;
-    limits.maxWordLength = ActiveDifficulty->maxWordLength;
-    limits.maxWords = ActiveDifficulty->maxWords;
-    limits.lengthChoiceDivider = WordLengthChoiceDivider;
     auto config = std::make_shared<BoardConfig>();
-    config->rowSize = ActiveDifficulty->boardRowSize;
-    config->columnSize = ActiveDifficulty->boardColumnSize;
-    config->words = WordPicker::Pick(std::move(pool), limits, engine.GetRandom());
-    config->filterWords = filterWords;
-    config->randomCharacters = randomCharacters;
-    config->algoTimeoutInMilliseconds = GenerationBudgetMs();
+    uint64_t seed = 0;
+    if (recipe) {
+        auto alphabet = alphabets.find(recipe->language);
+        if (alphabet == alphabets.end()) alphabet = alphabets.find("en");
+        *config = ContentBoard::MakeConfig(
+            *recipe, RecipeWords(*recipe), filterWords,
+            alphabet != alphabets.end() ? alphabet->second : randomCharacters,
+            recipe->attempts > 0 ? 0 : GenerationBudgetMs());
+        seed = ContentBoard::GenerationSeed(recipe->seed);
+    } else {
+        WordPicker::Limits limits;
+        limits.maxWordLength = ActiveDifficulty->maxWordLength;
+        limits.maxWords = ActiveDifficulty->maxWords;
+        limits.lengthChoiceDivider = WordLengthChoiceDivider;
+        config->rowSize = ActiveDifficulty->boardRowSize;
+        config->columnSize = ActiveDifficulty->boardColumnSize;
+        config->words = WordPicker::Pick(std::move(pool), limits, engine.GetRandom());
+        config->filterWords = filterWords;
+        config->randomCharacters = randomCharacters;
+        config->algoTimeoutInMilliseconds = GenerationBudgetMs();
+        seed = engine.GetRandom().NextSeed();
+    }
 
     const uint64_t request = boardRequest_;
     const uint64_t self = Id();
     engine::Engine* owner = &engine;
-    BoardCreator::CreateBoard(engine, config, [this, request, self, owner, config](auto board) {
-        // The controller may be gone, or a newer board requested, by the time this arrives.
-        if (!owner->IsAlive(self) || request != boardRequest_) return;
-        OnBoardCreated(std::move(board));
-    });
+    BoardCreator::CreateBoard(
+        engine, config, seed,
+        [this, request, self, owner, config, recipe](auto board, GenerationStats stats) mutable {
+            // The controller may be gone, or a newer board requested, by the time this arrives.
+            if (!owner->IsAlive(self) || request != boardRequest_) return;
+            if (recipe && board) {
+                if (recipe->attempts <= 0) recipe->attempts = std::max<int64_t>(1, stats.attempts);
+                ActiveRecipe = recipe;
+            }
+            OnBoardCreated(std::move(board));
+        });
+}
+
+std::optional<BoardRecipe> WordSearchController::NewRecipe(const CategoryInfo& category) {
+    // A code names a category by its ID, its place in the configured list (the list itself is
+    // shown in an order of its own).
+    const int index = category.categoryID >= 0 ? category.categoryID : -1;
+    if (index >= 0 && !CategoryController::GetCategory(index)) return std::nullopt;
+    BoardRecipe recipe;
+    recipe.generatorVersion = BoardCreator::kGeneratorVersion;
+    recipe.categoryIndex = index;
+    recipe.language = FilterLanguageKey(Zalvo::LocalizationController::Language());
+    recipe.rows = ActiveDifficulty->boardRowSize;
+    recipe.columns = ActiveDifficulty->boardColumnSize;
+    recipe.maxWordLength = ActiveDifficulty->maxWordLength;
+    recipe.maxWords = ActiveDifficulty->maxWords;
+    recipe.seed = static_cast<uint32_t>(GetEngine().GetRandom().NextSeed());
+    // Not known until the generation ends; a board whose recipe cannot be written as a code is
+    // still played, only without one.
+    recipe.attempts = 0;
+    return recipe;
+}
+
+std::vector<std::u16string> WordSearchController::RecipeWords(const BoardRecipe& recipe) {
+    std::vector<std::u16string> pool;
+    if (!categoryInfos) return pool;
+    // In the configured order, whatever order the list is shown in.
+    std::vector<std::shared_ptr<CategoryInfo>> categories;
+    for (const auto& category : *categoryInfos)
+        if (category && (recipe.categoryIndex < 0 || category->categoryID == recipe.categoryIndex))
+            categories.push_back(category);
+    std::stable_sort(categories.begin(), categories.end(),
+                     [](const auto& a, const auto& b) { return a->categoryID < b->categoryID; });
+    const auto& resources = GetEngine().GetResources();
+    for (const auto& category : categories) {
+        // The category's list when the recipe is of the language in play (it is the shipped
+        // list of that language, or the English one), else the shipped list of the recipe's
+        // language or the English one: the lists wordsearch-cli reads for the same code.
+        const std::string key = category->categoryKey();
+        std::shared_ptr<const TextResource> list;
+        if (recipe.language == FilterLanguageKey(Zalvo::LocalizationController::Language())) {
+            list = category->wordsFile;
+        } else {
+            list = WordLists::LoadTextResource(resources, recipe.language + "/" + key);
+            if (!list) list = WordLists::LoadTextResource(resources, "en/" + key);
+        }
+        if (!list) continue;
+        auto lines =
+            ContentBoard::CandidateLines(engine::text::Utf8ToUtf16(list->text), filterWords);
+        pool.insert(pool.end(), lines.begin(), lines.end());
+    }
+    return pool;
+}
+
+std::string WordSearchController::ActiveBoardCode() const {
+    if (!ActiveRecipe) return "";
+    return BoardCode::Encode(*ActiveRecipe).value_or("");
 }
 
 int WordSearchController::GenerationBudgetMs() {
@@ -510,7 +593,7 @@ std::string WordSearchController::GetSaveKey(const std::string& type, const std:
 }
 
 std::optional<std::string> WordSearchController::ActiveSaveFileName() const {
-    if (!ActiveCategory || !ActiveDifficulty) return std::nullopt;
+    if (!ActiveCategory || !ActiveDifficulty || sharedBoard_) return std::nullopt;
     return BoardSaveFile::FileName(GameTypeName(CurrentGameType()), ActiveCategory->categoryKey(),
                                    ActiveDifficulty->boardRowSize,
                                    ActiveDifficulty->boardColumnSize,
@@ -518,7 +601,7 @@ std::optional<std::string> WordSearchController::ActiveSaveFileName() const {
 }
 
 std::optional<std::string> WordSearchController::ActiveSaveKey() const {
-    if (!ActiveCategory || !ActiveDifficulty) return std::nullopt;
+    if (!ActiveCategory || !ActiveDifficulty || sharedBoard_) return std::nullopt;
     return GetSaveKey(GameTypeName(CurrentGameType()), ActiveCategory->categoryKey(),
                       ActiveDifficulty->boardRowSize, ActiveDifficulty->boardColumnSize);
 }

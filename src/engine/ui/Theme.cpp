@@ -318,6 +318,7 @@ engine::ui::Theme Record() {
     theme.SetFont("completeTitle", {"bold", 84.0f});
     theme.SetFont("completeHints", {"bold", 72.0f});
     theme.SetFont("completeCaption", {"", 42.0f});
+    theme.SetFont("completeCode", {"bold", 46.0f});
     theme.SetFont("lootAmount", {"bold", 88.0f});
     theme.SetSize("completeSpacing", 44.0f);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/WordSearchController.h"
 #include "engine/Engine.h"
 #include "engine/Sounds.h"
 #include "engine/core/Text.h"
@@ -15,6 +16,7 @@
 #include "game/GameTypeSelector.h"
 #include "game/RewardItem.h"
 #include "game/RoundInfo.h"
+#include "game/screens/BoardCodeLine.h"
 #include "game/screens/TopBar.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/Analytics.h"
@@ -152,6 +154,10 @@ UIScreenComplete::UIScreenComplete(Zalvo::ScreenContext& context, engine::ui::El
     ad->onClick.Add([this] { OnHintAdButton(); });
     _hintAdButton = ad;
 
+    codeLine_ = std::make_unique<BoardCodeLine>(*column, kContentWidth, [this](const auto& code) {
+        context_->Platform().Share().ShareText(code);
+    });
+
     auto* play = CapsuleButton(*column, "Play", "accent", 640.0f, buttonHeight);
     auto* playLabel = play->Create<engine::ui::LocalizedText>("Label", "Main.Play");
     playLabel->Stretch();
@@ -197,7 +203,11 @@ void UIScreenComplete::OnShowing(const std::any& /*data*/) {
         ReadRoundResult(RoundInfo{});
     }
     ShowHintLabels();
+    const auto* puzzle = context_->Engine().FindComponent<WordSearch::WordSearchController>();
+    codeLine_->Show(puzzle != nullptr ? puzzle->ActiveBoardCode() : std::string());
 }
+
+UIScreenComplete::~UIScreenComplete() = default;
 
 void UIScreenComplete::ReadRoundResult(const RoundInfo& result) {
     if (auto hints = result.Int(kHints)) hintsEarned_ = *hints;

@@ -19,6 +19,7 @@
 namespace Lexmill {
 
 class RoundInfo;
+class BoardCodeLine;
 
 // The completion screen ("complete"), shown on "Victory" after a classic or category round: the
 // hints the round earned, more hints for a rewarded ad, and the rune slots lit one by one. A
@@ -38,6 +39,7 @@ class UIScreenComplete : public Zalvo::UIScreen {
     static constexpr double kRuneStepSeconds = 0.25;
 
     UIScreenComplete(Zalvo::ScreenContext& context, engine::ui::Element& parent);
+    ~UIScreenComplete() override;
 
     void OnShowing(const std::any& data) override;
     void OnHiding() override;
@@ -56,6 +58,8 @@ class UIScreenComplete : public Zalvo::UIScreen {
     // The rune routine has shown the runes: the play button is live.
     bool RunesShown() const;
     int LitSlots() const;
+    // The finished board's code and its share button.
+    BoardCodeLine* CodeLine() const { return codeLine_.get(); }
 
     std::vector<int> stars;
     engine::ui::Ref<engine::ui::Text> _hintRewardText;
@@ -88,6 +92,7 @@ class UIScreenComplete : public Zalvo::UIScreen {
     uint64_t languageShown_ = 0;
     engine::ComponentRef<Zalvo::FunFact> funFact_;
     int funFactIndex_ = -1;
+    std::unique_ptr<BoardCodeLine> codeLine_;
 };
 
 }  // namespace Lexmill
