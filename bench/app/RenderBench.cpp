@@ -122,7 +122,6 @@ struct Scene {
         grid->Setup(board);
         list->Setup(board);
         screen->ShowCellFaces(grid->layout);
-        screen->HideLoading();
         timer->SetTime(83.0);
         for (size_t i = 0; i < board->wordPlacements.size() && i < kHighlights; ++i) {
             const auto& placement = *board->wordPlacements[i];
