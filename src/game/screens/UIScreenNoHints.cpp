@@ -13,6 +13,7 @@
 #include "profile/Analytics.h"
 #include "profile/GameEvents.h"
 #include "profile/RewardedAds.h"
+#include "ui/ItemIcon.h"
 #include "ui/ScreenIds.h"
 #include "ui/ScreenKit.h"
 
@@ -43,24 +44,9 @@ engine::ui::Button* CapsuleButton(engine::ui::Element& parent, const char* name,
     return button;
 }
 
-// A coin drawn from shapes: a gold disc with a darker rim and an inner ring.
+// The game's coin, as every price and balance shows it.
 engine::ui::Image* CoinIcon(engine::ui::Element& parent, const char* name, float size) {
-    auto* coin = parent.Create<engine::ui::Image>(name);
-    coin->SetHints(Square(size));
-    coin->SetCapsule(true);
-    coin->SetColorRole("coin");
-    coin->SetBorder(size * 0.08f, {});
-    coin->SetBorderColorRole("coinRim");
-    coin->SetRaycastTarget(false);
-    auto* ring = coin->Create<engine::ui::Image>("Ring");
-    const float inset = size * 0.24f;
-    ring->Stretch(inset, inset, inset, inset);
-    ring->SetCapsule(true);
-    ring->SetColorRole("coin");
-    ring->SetBorder(size * 0.06f, {});
-    ring->SetBorderColorRole("coinRim");
-    ring->SetRaycastTarget(false);
-    return coin;
+    return Zalvo::ItemIcon::Create(parent, name, "i_coins", size);
 }
 
 // Children side by side, centred in the row's rectangle.

@@ -10,6 +10,7 @@
 #include "profile/Analytics.h"
 #include "profile/RewardedAds.h"
 #include "profile/UserController.h"
+#include "ui/ItemIcon.h"
 #include "ui/ScreenContext.h"
 
 namespace WordSearch {
@@ -93,29 +94,8 @@ UIScreenUnlockCategory::UIScreenUnlockCategory(Zalvo::ScreenContext& context)
 
 engine::ui::Element* UIScreenUnlockCategory::MakeKeyIcon(engine::ui::Element& parent,
                                                          const char* name, float height) {
-    // A drawing: its parts sit at fixed spots of the icon's box, which no layout can say.
-    auto* icon = parent.Create<engine::ui::Element>(name);
-    PreferSize(icon, {height * 1.9f, height});
-    auto part = [&](const char* partName, float x, float y, float width, float partHeight) {
-        auto* image = icon->Create<engine::ui::Image>(partName);
-        image->SetAnchor({0.0f, 0.0f});
-        image->SetPivot({0.0f, 0.0f});
-        image->SetAnchoredPosition(x * height, y * height);
-        image->SetSizeDelta({width * height, partHeight * height});
-        image->SetColorRole("key");
-        image->SetRaycastTarget(false);
-        return image;
-    };
-    part("Shaft", 0.7f, 0.42f, 1.2f, 0.18f);
-    part("Tooth", 1.45f, 0.55f, 0.16f, 0.3f);
-    part("Tooth2", 1.7f, 0.55f, 0.16f, 0.24f);
-    auto* ring = part("Ring", 0.0f, 0.1f, 0.8f, 0.8f);
-    ring->SetCapsule(true);
-    // The hole shows the card the key is drawn on.
-    ring->SetColorRole("card");
-    ring->SetBorderColorRole("key");
-    ring->SetBorder(height * 0.16f, ring->BorderColor());
-    return icon;
+    // The game's key, as every price and balance shows it.
+    return Zalvo::ItemIcon::Create(parent, name, "i_keys", height * 1.7f);
 }
 
 UIScreenUnlockCategory::~UIScreenUnlockCategory() = default;
