@@ -302,6 +302,34 @@ int MakeContentBoard(const BoardOptions& options, WordSearch::BoardRecipe recipe
 
 }  // namespace
 
+std::optional<std::string> WalkOptions(const std::vector<std::string>& args, const char* flag,
+                                       bool& flagSet, const OptionHandler& handle) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (const size_t equals = name.find('=');
+            name.rfind("--", 0) == 0 && equals != std::string::npos) {
+            inlineValue = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        if (flag != nullptr && name == flag) {
+            if (inlineValue) return std::string(flag) + " takes no value";
+            flagSet = true;
+            continue;
+        }
+        const NextValue value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 < args.size()) return args[++i];
+            return std::nullopt;
+        };
+        std::optional<std::string> problem;
+        const std::string typed = args[i];
+        if (!handle(name, value, problem)) return "unknown option '" + typed + "'";
+        if (problem) return problem;
+    }
+    return std::nullopt;
+}
+
 bool ParseBoardOption(const std::string& name, const NextValue& value, BoardOptions& options,
                       std::optional<std::string>& problem) {
     if (name == "--rows" || name == "--cols") {

@@ -46,6 +46,16 @@ struct MadeBoard {
 // Reads a value for the option being parsed; nullopt when the command line ends.
 using NextValue = std::function<std::optional<std::string>()>;
 
+// Walks a verb's arguments, each "--name value" or "--name=value". `flag` is the verb's one option
+// that takes no value (null: none), which sets `flagSet`; every other option goes to
+// `handle(name, value)`, which returns false when it does not know the name (the walk then
+// reports the argument as unknown) and sets `problem` for a wrong value. Returns the first
+// message for the user.
+using OptionHandler = std::function<bool(const std::string& name, const NextValue& value,
+                                         std::optional<std::string>& problem)>;
+std::optional<std::string> WalkOptions(const std::vector<std::string>& args, const char* flag,
+                                       bool& flagSet, const OptionHandler& handle);
+
 // Takes `name` when it is a board option. Returns true when it was one; `problem` then holds the
 // message for the user if its value is wrong.
 bool ParseBoardOption(const std::string& name, const NextValue& value, BoardOptions& options,

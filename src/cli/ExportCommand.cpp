@@ -36,49 +36,37 @@ struct ExportOptions {
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args,
                                         ExportOptions& options) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (const size_t equals = name.find('=');
-            name.rfind("--", 0) == 0 && equals != std::string::npos) {
-            inlineValue = name.substr(equals + 1);
-            name.resize(equals);
-        }
-        if (name == "--answers") {
-            if (inlineValue) return "--answers takes no value";
-            options.answers = true;
-            continue;
-        }
-        auto value = [&]() -> std::optional<std::string> {
-            if (inlineValue) return inlineValue;
-            if (i + 1 < args.size()) return args[++i];
-            return std::nullopt;
-        };
-        std::optional<std::string> problem;
-        if (ParseBoardOption(name, value, options.board, problem)) {
-            if (problem) return problem;
-        } else if (name == "--format") {
-            const auto text = value();
-            if (!text || (*text != "pdf" && *text != "svg" && *text != "txt"))
-                return "--format must be pdf, svg or txt";
-            options.format = *text;
-        } else if (name == "--output") {
-            const auto text = value();
-            if (!text || text->empty()) return "--output needs a file name";
-            options.output = *text;
-        } else if (name == "--count") {
-            const auto text = value();
-            int count = 0;
-            const char* end = text ? text->data() + text->size() : nullptr;
-            if (!text || std::from_chars(text->data(), end, count).ptr != end || count < 1 ||
-                count > kMaxCount) {
-                return "--count must be a whole number from 1 to " + std::to_string(kMaxCount);
+    const auto problem = WalkOptions(
+        args, "--answers", options.answers,
+        [&](const std::string& name, const NextValue& value, std::optional<std::string>& wrong) {
+            if (ParseBoardOption(name, value, options.board, wrong)) return true;
+            if (name == "--format") {
+                const auto text = value();
+                if (!text || (*text != "pdf" && *text != "svg" && *text != "txt"))
+                    wrong = "--format must be pdf, svg or txt";
+                else
+                    options.format = *text;
+            } else if (name == "--output") {
+                const auto text = value();
+                if (!text || text->empty())
+                    wrong = "--output needs a file name";
+                else
+                    options.output = *text;
+            } else if (name == "--count") {
+                const auto text = value();
+                int count = 0;
+                const char* end = text ? text->data() + text->size() : nullptr;
+                if (!text || std::from_chars(text->data(), end, count).ptr != end || count < 1 ||
+                    count > kMaxCount)
+                    wrong = "--count must be a whole number from 1 to " + std::to_string(kMaxCount);
+                else
+                    options.count = count;
+            } else {
+                return false;
             }
-            options.count = count;
-        } else {
-            return "unknown option '" + args[i] + "'";
-        }
-    }
+            return true;
+        });
+    if (problem) return problem;
     if (options.format.empty()) return "--format is required";
     if (options.output.empty()) return "--output is required";
     if (options.format == "svg" && options.count > 1)

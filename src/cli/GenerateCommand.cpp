@@ -35,36 +35,19 @@ struct GenerateOptions {
 // Parses the arguments; on a mistake returns the message for the user.
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args,
                                         GenerateOptions& options) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (const size_t equals = name.find('=');
-            name.rfind("--", 0) == 0 && equals != std::string::npos) {
-            inlineValue = name.substr(equals + 1);
-            name.resize(equals);
-        }
-        if (name == "--stats") {
-            if (inlineValue) return "--stats takes no value";
-            options.stats = true;
-            continue;
-        }
-        auto value = [&]() -> std::optional<std::string> {
-            if (inlineValue) return inlineValue;
-            if (i + 1 < args.size()) return args[++i];
-            return std::nullopt;
-        };
-        std::optional<std::string> problem;
-        if (ParseBoardOption(name, value, options.board, problem)) {
-            if (problem) return problem;
-        } else if (name == "--format") {
+    const auto problem = WalkOptions(
+        args, "--stats", options.stats,
+        [&](const std::string& name, const NextValue& value, std::optional<std::string>& wrong) {
+            if (ParseBoardOption(name, value, options.board, wrong)) return true;
+            if (name != "--format") return false;
             const auto text = value();
             if (!text || (*text != "text" && *text != "json"))
-                return "--format must be text or json";
-            options.format = *text;
-        } else {
-            return "unknown option '" + args[i] + "'";
-        }
-    }
+                wrong = "--format must be text or json";
+            else
+                options.format = *text;
+            return true;
+        });
+    if (problem) return problem;
     return CheckBoardOptions(options.board);
 }
 

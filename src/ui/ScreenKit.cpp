@@ -1,8 +1,14 @@
 #include "ui/ScreenKit.h"
 
+#include <algorithm>
+
+#include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/LocalizedText.h"
+#include "engine/ui/Theme.h"
+#include "ui/ScreenContext.h"
 
 namespace Zalvo::ScreenKit {
 
@@ -59,6 +65,50 @@ engine::ui::Image* Picture(engine::ui::Element& parent, const char* name, const 
     image->SetSize({size, size});
     image->SetRaycastTarget(false);
     return image;
+}
+
+engine::ui::Image* Card(engine::ui::Element& root, engine::ui::Vec2 size) {
+    auto* card = root.Create<engine::ui::Image>("Card");
+    card->SetAnchor({0.5f, 0.5f});
+    card->SetPivot({0.5f, 0.5f});
+    card->SetSizeDelta(size);
+    card->SetRadiusRole("card");
+    card->SetColorRole("card");
+    return card;
+}
+
+engine::ui::ColumnLayout* Column(Zalvo::ScreenContext& context, engine::ui::Element& card,
+                                 bool belowClose) {
+    const engine::ui::Theme& theme = context.Theme();
+    auto* column = card.Create<engine::ui::ColumnLayout>("Column");
+    column->Stretch();
+    const float padding = theme.Size("popupPadding", 60.0f);
+    const float top =
+        belowClose ? std::max(padding, 24.0f + theme.Size("closeButton", 96.0f)) : padding;
+    column->SetPadding({padding, top, padding, padding});
+    column->SetSpacing(theme.Size("popupSpacing", 30.0f));
+    column->SetStretchChildren(true);
+    return column;
+}
+
+engine::ui::Button* CapsuleButton(engine::ui::Element& parent, const char* name,
+                                  const char* colorRole, const char* key,
+                                  engine::ui::LocalizedText** label) {
+    auto* button = parent.Create<engine::ui::Button>(name);
+    button->SetCapsule(true);
+    button->SetColorRole(colorRole);
+    auto* text = Label(*button, "Label", key, "popupButton", "buttonText");
+    text->Stretch();
+    text->SetAutoSize(true, 30.0f, text->FontSize());
+    if (label != nullptr) *label = text;
+    return button;
+}
+
+engine::ui::RowLayout* CentredRow(engine::ui::Element& parent, const char* name, float spacing) {
+    auto* row = parent.Create<engine::ui::RowLayout>(name);
+    row->SetChildAlignment({0.5f, 0.5f});
+    row->SetSpacing(spacing);
+    return row;
 }
 
 }  // namespace Zalvo::ScreenKit

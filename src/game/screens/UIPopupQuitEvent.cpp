@@ -1,19 +1,23 @@
 #include "game/screens/UIPopupQuitEvent.h"
 
 #include "engine/flow/UiFlow.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Theme.h"
-#include "game/screens/EventPopupKit.h"
 #include "game/screens/PopupCloseButton.h"
 #include "profile/Analytics.h"
 #include "ui/ScreenIds.h"
+#include "ui/ScreenKit.h"
 
 namespace Lexmill {
 
-namespace Kit = EventPopupKit;
+namespace Kit = Zalvo::ScreenKit;
 
 UIPopupQuitEvent::UIPopupQuitEvent(Zalvo::ScreenContext& context, engine::ui::Element& parent,
                                    Event_Controller* event)
-    : UIScreen(Zalvo::Screens::QuitEvent, Kit::Root(parent, Zalvo::Screens::QuitEvent, "scrim")),
+    : UIScreen(Zalvo::Screens::QuitEvent, Kit::PopupRoot(parent, Zalvo::Screens::QuitEvent)),
       context_(context.Share()),
       event_(event) {
     IsPopup = true;

@@ -1,22 +1,26 @@
 #include "game/screens/UIPopupTimeIsUp.h"
 
 #include "engine/flow/UiFlow.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Ease.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/Tween.h"
 #include "game/GameScreenFlags.h"
-#include "game/screens/EventPopupKit.h"
 #include "game/screens/PopupCloseButton.h"
 #include "profile/Analytics.h"
 #include "profile/GameEvents.h"
 #include "ui/ScreenIds.h"
+#include "ui/ScreenKit.h"
 
 namespace Lexmill {
 
-namespace Kit = EventPopupKit;
+namespace Kit = Zalvo::ScreenKit;
 
 UIPopupTimeIsUp::UIPopupTimeIsUp(Zalvo::ScreenContext& context, engine::ui::Element& parent)
-    : UIScreen(Zalvo::Screens::TimeIsUp, Kit::Root(parent, Zalvo::Screens::TimeIsUp, "scrim")),
+    : UIScreen(Zalvo::Screens::TimeIsUp, Kit::PopupRoot(parent, Zalvo::Screens::TimeIsUp)),
       context_(context.Share()) {
     IsPopup = true;
     Initialize();

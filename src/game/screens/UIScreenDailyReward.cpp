@@ -42,12 +42,7 @@ UIScreenDailyReward::UIScreenDailyReward(Zalvo::ScreenContext& context, engine::
     const engine::ui::Theme& theme = context.Theme();
     engine::ui::Element* root = RectT();
 
-    auto* card = root->Create<engine::ui::Image>("Card");
-    card->SetAnchor({0.5f, 0.5f});
-    card->SetPivot({0.5f, 0.5f});
-    card->SetSizeDelta({900.0f, 1060.0f});
-    card->SetRadiusRole("card");
-    card->SetColorRole("card");
+    auto* card = Zalvo::ScreenKit::Card(*root, {900.0f, 1060.0f});
     AddPopupCloseButton(context, *card, Zalvo::Screens::DailyReward);
     // A popup of the menu: leaving the menu (a round started from the command line, say) puts
     // it away.
@@ -57,13 +52,7 @@ UIScreenDailyReward::UIScreenDailyReward(Zalvo::ScreenContext& context, engine::
             if (to != Zalvo::Screens::Main) flow->ClosePopup(Zalvo::Screens::DailyReward);
         }));
 
-    auto* column = card->Create<engine::ui::ColumnLayout>("Column");
-    column->Stretch();
-    const float padding = theme.Size("popupPadding", 60.0f);
-    const float top = std::max(padding, 24.0f + theme.Size("closeButton", 96.0f));
-    column->SetPadding({padding, top, padding, padding});
-    column->SetSpacing(theme.Size("popupSpacing", 30.0f));
-    column->SetStretchChildren(true);
+    auto* column = Zalvo::ScreenKit::Column(context, *card, true);
 
     auto* title = Label(*column, "Title", "Daily.Title", "popupTitle", "ink");
     title->SetHints(Height(120.0f));

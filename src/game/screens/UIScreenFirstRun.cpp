@@ -48,12 +48,7 @@ UIScreenFirstRun::UIScreenFirstRun(Zalvo::ScreenContext& context, engine::ui::El
     const engine::ui::Theme& theme = context.Theme();
     engine::ui::Element* root = RectT();
 
-    auto* card = root->Create<engine::ui::Image>("Card");
-    card->SetAnchor({0.5f, 0.5f});
-    card->SetPivot({0.5f, 0.5f});
-    card->SetSizeDelta({940.0f, 1010.0f});
-    card->SetRadiusRole("card");
-    card->SetColorRole("card");
+    auto* card = Zalvo::ScreenKit::Card(*root, {940.0f, 1010.0f});
     AddPopupCloseButton(context, *card, Zalvo::Screens::FirstRun);
     // A popup of the menu: leaving the menu (a round started from the command line, say) puts
     // it away.
@@ -63,13 +58,7 @@ UIScreenFirstRun::UIScreenFirstRun(Zalvo::ScreenContext& context, engine::ui::El
             if (to != Zalvo::Screens::Main) flow->ClosePopup(Zalvo::Screens::FirstRun);
         }));
 
-    auto* column = card->Create<engine::ui::ColumnLayout>("Column");
-    column->Stretch();
-    const float padding = theme.Size("popupPadding", 60.0f);
-    const float top = std::max(padding, 24.0f + theme.Size("closeButton", 96.0f));
-    column->SetPadding({padding, top, padding, padding});
-    column->SetSpacing(theme.Size("popupSpacing", 30.0f));
-    column->SetStretchChildren(true);
+    auto* column = Zalvo::ScreenKit::Column(context, *card, true);
 
     auto* title = Label(*column, "Title", "FirstRun.Title", "popupTitle", "ink");
     title->SetHints(Height(120.0f));

@@ -3,23 +3,37 @@
 #include "content/CategoryController.h"
 #include "engine/Engine.h"
 #include "engine/Sounds.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Theme.h"
-#include "game/screens/EventPopupKit.h"
 #include "profile/Analytics.h"
 #include "ui/ItemIcon.h"
 #include "ui/ScreenIds.h"
+#include "ui/ScreenKit.h"
 #include "ui/UIController.h"
 
 namespace Lexmill {
 
-namespace Kit = EventPopupKit;
+namespace Kit = Zalvo::ScreenKit;
+
+namespace {
+
+// The screen's root, hidden until the switcher shows it.
+engine::ui::Image* MakeRoot(engine::ui::Element& parent) {
+    auto* root = Kit::ScreenRoot(parent, Zalvo::Screens::VictoryEvent);
+    root->SetActive(false);
+    return root;
+}
+
+}  // namespace
 
 UIScreenVictory_Event::UIScreenVictory_Event(Zalvo::ScreenContext& context,
                                              engine::ui::Element& parent, GameController* game,
                                              GameTypeSelector* selector)
-    : UIScreen(Zalvo::Screens::VictoryEvent,
-               Kit::Root(parent, Zalvo::Screens::VictoryEvent, "screenBackground")),
+    : UIScreen(Zalvo::Screens::VictoryEvent, MakeRoot(parent)),
       context_(context.Share()),
       game_(game),
       selector_(selector) {
