@@ -43,7 +43,7 @@ UIPopupPromoCode::UIPopupPromoCode(Zalvo::ScreenContext& context, engine::ui::El
     : UIScreen(kId, Kit::PopupRoot(parent, kId)), context_(context.Share()) {
     IsPopup = true;
     Initialize();
-    auto* card = Kit::Card(*RectT(), {900.0f, 860.0f});
+    auto* card = Kit::Card(*RectT(), {900.0f, 720.0f});
     // The player may always leave; leaving a lookup before its answer forgets the code.
     close_ = AddPopupCloseButton(context, *card, kId);
     auto* column = Kit::Column(context, *card, true);

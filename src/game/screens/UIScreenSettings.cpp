@@ -67,11 +67,16 @@ engine::ui::LocalizedText* RowLabel(engine::ui::Element& row, const char* key, f
 // A volume slider: a capsule track, its filled part and a round knob.
 engine::ui::Slider* VolumeSlider(engine::ui::Element& row, const char* name,
                                  const engine::ui::Theme& theme) {
-    auto* slider = row.Create<engine::ui::Slider>(name);
+    // The knob's centre runs over the slider's width: the slider sits half a knob inside its
+    // area, so the knob never leaves the card.
     const float knob = theme.Size("sliderKnob", 76.0f);
+    auto* area = row.Create<engine::ui::Element>(std::string(name) + "Area");
     LayoutHints hints = Kit::Flexible();
     hints.preferredHeight = knob;
-    slider->SetHints(hints);
+    area->SetHints(hints);
+    area->SetRaycastTarget(false);
+    auto* slider = area->Create<engine::ui::Slider>(name);
+    slider->Stretch(knob * 0.5f, 0.0f, knob * 0.5f, 0.0f);
     slider->SetRange(0.0f, 1.0f, false);
     const float track = theme.Size("sliderTrack", 26.0f);
     auto* back = slider->Create<engine::ui::Image>("Track");
@@ -264,9 +269,12 @@ UIScreenSettings::UIScreenSettings(Zalvo::ScreenContext& context, engine::ui::El
     // A press of the button that also ended the editing looks the code up once.
     field->onValueChanged.Add([this](const std::string&) { lastSubmitted_.clear(); });
     promoField = field;
-    auto* redeem = Kit::CapsuleButton(*promo, "RedeemButton", "accent", "Settings.Redeem");
+    engine::ui::LocalizedText* redeemLabel = nullptr;
+    auto* redeem =
+        Kit::CapsuleButton(*promo, "RedeemButton", "accent", "Settings.Redeem", &redeemLabel);
+    if (redeemLabel != nullptr) redeemLabel->Stretch(26.0f, 0.0f, 26.0f, 0.0f);
     LayoutHints redeemHints;
-    redeemHints.preferredWidth = theme.Size("settingsRedeemWidth", 280.0f);
+    redeemHints.preferredWidth = theme.Size("settingsRedeemWidth", 300.0f);
     redeemHints.preferredHeight = rowHeight - 40.0f;
     redeem->SetHints(redeemHints);
     // Leaving the field ends its editing, which looks the code up; a field already left is
