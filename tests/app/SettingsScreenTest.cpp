@@ -29,6 +29,7 @@
 #include "game/screens/UIScreenSettings.h"
 #include "monetization/AdmobAdsController.h"
 #include "monetization/AdsController.h"
+#include "online/FirebaseRemoteSettings.h"
 #include "profile/AdsBridge.h"
 #include "profile/GameEvents.h"
 #include "profile/OptionsController.h"
@@ -248,6 +249,14 @@ TEST(SettingsStore, RemoveAdsBuysTheProductAndRestoreBringsItBack) {
     rig.Settings()->OnRestorePurchasesButton();
     ASSERT_TRUE(rig.t.StepUntil([] { return Zalvo::AdsController::IsAdsRemoved(); }, 120));
     EXPECT_EQ(store.restoreCalls, 1);
+
+    // With the remote store switch off neither store button is offered.
+    EXPECT_TRUE(rig.Settings()->RestorePurchasesButton.Get()->ActiveSelf());
+    Lexmill::FirebaseRemoteSettings::Values().IAPEnabled = false;
+    rig.Home();
+    rig.OpenSettings();
+    EXPECT_FALSE(rig.Settings()->RestorePurchasesButton.Get()->ActiveSelf());
+    EXPECT_FALSE(rig.Settings()->RemoveAdsButton()->ActiveSelf());
 }
 
 // The language screen: the same language twice does nothing the second time; another one
@@ -448,6 +457,43 @@ TEST(PromoCodes, DotsCycleWhileWaitingAndATimedOutCodeCanBeTriedAgain) {
     EXPECT_EQ(rig.Settings()->promoField.Get()->GetText(), "");
 }
 
+// A client that leaves the waiting state without the service's word, or with its "no".
+class AnsweringClient final : public engine::platform::PromoCodeClient {
+  public:
+    explicit AnsweringClient(engine::platform::PromoCodeState answer) : answer_(answer) {}
+    void RedeemCode(const std::string&) override { state_ = answer_; }
+    engine::platform::PromoCodeState state() const override { return state_; }
+    const std::string& value() const override { return value_; }
+
+  private:
+    engine::platform::PromoCodeState answer_;
+    engine::platform::PromoCodeState state_ = engine::platform::PromoCodeState::None;
+    std::string value_;
+};
+
+TEST(PromoCodes, OnlyTheServicesAnswerKeepsACodeRecorded) {
+    using engine::platform::PromoCodeState;
+    struct Case {
+        const char* name;
+        PromoCodeState answer;
+        const char* title;
+        bool recorded;
+    };
+    const Case cases[] = {{"the service says no", PromoCodeState::ERROR, "Promo.Title", true},
+                          {"the client gave up", PromoCodeState::None, "Promo.TitleOther", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PromoRig rig;
+        rig.Begin({});
+        rig.t->Platform().SetPromoCodes(std::make_shared<AnsweringClient>(c.answer));
+        rig.Enter("CODE1");
+        EXPECT_EQ(rig.TitleKey(), c.title);
+        EXPECT_EQ(rig.ContentKey(), "Promo.Invalid");
+        EXPECT_EQ(rig.Used(),
+                  c.recorded ? std::vector<std::string>{"CODE1"} : std::vector<std::string>{});
+    }
+}
+
 // Reset everything: asked first (cancelling keeps everything), then every save, preference,
 // kept-aside bad file and platform state goes, the run ends, and the next start is a first one.
 TEST(SettingsReset, ResetThenRestartComesUpAsAFirstStart) {
@@ -465,6 +511,9 @@ TEST(SettingsReset, ResetThenRestartComesUpAsAFirstStart) {
         std::ofstream(data / "store.json") << R"({"owned":["removeads"]})";
     }
     const int coins = Zalvo::UserController::GetItemAmount(0, "i_coins");
+    auto& reminders = rig.t->Platform().Notifications();
+    reminders.Schedule({"Gift", "Your gift is ready"}, 3600.0);
+    ASSERT_FALSE(reminders.Pending().empty());
     rig.OpenSettings();
 
     rig.Settings()->ResetButton()->Click();
@@ -482,6 +531,7 @@ TEST(SettingsReset, ResetThenRestartComesUpAsAFirstStart) {
     popup->ResetButton()->Click();
     EXPECT_TRUE(rig.t->QuitRequested());
     EXPECT_TRUE(Zalvo::GameReset::RestartWanted(*rig.t));
+    EXPECT_TRUE(reminders.Pending().empty()) << "no reminder of the old game fires";
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(data))
         if (entry.is_regular_file()) left.push_back(entry.path().filename().string());
