@@ -168,6 +168,32 @@ TEST(SettingsVolumes, SlidersShowAndSetTheVolumesAndARestartKeepsThem) {
     EXPECT_FLOAT_EQ(rig.t->GetPrefs().GetFloat(Zalvo::OptionsController::kVolumeSFXKey, -1.f), sfx);
 }
 
+// The run fades in once from silence to full volume: showing screens (and their music and
+// popup sounds) never starts the fade again.
+TEST(SettingsVolumes, TheRunFadesInOnceWhateverScreensShow) {
+    SettingsRig rig;
+    rig.Start();
+    float last = rig.Param(AudioMixer::kMaster);
+    EXPECT_LT(last, -20.0f) << "still fading in";
+    int drops = 0;
+    const auto watch = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            rig.t.Step();
+            const float now = rig.Param(AudioMixer::kMaster);
+            drops += now < last ? 1 : 0;
+            last = now;
+        }
+    };
+    rig.OpenSettings();
+    watch(10);
+    rig.Settings()->LanguageButton()->Click();
+    watch(10);
+    rig.Home();
+    watch(100);
+    EXPECT_EQ(drops, 0);
+    EXPECT_FLOAT_EQ(last, 0.0f);
+}
+
 // Automatic hints: the switch flips the game's setting, stores it and paints itself.
 TEST(SettingsAutoHints, TheSwitchFlipsStoresAndPaints) {
     SettingsRig rig;
@@ -293,6 +319,10 @@ TEST(SettingsLanguages, ChoosingALanguageRelabelsEverythingAndChoosingItAgainDoe
     EXPECT_EQ(Zalvo::LocalizationController::Language(), "ru");
     EXPECT_EQ(rig.t->GetPrefs().GetString(Zalvo::LocalizationController::kLanguagePref), "ru");
     EXPECT_EQ(rig.Count(UIScreenLanguages::kSelectEvent), 1);
+    for (const auto& record : Zalvo::AnalyticsController::ReadAnalytics())
+        if (record.name == UIScreenLanguages::kSelectEvent) {
+            EXPECT_EQ(record.value, "ru");
+        }
     EXPECT_FLOAT_EQ(languages->LanguageButton("ru")->Alpha(), 1.0f);
     EXPECT_FLOAT_EQ(languages->LanguageButton("en")->Alpha(), UIScreenLanguages::kFadedAlpha);
 
