@@ -104,11 +104,19 @@ struct SettingsRig {
         Settings()->LanguageButton()->Click();
         ASSERT_TRUE(t.StepUntil([] { return Settled(UIScreenLanguages::kId); }));
     }
+    // Back to the main menu with the back key, as a player goes home.
     void Home() {
-        while (!Settled(UIScreenController::MainScreenId)) {
+        for (int presses = 0; presses < 5 && !Settled(UIScreenController::MainScreenId);
+             ++presses) {
+            ASSERT_TRUE(t.StepUntil([] { return !UIScreenController::Instance()->isAnimating; }));
             t->Back().Press();
+            t.Step();
             ASSERT_TRUE(t.StepUntil([] { return !UIScreenController::Instance()->isAnimating; }));
         }
+        ASSERT_TRUE(Settled(UIScreenController::MainScreenId))
+            << UIScreenController::Instance()->CurrentScreenId() << " / popup "
+            << t->Flow().TopPopup() << " / back " << t->Back().TopLabel() << " depth "
+            << t->Back().Depth() << " enabled " << t->Back().IsEnabled();
     }
     // A press on the slider at `fraction` of its width, as a pointer gives it.
     void PressSlider(engine::ui::Slider& slider, float fraction) {
