@@ -293,6 +293,24 @@ TEST(SettingsStore, RemoveAdsBuysTheProductAndRestoreBringsItBack) {
     EXPECT_FALSE(rig.Settings()->RemoveAdsButton()->ActiveSelf());
 }
 
+// Feedback opens a mail to the support address; privacy opens the consent dialog, dismissible,
+// in the language shown.
+TEST(SettingsLinks, FeedbackMailsSupportAndPrivacyOpensTheDismissibleDialog) {
+    SettingsRig rig;
+    rig.Start();
+    rig.OpenSettings();
+    rig.Settings()->FeedbackButton()->Click();
+    EXPECT_EQ(rig.t.Platform().links->opened,
+              std::vector<std::string>{"mailto:support@example.org"});
+
+    rig.Settings()->ConsentButton()->Click();
+    ASSERT_EQ(rig.t.Platform().dialogs->consentDialogs.size(), 1u);
+    const auto& dialog = *rig.t.Platform().dialogs->consentDialogs.front();
+    EXPECT_TRUE(dialog.showing);
+    EXPECT_TRUE(dialog.dismissible);
+    EXPECT_EQ(dialog.title, rig.Text("Consent.Title", "en"));
+}
+
 // The language screen: the same language twice does nothing the second time; another one
 // relabels the screens already built, is stored and reported once, and the next board is made
 // of that language's words.
