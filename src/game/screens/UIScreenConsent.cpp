@@ -59,11 +59,23 @@ engine::ui::LocalizedText* Title(engine::ui::Element& parent, const char* key) {
     return title;
 }
 
+// A capsule whose label keeps clear of its rounded ends (a long translation shrinks instead).
+engine::ui::Button* Capsule(Zalvo::ScreenContext& context, engine::ui::Element& parent,
+                            const char* name, const char* colorRole, const char* key, float height,
+                            engine::ui::LocalizedText** label = nullptr) {
+    engine::ui::LocalizedText* text = nullptr;
+    auto* button = Zalvo::ScreenKit::CapsuleButton(parent, name, colorRole, key, &text);
+    button->SetHints(Height(height));
+    const float inset = context.Theme().Size("padding", 32.0f);
+    text->Stretch(inset, 0.0f, inset, 0.0f);
+    if (label != nullptr) *label = text;
+    return button;
+}
+
 engine::ui::Button* Choice(Zalvo::ScreenContext& context, engine::ui::Element& parent,
                            const char* name, const char* colorRole, const char* key) {
-    auto* button = Zalvo::ScreenKit::CapsuleButton(parent, name, colorRole, key);
-    button->SetHints(Height(context.Theme().Size("popupButtonHeight", 150.0f)));
-    return button;
+    return Capsule(context, parent, name, colorRole, key,
+                   context.Theme().Size("popupButtonHeight", 150.0f));
 }
 
 }  // namespace
@@ -102,9 +114,8 @@ void UIScreenConsent::BuildConsentPage(engine::ui::Element& card) {
     Body(*column, "Text", "Consent.Second", 420.0f);
     // The privacy policy as a link: the accent's text on a light capsule.
     engine::ui::LocalizedText* policyLabel = nullptr;
-    auto* policy = Zalvo::ScreenKit::CapsuleButton(*column, "PrivacyPolicy", "closeButton",
-                                                   "Consent.PrivacyPolicy", &policyLabel);
-    policy->SetHints(Height(110.0f));
+    auto* policy = Capsule(*context_, *column, "PrivacyPolicy", "closeButton",
+                           "Consent.PrivacyPolicy", 110.0f, &policyLabel);
     policyLabel->SetColorRole("accent");
     policyLabel->SetFontRole("popupBalance");
     auto context = context_;
