@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "engine/platform/scripted/ScriptedAdNetwork.h"
 #include "engine/platform/scripted/ScriptedNotifications.h"
 #include "engine/platform/scripted/ScriptedPrivacy.h"
+#include "engine/platform/scripted/ScriptedServices.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/Canvas.h"
 #include "game/screens/UIScreenConsent.h"
 #include "monetization/AdmobAdsController.h"
@@ -150,9 +153,27 @@ TEST_F(ConsentScreen, ASecondShowingOpensOnTheConsentPage) {
     Open();
     EXPECT_TRUE(Screen()->ShowsConsentPage());
     EXPECT_FALSE(Screen()->ShowsAgePage());
-    // The hidden age page takes no presses.
+    // The hidden age page takes no presses; the keyboard reaches the shown page's buttons only.
     EXPECT_FALSE(Screen()->agePageCanvas.Get()->Interactable());
     EXPECT_FALSE(Screen()->agePageCanvas.Get()->BlocksRaycasts());
+    const auto order = t->Canvas().FocusOrder();
+    auto reaches = [&order](const engine::ui::Element* e) {
+        return std::find(order.begin(), order.end(), e) != order.end();
+    };
+    EXPECT_TRUE(reaches(Screen()->consentYesButton.Get()));
+    EXPECT_TRUE(reaches(Screen()->consentNoButton.Get()));
+    EXPECT_FALSE(reaches(Screen()->Plus.Get()));
+    EXPECT_FALSE(reaches(Screen()->Minus.Get()));
+    auto* policy =
+        dynamic_cast<engine::ui::Button*>(Screen()->RectT()->FindDescendant("PrivacyPolicy"));
+    ASSERT_NE(policy, nullptr);
+    EXPECT_TRUE(reaches(policy));
+
+    // The privacy policy opens the configured page.
+    Press(policy);
+    EXPECT_EQ(t.Platform().links->opened,
+              std::vector<std::string>{t->GetSettings().GetString("privacy_policy_url")});
+    EXPECT_TRUE(Shown());
 }
 
 // Too young: no consent page, and nothing personal from then on, this run and the next.
