@@ -101,10 +101,6 @@ inline constexpr const char* kHandledInGame[] = {
 
 // Events whose screens or popups are not built yet (rating, the shop, the gem workshop):
 // raising one is logged and moves nothing until its row joins the screen catalogue.
-inline constexpr const char* kScreensToCome[] = {
-    OnRateApp,
-    Shop,
-    OpenGemWorkshop,
-};
+inline constexpr const char* kScreensToCome[] = {OnRateApp, Shop, OpenGemWorkshop};
 
 }  // namespace Lexmill::GameEvents

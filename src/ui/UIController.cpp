@@ -238,8 +238,8 @@ void UIController::AfterEventVictory() {
         return;
     }
     // Consent is asked once in play, where the region wants it asked, from a player who has seen
-    // a few interstitials; without a consent screen to answer it the flow goes on instead of
-    // waiting for nothing.
+    // a few interstitials. The game goes on home under the question, so answering it leaves the
+    // player where a victory leads; without a consent screen nothing is asked.
     const UIController* controller = Exists() ? Instance() : nullptr;
     const bool consentScreen = controller != nullptr && controller->Opens(Events::OnConsent);
     if (consentScreen && ConsentController::ShouldRequestConsent() &&
@@ -247,6 +247,7 @@ void UIController::AfterEventVictory() {
         UserController::GetItemAmount(0, kInterstitialsShownItem) >= kConsentAfterInterstitials) {
         prefs.SetBool(kShownConsentKey, true);
         prefs.Save();
+        engine.Events().Raise(Events::VictoryPlay);
         engine.Events().Raise(Events::OnConsent);
         return;
     }

@@ -25,6 +25,7 @@
 #include "ui/ScreenAssembly.h"
 #include "ui/ScreenIds.h"
 #include "ui/UIController.h"
+#include "ui/UIScreenController.h"
 
 namespace {
 
@@ -221,17 +222,25 @@ TEST_F(ConsentScreen, ThePromptInPlayComesOnceWhereTheRegionAsks) {
         Start(c.region);
         Zalvo::UserController::SetItemAmount(c.interstitials, 0,
                                              Zalvo::UIController::kInterstitialsShownItem);
+        // Somewhere else than home, as the event's victory screen is.
+        auto* screens = t->FindComponent<WordSearch::UIScreenController>();
+        t->Events().Raise(Events::Show_GameSelector);
+        t.Advance(1);
+        ASSERT_EQ(screens->CurrentScreenId(), Zalvo::Screens::GameSelector);
         std::vector<std::string> raised;
         for (const char* name : {Events::OnConsent, Events::VictoryPlay})
             t->Events().AddListener(name, [&raised, name] { raised.push_back(name); });
         Zalvo::UIController::AfterEventVictory();
         Zalvo::UIController::AfterEventVictory();
-        const std::vector<std::string> asked = {Events::OnConsent, Events::VictoryPlay};
+        const std::vector<std::string> asked = {Events::VictoryPlay, Events::OnConsent,
+                                                Events::VictoryPlay};
         const std::vector<std::string> notAsked = {Events::VictoryPlay, Events::VictoryPlay};
         EXPECT_EQ(raised, c.asks ? asked : notAsked);
         EXPECT_EQ(t->GetPrefs().GetBool(Zalvo::UIController::kShownConsentKey), c.asks);
-        t.Advance(0.3);
+        t.Advance(1);
         EXPECT_EQ(Shown(), c.asks);
+        // Answered or not, the game went on home under the question.
+        EXPECT_EQ(screens->CurrentScreenId(), Zalvo::Screens::Main);
     }
 }
 
