@@ -19,6 +19,7 @@
 #include "profile/GameEvents.h"
 #include "profile/OptionsController.h"
 #include "profile/TimeController.h"
+#include "services/ConsentController.h"
 #include "ui/ScreenKit.h"
 
 namespace Lexmill {
@@ -446,26 +447,8 @@ void UIScreenSettings::OnConsentButton() {
 }
 
 void UIScreenSettings::ShowConsentDialog() {
-    auto dialog = context_->Platform().GetDialogs().CreateConsentDialog();
-    if (!dialog) return;
-    dialog->title = context_->Text("Consent.Title");
-    dialog->AppendText(context_->Text("Consent.Second"));
-    const std::string policy = context_->Engine().GetSettings().GetString("privacy_policy_url");
-    if (!policy.empty()) dialog->AppendLink(policy, context_->Text("Consent.PrivacyPolicy"));
-    engine::platform::ConsentToggle ads;
-    ads.id = "consent-ads";
-    ads.title = context_->Text("Consent.AdvTitle");
-    ads.onDescription = context_->Text("Consent.AdvToggleON");
-    ads.offDescription = context_->Text("Consent.AdvToggleOFF");
-    ads.descriptionFollowsToggle = true;
-    ads.isOn = true;
-    dialog->AppendToggle(ads);
-    engine::platform::ConsentButton accept;
-    accept.id = "consent-accept";
-    accept.title = context_->Text("Consent.Accept");
-    dialog->AppendButton(accept);
-    dialog->Show(true);
-    consentDialog_ = std::move(dialog);
+    // The player may leave it as it is: the choice stays what it was.
+    Zalvo::ConsentController::ShowConsentDialog(true);
 }
 
 void UIScreenSettings::OnFeedbackButtonClicked() {

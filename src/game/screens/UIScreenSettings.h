@@ -6,7 +6,6 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
-#include "engine/platform/Dialogs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -98,7 +97,6 @@ class UIScreenSettings : public Zalvo::UIScreen {
     engine::ui::Ref<engine::ui::Button> redeem_;
     engine::RoutineId timerText_ = 0;
     Zalvo::RewardedAdRequest adRequest_;
-    std::shared_ptr<engine::platform::ConsentDialog> consentDialog_;
     engine::Subscription storeReady_;
     engine::Subscription storeBought_;
     bool showing_ = false;
