@@ -108,8 +108,10 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
     engine.AddComponent<WordSearch::CategoryController>("CategoryController", content.categories);
     auto* controller =
         engine.AddComponent<WordSearch::WordSearchController>("WordSearchController", content);
-    // Both live with the engine, so the puzzle may still ask while the scene is torn down.
-    controller->SetServices({screens, &Lexmill::GameController::FlowState(), nullptr,
+    // They live with the engine, so the puzzle may still ask while the scene is torn down; the
+    // effects give the equipped theme's hint colour.
+    controller->SetServices({screens, &Lexmill::GameController::FlowState(),
+                             &engine.Slot<Zalvo::UIControllerEffects>(),
                              &engine.Slot<Zalvo::FacadeAdState>()});
     starter->SetController(controller);
 

@@ -26,6 +26,7 @@
 #include "profile/BackgroundGlobal.h"
 #include "profile/GameEvents.h"
 #include "profile/TimeController.h"
+#include "ui/BackgroundSetter.h"
 #include "ui/ItemIcon.h"
 #include "ui/RepeatingBackground.h"
 #include "ui/ScreenIds.h"
@@ -110,6 +111,8 @@ UIScreenMainMenu::UIScreenMainMenu(ScreenContext& context, engine::ui::Element& 
     engine::ui::Element* root = RectT();
     // Letters drifting behind the menu, still while a game is played.
     Own(RepeatingBackground::CreatePattern(context.Engine(), *root, 0));
+    // The equipped theme's picture beneath them.
+    Own(Lexmill::BackgroundSetter::Create(context.Engine(), *root, 0));
     const float side = theme.Size("menuSide", 90.0f);
     const float wide = theme.Size("menuButtonHeight", 160.0f);
 
@@ -237,6 +240,12 @@ UIScreenMainMenu::UIScreenMainMenu(ScreenContext& context, engine::ui::Element& 
     noAds->SetAnchor({1.0f, 0.0f});
     noAds->SetPivot({0.7f, 0.3f});
     noAdsContainer = noAds;
+    auto* themes =
+        SmallButton(*cell("ThemesCell"), "Themes", "ui/MenuThemes", "Main.Themes", round);
+    themes->onClick.Add([this] { context_->Raise(Events::OpenThemes); });
+    themes_ = themes;
+    // A column per button, however many there are.
+    extras->SetColumns(static_cast<int>(extras->Children().size()));
 
     // The flow picks the side the menu comes from and goes to.
     const std::pair<const char*, Movement> movements[] = {{Events::Main_Left, Movement::Left},
