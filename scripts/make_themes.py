@@ -229,6 +229,10 @@ def picture_name(theme):
 def svg(theme, seed):
     rng = random.Random(seed)
     parts = [gradient(theme["top"], theme["bottom"])] + theme["motif"](rng, theme["shapes"])
+    # A white veil over it all: the shapes stay a texture, and labels drawn straight on the
+    # picture keep their contrast.
+    parts.append('<rect width="%d" height="%d" fill="#FFFFFF" fill-opacity="0.35"/>'
+                 % (WIDTH, HEIGHT))
     return (
         '<?xml version="1.0" encoding="UTF-8"?>\n'
         '<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="%d" height="%d" '

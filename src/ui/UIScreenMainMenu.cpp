@@ -97,7 +97,8 @@ engine::ui::Button* SmallButton(engine::ui::Element& cell, const char* name, con
     auto* label = Label(*column, "Label", key, "menuSmall", "ink");
     LayoutHints labelHints;
     labelHints.preferredHeight = 56.0f;
-    labelHints.preferredWidth = size * 1.5f;
+    // Narrower than a fifth of the menu, so neighbouring names keep apart.
+    labelHints.preferredWidth = size * 1.25f;
     label->SetHints(labelHints);
     label->SetAutoSize(true, 22.0f, label->FontSize());
     return button;

@@ -52,6 +52,8 @@ ThemeItemComponent::ThemeItemComponent(Zalvo::ScreenContext& context,
     auto* text = row->Create<engine::ui::ColumnLayout>("Text");
     engine::ui::LayoutHints textHints = Kit::Flexible();
     textHints.preferredHeight = 300.0f;
+    // The room the picture leaves, however long the name: it shrinks to fit instead.
+    textHints.preferredWidth = 1.0f;
     text->SetHints(textHints);
     text->SetStretchChildren(true);
     text->SetSpacing(24.0f);
@@ -59,23 +61,26 @@ ThemeItemComponent::ThemeItemComponent(Zalvo::ScreenContext& context,
     text->SetRaycastTarget(false);
 
     auto* name = Kit::Label(*text, "Name", "", "tileName", "ink");
-    name->SetHints(Kit::Height(90.0f));
+    name->SetHints(Kit::Height(110.0f));
     name->SetAlignment(engine::ui::HAlign::Left, engine::ui::VAlign::Middle);
-    name->SetAutoSize(true, 30.0f, name->FontSize());
+    // The role's size is the most it takes (the label's own size is not the role's until the
+    // theme reaches it); a long name shrinks to fit.
+    name->SetAutoSize(true, 30.0f, theme.Font("tileName").size);
     NameText = name;
 
     auto* state = text->Create<engine::ui::RowLayout>("State");
-    state->SetHints(Kit::Height(90.0f));
+    state->SetHints(Kit::Height(110.0f));
     state->SetSpacing(16.0f);
     state->SetChildAlignment({0.0f, 0.5f});
     state->SetRaycastTarget(false);
     cashIcon = Zalvo::ItemIcon::Create(*state, "Coin", kCoins, theme.Size("priceIcon", 72.0f));
     auto* status = Kit::Label(*state, "Status", "", "popupPrice", "ink");
     engine::ui::LayoutHints statusHints = Kit::Flexible();
-    statusHints.preferredHeight = 90.0f;
+    statusHints.preferredHeight = 110.0f;
+    statusHints.preferredWidth = 1.0f;
     status->SetHints(statusHints);
     status->SetAlignment(engine::ui::HAlign::Left, engine::ui::VAlign::Middle);
-    status->SetAutoSize(true, 30.0f, status->FontSize());
+    status->SetAutoSize(true, 30.0f, theme.Font("popupPrice").size);
     SelectedText = status;
 }
 

@@ -51,6 +51,8 @@ UIScreenThemeSelector::UIScreenThemeSelector(Zalvo::ScreenContext& context,
     engine::ui::LocalizedText* workshopLabel = nullptr;
     auto* workshop = Kit::CapsuleButton(*column, "Workshop", "secondaryButton", "GemWorkshop.Open",
                                         &workshopLabel);
+    // Clear of the capsule's round ends.
+    workshopLabel->Stretch(48.0f, 0.0f, 48.0f, 0.0f);
     workshop->SetHints(Kit::Height(theme.Size("popupButtonHeight", 150.0f)));
     workshop->onClick.Add([this] { context_->Raise(GameEvents::OpenGemWorkshop); });
     workshop_ = workshop;
