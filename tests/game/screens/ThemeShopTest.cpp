@@ -204,6 +204,26 @@ TEST_F(ThemeShopTest, PressingAnOwnedThemeEquipsItForFree) {
     EXPECT_EQ(setter->CurrentTheme, "Glacier");
 }
 
+TEST_F(ThemeShopTest, AThemeTheCatalogueLacksLeavesTheBackgroundAsItWas) {
+    auto* setter = t->AddComponent<BackgroundSetter>("BackgroundSetter", &Catalogue(),
+                                                     t->Canvas().Create<engine::ui::Image>("Bg"));
+    t.Step();
+    const std::string meadow = Catalogue().GetByID("0")->Image;
+    ASSERT_EQ(setter->UIImage.Get()->Picture(), meadow);
+    // A remote starting theme this build does not ship.
+    User().SetEquippedItem("Forest", BackgroundGlobal::kThemeSlot);
+    BackgroundGlobal::BackgroundChanged().Invoke();
+    EXPECT_EQ(setter->CurrentTheme, "Forest");
+    EXPECT_EQ(setter->UIImage.Get()->Picture(), meadow);
+    EXPECT_TRUE(setter->UIImage.Get()->ActiveSelf());
+    // Gone with its element, it hears no more changes (and does not crash on them).
+    setter->Destroy();
+    t.Step();
+    User().SetEquippedItem("Dunes", BackgroundGlobal::kThemeSlot);
+    BackgroundGlobal::BackgroundChanged().Invoke();
+    EXPECT_EQ(BackgroundGlobal::BackgroundChanged().Count(), 0u);
+}
+
 TEST_F(ThemeShopTest, TilesFollowTheEquippedThemeWithinAQuarterSecond) {
     User().SetItemAmount(1, "Orchard");
     OpenShop(0);
