@@ -276,6 +276,22 @@ TEST_F(ThemeShopTest, TheWorkshopTurnsOneKeyIntoTenHints) {
     EXPECT_EQ(std::count(sounds->actions.begin(), sounds->actions.end(), "Use_Key"), 1);
 }
 
+TEST_F(ThemeShopTest, TheKeyboardReachesTheTilesInViewAndTheWorkshop) {
+    OpenShop(500);
+    const std::vector<engine::ui::Element*> order = t->Canvas().FocusOrder();
+    const auto reaches = [&](const engine::ui::Element* e) {
+        return std::find(order.begin(), order.end(), e) != order.end();
+    };
+    EXPECT_TRUE(reaches(Tile("0")->TileButton.Get()));
+    EXPECT_TRUE(reaches(shop->WorkshopButton()));
+    // Enter on a focused tile buys it, as a press would.
+    ThemeItemComponent* dunes = Tile("Dunes");
+    t->Canvas().SetKeyboardFocus(dunes->TileButton.Get());
+    ASSERT_TRUE(t->Canvas().PressFocused());
+    EXPECT_EQ(Amount("Dunes"), 1);
+    EXPECT_EQ(Amount("i_coins"), 300);
+}
+
 TEST_F(ThemeShopTest, TheThemeShopLeadsToTheWorkshop) {
     OpenShop(0);
     int asked = 0;
