@@ -29,9 +29,11 @@
 #include "game/screens/UIScreenFirstRun.h"
 #include "game/screens/UIScreenGame.h"
 #include "game/screens/UIScreenGameSelector.h"
+#include "game/screens/UIScreenGemWorkshop.h"
 #include "game/screens/UIScreenLanguages.h"
 #include "game/screens/UIScreenNoHints.h"
 #include "game/screens/UIScreenSettings.h"
+#include "game/screens/UIScreenThemeSelector.h"
 #include "game/screens/UIScreenVictory_Event.h"
 #include "game/screens/UnlockCategoryPopup.h"
 #include "profile/GameEvents.h"
@@ -314,6 +316,28 @@ const Zalvo::ScreenRow kRows[] = {
                                                                   parent);
         },
         .opens = {{GameEvents::LowFunds, FlowAction::OpenPopup}},
+        .transition = Transition::Fade,
+        .back = {BackRule::ClosePopup},
+    },
+    {
+        .id = UIScreenThemeSelector::kId,
+        .kind = ScreenKind::Popup,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIScreenThemeSelector>("UIScreenThemeSelector",
+                                                                        context, parent);
+        },
+        .opens = {{GameEvents::OpenThemes, FlowAction::OpenPopup}},
+        .transition = Transition::Fade,
+        .back = {BackRule::ClosePopup},
+    },
+    {
+        .id = UIScreenGemWorkshop::kId,
+        .kind = ScreenKind::Popup,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIScreenGemWorkshop>("UIScreenGemWorkshop",
+                                                                      context, parent);
+        },
+        .opens = {{GameEvents::OpenGemWorkshop, FlowAction::OpenPopup}},
         .transition = Transition::Fade,
         .back = {BackRule::ClosePopup},
     },
