@@ -5,6 +5,8 @@
 #include "engine/storage/Prefs.h"
 #include "monetization/AdsController.h"
 #include "online/FirebaseRemoteSettings.h"
+#include "online/GameServicesController.h"
+#include "online/LeaderboardController.h"
 #include "profile/OptionsController.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
@@ -59,8 +61,13 @@ void ZalvoComponent::Init() {
     AnalyticsController::Init();
     Step("AdsController.Init");
     AdsController::Init();
-    // Join here when built, in this order: GameServicesController::Init() (load its save,
-    // initialise, sign in when allowed), IAPController::Init(), NotificationsController::Init().
+    Step("GameServicesController.Init");
+    GameServicesController::Init();
+    // The database boards and the database sign-in, which waits for a reachable network.
+    if (LeaderboardController::RegisteredIn(GetEngine()) == nullptr)
+        GetEngine().DontDestroyOnLoad(
+            *GetEngine().AddComponent<LeaderboardController>("LeaderboardController"));
+    // Join here when built, in this order: IAPController::Init(), NotificationsController::Init().
     // (SocialController::Init() would follow; it does nothing.)
     Step("DontDestroyOnLoad");
     GetEngine().DontDestroyOnLoad(*this);
