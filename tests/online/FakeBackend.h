@@ -22,6 +22,7 @@ class FakeBackend {
         int status = 200;
         std::string body;
         int delayMs = 0;
+        bool hold = false;  // no answer until the server stops
     };
     struct Seen {
         std::string method;
@@ -107,6 +108,7 @@ class FakeBackend {
             seen.push_back(std::move(s));
             reply = endpoint;
         }
+        if (reply.hold) server.HoldUntilReleased();
         if (reply.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
         res.status = reply.status;
