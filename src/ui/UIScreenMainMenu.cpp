@@ -97,7 +97,7 @@ engine::ui::Button* SmallButton(engine::ui::Element& cell, const char* name, con
     auto* label = Label(*column, "Label", key, "menuSmall", "ink");
     LayoutHints labelHints;
     labelHints.preferredHeight = 56.0f;
-    labelHints.preferredWidth = size * 1.5f;
+    labelHints.preferredWidth = size * 1.35f;
     label->SetHints(labelHints);
     label->SetAutoSize(true, 22.0f, label->FontSize());
     return button;

@@ -323,6 +323,7 @@ engine::ui::Theme Record() {
     theme.SetFont("boardScore", {"", 40.0f});
     theme.SetFont("boardRank", {"bold", 44.0f});
     theme.SetFont("boardCountry", {"bold", 28.0f});
+    theme.SetFont("boardNote", {"", 46.0f});
     theme.SetColor("runeSlot", {0.90f, 0.92f, 0.97f});
     theme.SetFont("completeTitle", {"bold", 84.0f});
     theme.SetFont("completeHints", {"bold", 72.0f});

@@ -1,6 +1,7 @@
 #include "game/screens/UILeaderboardScreen.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -51,6 +52,8 @@ engine::ui::InputField* NameInput(engine::ui::Element& parent, const char* name,
     field->SetColorRole("panel");
     field->SetRadiusRole("button");
     field->SetCharacterLimit(limit);
+    field->SetBorderColorRole("inkSoft");
+    field->SetBorder(2.0f, engine::ui::Color{0.5f, 0.55f, 0.6f});
     auto* text = field->Create<engine::ui::Text>("Text", "");
     text->Stretch(28.0f, 0.0f, 28.0f, 0.0f);
     text->SetFontRole("boardName");
@@ -149,9 +152,10 @@ UILeaderboardScreen::UILeaderboardScreen(ScreenContext& context, engine::ui::Ele
     note->SetColorRole("card");
     note->SetRadiusRole("card");
     note->SetRaycastTarget(false);
-    auto* noteText = Label(*note, "Text", "Board.Offline", "boardScore", "ink");
-    noteText->Stretch(40.0f, 30.0f, 40.0f, 30.0f);
-    noteText->SetAutoSize(true, 24.0f, noteText->FontSize());
+    auto* noteText = Label(*note, "Text", "Board.Offline", "boardNote", "ink");
+    noteText->Stretch(50.0f, 30.0f, 50.0f, 30.0f);
+    noteText->SetWrap(true);
+    noteText->SetAutoSize(true, 30.0f, noteText->FontSize());
     note_ = note;
     noteText_ = noteText;
     note->SetActive(false);
@@ -169,7 +173,8 @@ UILeaderboardScreen::UILeaderboardScreen(ScreenContext& context, engine::ui::Ele
     introTitle->SetAutoSize(true, 30.0f, introTitle->FontSize());
     auto* introText = Label(*introColumn, "Text", "Board.IntroText", "boardScore", "inkSoft");
     introText->SetHints(Height(150.0f));
-    introText->SetAutoSize(true, 22.0f, introText->FontSize());
+    introText->SetWrap(true);
+    introText->SetAutoSize(true, 28.0f, introText->FontSize());
     auto* introField = NameInput(*introColumn, "Name", kNameLimit);
     introField->SetHints(Height(button + 10.0f));
     introField_ = introField;
@@ -295,6 +300,9 @@ bool UILeaderboardScreen::IntroShown() const {
 
 void UILeaderboardScreen::ShowState(bool loading, const char* noteKey) {
     if (auto* mark = loading_.Get()) mark->SetActive(loading);
+    // A note that the board is missing stands alone; the list goes with it.
+    const bool noBoard = noteKey != nullptr && std::string_view(noteKey) != "Board.Empty";
+    if (auto* list = list_.Get()) list->SetActive(!loading && !noBoard);
     if (auto* note = note_.Get()) note->SetActive(noteKey != nullptr);
     if (noteKey != nullptr)
         if (auto* text = noteText_.Get()) text->SetKey(noteKey);

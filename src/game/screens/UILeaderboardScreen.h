@@ -35,7 +35,7 @@ class UILeaderboardScreen : public UIScreen {
     UILeaderboardScreen(ScreenContext& context, engine::ui::Element& parent);
 
     // Settings of the board shown.
-    std::string LeaderboardName = "Board.Title";  // a localisation key
+    std::string LeaderboardName = "Board.Name";  // a localisation key
     std::string LeaderboardID = "LB_TopScores";
     bool IsTime = false;
 
