@@ -23,6 +23,7 @@
 #include "profile/GameEvents.h"
 #include "profile/User.h"
 #include "profile/UserController.h"
+#include "ui/OpenLeaderboardsComponent.h"
 #include "ui/ScreenAssembly.h"
 #include "ui/ScreenIds.h"
 #include "ui/UIScreenController.h"
@@ -406,6 +407,29 @@ TEST(ProfileName, ShortNamesAreRefusedAndNamesAreKeptAsTyped) {
     EXPECT_EQ(Zalvo::UserController::GetUser(0)->Name(), "Ann \"Q\" {x}");
     for (const auto& line : t.Log().Captured())
         EXPECT_EQ(line.text.find("Ann"), std::string::npos) << line.text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LeaderboardScreen, TheStarButtonSignsInToGameServicesAndOpensTheirBoard) {
+    BoardRig rig(false);
+    rig.t->GetPrefs().SetBool(LeaderboardController::kChangedNamePref, true);
+    auto* screen = rig.Open();
+    auto* button = rig.t->FindComponent<Zalvo::OpenLeaderboardsComponent>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->LoadingShown());
+    auto& games = *rig.t.Platform().games;
+    ASSERT_FALSE(games.IsInitialized());
+    screen->GameServicesButton()->Click();
+    EXPECT_TRUE(button->LoadingShown());
+    rig.t.Advance(1.5);
+    EXPECT_TRUE(games.IsInitialized());
+    EXPECT_EQ(games.leaderboardViews, (std::vector<std::string>{"Top Scores"}));
+    EXPECT_TRUE(rig.t->GetPrefs().GetBool(LeaderboardController::kGSServicesPref, false));
+    rig.t.Advance(2.0);
+    EXPECT_FALSE(button->LoadingShown());
 }
 
 }  // namespace
