@@ -34,6 +34,9 @@ class LBScrollerController : public engine::Component, public engine::ui::ListDa
     void JumpToMyIndex();
     void JumpToTop();
     void ReloadData();
+    // The number of other players that may be shown with a badge (a remote value that can
+    // arrive after the screen was built).
+    void SetFakeVipUsers(int count) { rows_.fakeVipUsers = count; }
 
     int MyIndex = 0;
     bool IsTime = false;

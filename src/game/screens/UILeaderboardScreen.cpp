@@ -382,6 +382,7 @@ void UILeaderboardScreen::OnBoardFetched(const std::string& board,
     std::vector<LeaderboardModels::TopScore> rows = scores;
     if (scroller_ != nullptr) {
         scroller_->IsTime = IsTime;
+        scroller_->SetFakeVipUsers(context_->Tunables().FakeVipUsers);
         if (IsTime)
             std::stable_sort(rows.begin(), rows.end(), LeaderboardController::SortByScoreAscending);
         scroller_->InitScroller(rows);
