@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,70 @@ TEST_F(DatabaseManagerTest, FlatExtractorTakesOneLevelOfValues) {
     EXPECT_EQ(values[1], (std::pair<std::string, std::string>{"user_id", "u9"}));
     EXPECT_EQ(values[2], (std::pair<std::string, std::string>{"refresh_token", "r1"}));
     EXPECT_EQ(DatabaseManager::Encode("a+/=& ~b"), "a%2B%2F%3D%26%20~b");
+}
+
+}  // namespace
+}  // namespace Zalvo
+
+namespace Zalvo {
+namespace {
+
+TEST_F(DatabaseManagerTest, TypedRequestsMapTheirReplies) {
+    Store(Account(0));
+    DatabaseRequests owner;
+    const std::string node = DatabaseManager::DataBaseURL("LB_TopScores/u1", "", true);
+
+    backend.Set(backend.node,
+                {200, R"({"userID": "u1", "userName": "Ann", "score": 4, "date": "d"})"});
+    std::optional<TopScore> one;
+    DatabaseManager::Get<TopScore>(
+        owner, node,
+        [&](const std::string& error, const engine::HttpResponse&, std::optional<TopScore> value) {
+            EXPECT_EQ(error, "");
+            one = value;
+        });
+    ASSERT_TRUE(t.StepUntilReal([&] { return one.has_value(); }, kWait));
+    EXPECT_EQ(one->userName, "Ann");
+
+    backend.Set(backend.node,
+                {200, R"([{"score": 1, "date": "d"}, {"score": "x"}, {"score": 3}])"});
+    std::optional<std::vector<TopScore>> many;
+    DatabaseManager::GetArray<TopScore>(owner, DatabaseManager::DataBaseURL("list", "", true),
+                                        [&](const std::string&, const engine::HttpResponse&,
+                                            std::optional<std::vector<TopScore>> v) {
+                                            many = v ? std::move(v) : std::vector<TopScore>{};
+                                        });
+    ASSERT_TRUE(t.StepUntilReal([&] { return many.has_value(); }, kWait));
+    ASSERT_EQ(many->size(), 2u);  // the record of the wrong type is dropped
+    EXPECT_EQ((*many)[1].score, 3);
+
+    backend.Set(backend.put, {200, R"({"userID": "u1", "score": 9, "date": "d"})"});
+    std::optional<TopScore> echoed;
+    DatabaseManager::Put<TopScore>(owner, node, R"({"score": 9})",
+                                   [&](const std::string&, const engine::HttpResponse&,
+                                       std::optional<TopScore> value) { echoed = value; });
+    ASSERT_TRUE(t.StepUntilReal([&] { return echoed.has_value(); }, kWait));
+    EXPECT_EQ(echoed->score, 9);
+    EXPECT_EQ(backend.Requests().back().method, "PUT");
+    EXPECT_EQ(backend.Requests().back().body, R"({"score": 9})");
+    EXPECT_EQ(backend.Requests().back().contentType, "application/json");
+
+    std::optional<long> posted;
+    DatabaseManager::Post(
+        owner, node, "{}",
+        [&](const std::string&, const engine::HttpResponse& r) { posted = r.status; });
+    std::optional<std::string> deleted;
+    DatabaseManager::Delete(
+        owner, node,
+        [&](const std::string& error, const engine::HttpResponse&) { deleted = error; });
+    ASSERT_TRUE(t.StepUntilReal([&] { return posted && deleted; }, kWait));
+    EXPECT_EQ(*posted, 200);
+    EXPECT_EQ(*deleted, "");
+    const auto seen = backend.Requests();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ((std::set<std::string>{seen[seen.size() - 2].method, seen.back().method}),
+              (std::set<std::string>{"POST", "DELETE"}));
+    for (const auto& r : seen) EXPECT_EQ(r.auth, "id+/=&1") << r.method;
 }
 
 }  // namespace

@@ -51,6 +51,12 @@ class FakeBackend {
         s.Put(R"(/db/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
             Answer(req, res, put);
         });
+        s.Delete(R"(/db/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+            Answer(req, res, put);
+        });
+        s.Post(R"(/db/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+            Answer(req, res, put);
+        });
         server.Start();
     }
 
