@@ -434,3 +434,27 @@ TEST_F(DatabaseManagerTest, TypedRequestsMapTheirReplies) {
 
 }  // namespace
 }  // namespace Zalvo
+
+namespace Zalvo {
+namespace {
+
+TEST_F(DatabaseManagerTest, AFailedSignUpIsTriedAgainAtTheNextStart) {
+    backend.Set(backend.signUp, {500, R"({"error": {"message": "OPERATION_NOT_ALLOWED"}})"});
+    DatabaseManager::Init();
+    ASSERT_TRUE(
+        t.StepUntilReal([&] { return t->GetPrefs().HasKey(DatabaseManager::kAuthPref); }, kWait));
+    EXPECT_FALSE(DatabaseManager::IsAuthenticated());
+    EXPECT_EQ(StoredUser().idToken, "");
+    EXPECT_EQ(t.Log().Count("Authentificated"), 0);
+
+    backend.Set(backend.signUp, FakeBackend::Reply{200, R"({"idToken": "t2", "refreshToken": "r2",
+                                                           "localId": "user-2", "expiresIn": "3600"})"});
+    DatabaseManager::Init();
+    ASSERT_TRUE(t.StepUntilReal([] { return DatabaseManager::IsAuthenticated(); }, kWait));
+    EXPECT_EQ(StoredUser().localId, "user-2");
+    EXPECT_EQ(backend.Count("signupNewUser"), 2u);
+    EXPECT_EQ(t.Log().Count("Authentificated"), 1);
+}
+
+}  // namespace
+}  // namespace Zalvo
