@@ -10,6 +10,9 @@
 #include "profile/OptionsController.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
+#include "services/ConsentController.h"
+#include "services/MobileServices.h"
+#include "services/NotificationsController.h"
 
 namespace Zalvo {
 
@@ -52,9 +55,10 @@ void ZalvoComponent::CheckVersion() {
 }
 
 void ZalvoComponent::Init() {
-    // Joins here when built: ConsentController::Init() (the region query and the start-up
-    // consent decision). The mobile-services runtime would be initialised next; the desktop has
-    // none.
+    Step("ConsentController.Init");
+    ConsentController::Init();
+    Step("MobileServices.Init");
+    if (!MobileServices::IsInitialized()) MobileServices::Initialize();
     Step("OptionsController.Init");
     OptionsController::Init();
     Step("AnalyticsController.Init");
@@ -67,7 +71,9 @@ void ZalvoComponent::Init() {
     if (LeaderboardController::RegisteredIn(GetEngine()) == nullptr)
         GetEngine().DontDestroyOnLoad(
             *GetEngine().AddComponent<LeaderboardController>("LeaderboardController"));
-    // Join here when built, in this order: IAPController::Init(), NotificationsController::Init().
+    // Joins here when built: IAPController::Init().
+    Step("NotificationsController.Init");
+    NotificationsController::Init();
     // (SocialController::Init() would follow; it does nothing.)
     Step("DontDestroyOnLoad");
     GetEngine().DontDestroyOnLoad(*this);
@@ -92,12 +98,13 @@ engine::Routine ZalvoComponent::CheckBanner() {
 }
 
 void ZalvoComponent::OnEnable() {
-    // Join here when built: attaching the purchase handlers and the notification-opened
-    // handlers.
+    // Join here when built: attaching the purchase handlers.
+    NotificationsController::Attach();
 }
 
 void ZalvoComponent::OnDisable() {
-    // Join here when built: detaching the purchase and notification-opened handlers.
+    // Join here when built: detaching the purchase handlers.
+    NotificationsController::Detach();
     OptionsController::Save();
 }
 
