@@ -29,6 +29,8 @@ inline constexpr const char* GS_Event = "GS_Event";
 // selector and to the event's board of steps.
 inline constexpr const char* Show_GameSelector = "Show_GameSelector";
 inline constexpr const char* Show_EventScreen = "Show_EventScreen";
+// Sent by the main menu's leaderboard button: the database board.
+inline constexpr const char* Show_Leaderboard = "Show_Leaderboard";
 
 // Sent by the timed event when its clock runs out the first time: the extra-time offer.
 inline constexpr const char* TimeIsUp = "TimeIsUp";
@@ -75,6 +77,7 @@ inline constexpr const char* kAll[] = {
     GS_Event,
     Show_GameSelector,
     Show_EventScreen,
+    Show_Leaderboard,
     TimeIsUp,
     GS_cat_Left,
     GS_cat_Right,
