@@ -35,6 +35,8 @@ inline constexpr const char* Show_Settings = "Show_Settings";
 inline constexpr const char* Show_Languages = "Show_Languages";
 inline constexpr const char* ResetAll = "ResetAll";
 inline constexpr const char* PromoCode = "PromoCode";
+// Sent by the main menu's leaderboard button: the database board.
+inline constexpr const char* Show_Leaderboard = "Show_Leaderboard";
 
 // Sent by the timed event when its clock runs out the first time: the extra-time offer.
 inline constexpr const char* TimeIsUp = "TimeIsUp";
@@ -85,6 +87,7 @@ inline constexpr const char* kAll[] = {
     Show_Languages,
     ResetAll,
     PromoCode,
+    Show_Leaderboard,
     TimeIsUp,
     GS_cat_Left,
     GS_cat_Right,

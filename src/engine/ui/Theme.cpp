@@ -320,6 +320,16 @@ engine::ui::Theme Record() {
     theme.SetSize("menuRound", 130.0f);
 
     // Roles of the completion screen and the reward panel.
+    // The database board: the rank discs of the first three and of the player's own row.
+    theme.SetColor("rankGold", {1.0f, 0.80f, 0.24f});
+    theme.SetColor("rankSilver", {0.76f, 0.79f, 0.84f});
+    theme.SetColor("rankBronze", {0.86f, 0.58f, 0.36f});
+    theme.SetColor("rankMe", {0.45f, 0.82f, 0.52f});
+    theme.SetFont("boardName", {"bold", 46.0f});
+    theme.SetFont("boardScore", {"", 40.0f});
+    theme.SetFont("boardRank", {"bold", 44.0f});
+    theme.SetFont("boardCountry", {"bold", 28.0f});
+    theme.SetFont("boardNote", {"", 46.0f});
     theme.SetColor("runeSlot", {0.90f, 0.92f, 0.97f});
     theme.SetFont("completeTitle", {"bold", 84.0f});
     theme.SetFont("completeHints", {"bold", 72.0f});
