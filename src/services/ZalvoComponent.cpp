@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "monetization/AdsController.h"
+#include "monetization/IAPController.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/OptionsController.h"
 #include "profile/UserController.h"
@@ -59,8 +60,10 @@ void ZalvoComponent::Init() {
     AnalyticsController::Init();
     Step("AdsController.Init");
     AdsController::Init();
-    // Join here when built, in this order: GameServicesController::Init() (load its save,
-    // initialise, sign in when allowed), IAPController::Init(), NotificationsController::Init().
+    // Join here when built: GameServicesController::Init() (load its save, initialise, sign in
+    // when allowed) before the purchases, NotificationsController::Init() after them.
+    Step("IAPController.Init");
+    IAPController::Init();
     // (SocialController::Init() would follow; it does nothing.)
     Step("DontDestroyOnLoad");
     GetEngine().DontDestroyOnLoad(*this);
@@ -85,12 +88,13 @@ engine::Routine ZalvoComponent::CheckBanner() {
 }
 
 void ZalvoComponent::OnEnable() {
-    // Join here when built: attaching the purchase handlers and the notification-opened
-    // handlers.
+    IAPController::AttachHandlers();
+    // Joins here when built: attaching the notification-opened handlers.
 }
 
 void ZalvoComponent::OnDisable() {
-    // Join here when built: detaching the purchase and notification-opened handlers.
+    IAPController::DetachHandlers();
+    // Joins here when built: detaching the notification-opened handlers.
     OptionsController::Save();
 }
 
@@ -115,7 +119,7 @@ void ZalvoComponent::OnDestroy() {
 }
 
 void ZalvoComponent::Update() {
-    // Joins here when built: IAPController::Update() (the purchase initialisation retry).
+    IAPController::Update();
 }
 
 }  // namespace Zalvo

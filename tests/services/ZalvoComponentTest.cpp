@@ -58,6 +58,7 @@ TEST(ZalvoStartUp, CreationStartsTheProfileFirstAndTheRestAHundredthOfASecondLat
                                           "OptionsController.Init",
                                           "AnalyticsController.Init",
                                           "AdsController.Init",
+                                          "IAPController.Init",
                                           "DontDestroyOnLoad",
                                           "CheckBanner"};
     EXPECT_EQ(LoggedSteps(t.Log()), all);
