@@ -18,6 +18,7 @@
 #include "game/screens/UILootSpanwer.h"
 #include "game/screens/UIPopupQuitEvent.h"
 #include "game/screens/UIPopupTimeIsUp.h"
+#include "game/screens/UIScreenCashShop.h"
 #include "game/screens/UIScreenCategories.h"
 #include "game/screens/UIScreenComplete.h"
 #include "game/screens/UIScreenDailyReward.h"
@@ -28,6 +29,7 @@
 #include "game/screens/UIScreenNoHints.h"
 #include "game/screens/UIScreenVictory_Event.h"
 #include "game/screens/UnlockCategoryPopup.h"
+#include "monetization/IAPController.h"
 #include "profile/GameEvents.h"
 #include "ui/ScreenContext.h"
 #include "ui/ScreenIds.h"
@@ -185,6 +187,26 @@ void RecordTourEvent(ScreenContext& context) {
     record.Set("EventWordsFound", 12);
     game->OnRoundStarted();
     game->EndRound(record);
+}
+
+UIScreenCashShop* Shop(ScreenContext& context) {
+    return context.Engine().FindComponent<UIScreenCashShop>();
+}
+
+// The shop in front with the store's prices in.
+bool ShopShowsPrices(ScreenContext& context) {
+    UIScreenCashShop* shop = Shop(context);
+    if (shop == nullptr || context.Flow().TopPopup() != Screens::Shop ||
+        !Zalvo::IAPController::Initialized())
+        return false;
+    const auto* offer = shop->FindOffer("tier5");
+    const auto* price = offer != nullptr ? offer->price.Get() : nullptr;
+    return price != nullptr && price->Key() == "Shop.StorePrice" && !price->Args().empty() &&
+           price->Args()[0] != "...";
+}
+
+bool StoreAsks(ScreenContext& context) {
+    return context.Canvas().OverlayLayer().FindChild("PurchaseOverlay") != nullptr;
 }
 
 const Zalvo::ScreenRow kRows[] = {
@@ -555,6 +577,42 @@ const Zalvo::ScreenRow kRows[] = {
                 [](ScreenContext& context) {
                     if (auto* panel = context.Engine().FindComponent<UILootSpanwer>())
                         panel->OnExit();
+                }},
+    },
+    {
+        .id = Screens::Shop,
+        .kind = ScreenKind::Popup,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIScreenCashShop>("UIScreenCashShop", context,
+                                                                   parent);
+        },
+        // The main menu's remove-ads offer and the no-hints popup's shop link.
+        .opens = {{GameEvents::Shop, FlowAction::OpenPopup}},
+        .transition = Transition::Fade,
+        .back = {BackRule::ClosePopup},
+        .tour = {.ready = ShopShowsPrices},
+    },
+    {
+        .id = Screens::ShopConfirm,
+        .kind = ScreenKind::Part,
+        // The store's confirmation of a purchase, over the shop: a pack's price pressed.
+        .transition = Transition::None,
+        .host = Screens::Shop,
+        .tour = {
+            .show = [](ScreenContext& context) { context.Raise(GameEvents::Shop); },
+            .ready =
+                [](ScreenContext& context) {
+                    if (StoreAsks(context)) return true;
+                    if (ShopShowsPrices(context))
+                        if (const auto* offer = Shop(context)->FindOffer("tier5"))
+                            if (auto* button = offer->button.Get()) button->Click();
+                    return false;
+                },
+            // Cancelled, as a player who changed their mind; then the shop closes.
+            .leave =
+                [](ScreenContext& context) {
+                    if (StoreAsks(context)) context.Back().Press();
+                    context.Flow().ClosePopup(Screens::Shop);
                 }},
     },
 };

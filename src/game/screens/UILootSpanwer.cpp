@@ -220,6 +220,11 @@ void UILootSpanwer::StartRewards(const std::vector<RewardItem>& rewards, bool No
                           " rewards");
 }
 
+void UILootSpanwer::ShowPaidRewards(const std::vector<RewardItem>& rewards) {
+    StartRewards(rewards, true);
+    credited_ = static_cast<int>(_rewards.size());
+}
+
 void UILootSpanwer::AddReward(const std::string& type, int amount) {
     _rewards.push_back({type, amount});
     _rewardCount = static_cast<int>(_rewards.size());

@@ -39,6 +39,7 @@ class UILootSpanwer : public Zalvo::UIScreen, public Zalvo::RewardPanel {
 
     // RewardPanel: shows the closed chest of `rewards`; NoAd: no second opening for an ad.
     void StartRewards(const std::vector<RewardItem>& rewards, bool NoAd) override;
+    void ShowPaidRewards(const std::vector<RewardItem>& rewards) override;
     void AddReward(const std::string& type, int amount);
     // A tap on the panel or its next button.
     void TapScreen();
