@@ -595,24 +595,30 @@ const Zalvo::ScreenRow kRows[] = {
     {
         .id = Screens::ShopConfirm,
         .kind = ScreenKind::Part,
-        // The store's confirmation of a purchase, over the shop: a pack's price pressed.
+        // The store's own confirmation of a purchase, drawn by the store over whatever is shown;
+        // the tour takes it over the shop, a pack's price pressed.
         .transition = Transition::None,
-        .host = Screens::Shop,
+        .host = Screens::Main,
         .tour = {
             .show = [](ScreenContext& context) { context.Raise(GameEvents::Shop); },
             .ready =
                 [](ScreenContext& context) {
                     if (StoreAsks(context)) return true;
-                    if (ShopShowsPrices(context))
-                        if (const auto* offer = Shop(context)->FindOffer("tier5"))
-                            if (auto* button = offer->button.Get()) button->Click();
-                    return false;
+                    if (!ShopShowsPrices(context)) return false;
+                    if (const auto* offer = Shop(context)->FindOffer("tier5"))
+                        if (auto* button = offer->button.Get()) button->Click();
+                    // The store asks at once, in its own way (a store with no overlay of its own
+                    // has nothing more to show).
+                    return true;
                 },
-            // Cancelled, as a player who changed their mind; then the shop closes.
+            // Cancelled, as a player who changed their mind; then the shop closes (and a store
+            // that sold without asking has its chest put away).
             .leave =
                 [](ScreenContext& context) {
                     if (StoreAsks(context)) context.Back().Press();
                     context.Flow().ClosePopup(Screens::Shop);
+                    if (auto* panel = context.Engine().FindComponent<UILootSpanwer>())
+                        panel->OnExit();
                 }},
     },
 };
