@@ -95,14 +95,23 @@ void RewardedAdComponent::RewardedAdSkipped() {
     Skipped.Invoke();
 }
 
+void RewardedAdComponent::Cancel() {
+    request_.Cancel();
+    Resume();
+}
+
+void RewardedAdComponent::ReportAgain() {
+    bFirstCheck = false;
+    untilPoll_ = 0;
+}
+
 void RewardedAdComponent::OnDisable() {
     // A button put away while its ad plays still gives the game its time back.
     Resume();
 }
 
 void RewardedAdComponent::OnDestroy() {
-    request_.Cancel();
-    Resume();
+    Cancel();
 }
 
 }  // namespace Zalvo

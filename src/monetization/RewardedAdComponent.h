@@ -45,6 +45,11 @@ class RewardedAdComponent : public engine::Component {
     // The button's click handler.
     void OnPlayRewardedAd();
     bool Playing() const { return request_.Waiting(); }
+    // Stops waiting for the ad under way (its outcome reaches nobody); game time runs again.
+    void Cancel();
+    // The next poll (the next update) reports readiness whatever was reported before: for an
+    // offer shown anew whose button the screen set by hand meanwhile.
+    void ReportAgain();
 
     void InvokeReady();
     void InvokeNotReady();
