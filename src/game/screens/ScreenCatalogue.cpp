@@ -590,7 +590,12 @@ const Zalvo::ScreenRow kRows[] = {
         .opens = {{GameEvents::Shop, FlowAction::OpenPopup}},
         .transition = Transition::Fade,
         .back = {BackRule::ClosePopup},
-        .tour = {.ready = ShopShowsPrices},
+        // Once the store's prices are in and what the chest before paid has landed.
+        .tour =
+            {.ready =
+                 [](ScreenContext& context) {
+                     return ShopShowsPrices(context) && Shop(context)->ShownFor() > 2.0;
+                 }},
     },
     {
         .id = Screens::ShopConfirm,

@@ -92,8 +92,10 @@ UIScreenCashShop::UIScreenCashShop(Zalvo::ScreenContext& context, engine::ui::El
     auto* balances = Zalvo::ScreenKit::CentredRow(*column, "Balances", 16.0f);
     balances->SetHints(Height(70.0f));
     for (const char* item : {"i_coins", "i_sight", "i_keys"}) {
-        Zalvo::ItemIcon::Create(*balances, std::string(item) + "Icon", item,
-                                theme.Size("balanceIcon", 48.0f));
+        auto* icon = Zalvo::ItemIcon::Create(*balances, std::string(item) + "Icon", item,
+                                             theme.Size("balanceIcon", 48.0f));
+        // A purchase's coins, hints and keys fly here while the shop is open.
+        context.Balances().Add(item, *icon);
         auto* amount = Label(*balances, item, "Shop.Amount", "popupBalance", "ink");
         amount->SetHints(Zalvo::ScreenKit::Square(0.0f));
         engine::ui::LayoutHints hints;
@@ -143,6 +145,7 @@ UIScreenCashShop::UIScreenCashShop(Zalvo::ScreenContext& context, engine::ui::El
     auto* dailyTitle = Label(*dailyDetails, "Title", "Shop.Daily", "cardTitle", "ink");
     dailyTitle->SetHints(Height(70.0f));
     dailyTitle->SetAlignment(engine::ui::HAlign::Left, engine::ui::VAlign::Middle);
+    dailyTitle->SetAutoSize(true, 30.0f, dailyTitle->FontSize());
     auto* dailyItems = dailyDetails->Create<engine::ui::RowLayout>("Items");
     dailyItems->SetHints(Height(64.0f));
     dailyItems->SetSpacing(10.0f);
@@ -158,7 +161,7 @@ UIScreenCashShop::UIScreenCashShop(Zalvo::ScreenContext& context, engine::ui::El
     buttonHints.preferredHeight = 120.0f;
     claim->SetHints(buttonHints);
     auto* claimLabel = Label(*claim, "Label", "Shop.Free", "cardButton", "buttonText");
-    claimLabel->Stretch();
+    claimLabel->Stretch(24.0f, 0.0f, 24.0f, 0.0f);
     claimLabel->SetAutoSize(true, 24.0f, claimLabel->FontSize());
     claim->onClick.Add([this] { OnClaimDailyReward(); });
     _buttonDaily = claim;
@@ -222,7 +225,7 @@ void UIScreenCashShop::BuildOffer(engine::ui::Element& parent, const std::string
     button->SetHints(hints);
     // The store's own price text: money, with no game currency beside it.
     auto* price = Label(*button, "Price", "Shop.StorePrice", "cardButton", "buttonText");
-    price->Stretch();
+    price->Stretch(24.0f, 0.0f, 24.0f, 0.0f);
     price->SetAutoSize(true, 24.0f, price->FontSize());
     price->SetArgs({"..."});
     button->onClick.Add([this, product] { Buy(product); });
@@ -246,9 +249,14 @@ void UIScreenCashShop::Start() {
 }
 
 void UIScreenCashShop::OnShowing(const std::any& /*data*/) {
+    shownAt_ = GetEngine().RealTime();
     context_->Reports().SetCurrentScreen(kScreenView);
     GrantPending();
     UpdateUI();
+}
+
+double UIScreenCashShop::ShownFor() const {
+    return GetEngine().RealTime() - shownAt_;
 }
 
 void UIScreenCashShop::Update() {

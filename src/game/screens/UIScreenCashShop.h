@@ -52,6 +52,9 @@ class UIScreenCashShop : public Zalvo::UIScreen {
     engine::ui::Element* SpecialOffer() const { return special_.Get(); }
     engine::ui::LocalizedText* Balance(const std::string& item) const;
 
+    // Real seconds since the shop was last shown.
+    double ShownFor() const;
+
     engine::ui::Callbacks<> PurchaseComplete;
     engine::ui::Callbacks<> PurchaseFailed;
 
@@ -74,6 +77,7 @@ class UIScreenCashShop : public Zalvo::UIScreen {
     engine::ui::Ref<engine::ui::Button> _buttonDaily;
     engine::ui::Ref<engine::ui::LocalizedText> dailyLabel_;
     double refreshIn_ = 0;
+    double shownAt_ = 0;
 };
 
 }  // namespace Lexmill
