@@ -9,6 +9,9 @@
 #include "profile/OptionsController.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
+#include "services/ConsentController.h"
+#include "services/MobileServices.h"
+#include "services/NotificationsController.h"
 
 namespace Zalvo {
 
@@ -51,19 +54,22 @@ void ZalvoComponent::CheckVersion() {
 }
 
 void ZalvoComponent::Init() {
-    // Joins here when built: ConsentController::Init() (the region query and the start-up
-    // consent decision). The mobile-services runtime would be initialised next; the desktop has
-    // none.
+    Step("ConsentController.Init");
+    ConsentController::Init();
+    Step("MobileServices.Init");
+    if (!MobileServices::IsInitialized()) MobileServices::Initialize();
     Step("OptionsController.Init");
     OptionsController::Init();
     Step("AnalyticsController.Init");
     AnalyticsController::Init();
     Step("AdsController.Init");
     AdsController::Init();
-    // Join here when built: GameServicesController::Init() (load its save, initialise, sign in
-    // when allowed) before the purchases, NotificationsController::Init() after them.
+    // Joins here when built: GameServicesController::Init() (load its save, initialise, sign in
+    // when allowed), before the purchases.
     Step("IAPController.Init");
     IAPController::Init();
+    Step("NotificationsController.Init");
+    NotificationsController::Init();
     // (SocialController::Init() would follow; it does nothing.)
     Step("DontDestroyOnLoad");
     GetEngine().DontDestroyOnLoad(*this);
@@ -89,12 +95,12 @@ engine::Routine ZalvoComponent::CheckBanner() {
 
 void ZalvoComponent::OnEnable() {
     IAPController::AttachHandlers();
-    // Joins here when built: attaching the notification-opened handlers.
+    NotificationsController::Attach();
 }
 
 void ZalvoComponent::OnDisable() {
     IAPController::DetachHandlers();
-    // Joins here when built: detaching the notification-opened handlers.
+    NotificationsController::Detach();
     OptionsController::Save();
 }
 

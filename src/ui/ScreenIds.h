@@ -37,6 +37,9 @@ inline constexpr const char* DailyReward = "DailyReward";
 inline constexpr const char* Shop = "Shop";
 // The store's own confirmation of a purchase, over the shop.
 inline constexpr const char* ShopConfirm = "ShopConfirm";
+// The consent question, and its consent page as the tour pictures it.
+inline constexpr const char* Consent = "Consent";
+inline constexpr const char* ConsentPage = "ConsentPage";
 }  // namespace Screens
 
 }  // namespace Zalvo
