@@ -102,7 +102,8 @@ void RewardedAdComponent::Cancel() {
 
 void RewardedAdComponent::ReportAgain() {
     bFirstCheck = false;
-    untilPoll_ = 0;
+    Poll();
+    untilPoll_ = kPollSeconds;
 }
 
 void RewardedAdComponent::OnDisable() {

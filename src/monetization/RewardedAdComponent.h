@@ -47,8 +47,8 @@ class RewardedAdComponent : public engine::Component {
     bool Playing() const { return request_.Waiting(); }
     // Stops waiting for the ad under way (its outcome reaches nobody); game time runs again.
     void Cancel();
-    // The next poll (the next update) reports readiness whatever was reported before: for an
-    // offer shown anew whose button the screen set by hand meanwhile.
+    // Polls now and reports readiness whatever was reported before: for an offer shown anew
+    // (its button then shows the state of the moment, not of the last poll).
     void ReportAgain();
 
     void InvokeReady();

@@ -147,6 +147,7 @@ void UIScreenNoHints::Awake() {
 
 void UIScreenNoHints::OnShowing(const std::any& /*data*/) {
     context_->Reports().SetCurrentScreen(kScreenView);
+    if (auto* offer = AdOffer()) offer->ReportAgain();
     UpdateUI();
 }
 

@@ -130,7 +130,10 @@ void UIScreenUnlockCategory::OnShowing() {
     if (actions_) actions_->Reports().SetCurrentScreen("UIUnlockCategory");
     auto category = Selected();
     if (!category) return;
-    if (auto* offer = AdOffer()) offer->AnalyticsLocation = "AdCategory_" + category->categoryKey();
+    if (auto* offer = AdOffer()) {
+        offer->AnalyticsLocation = "AdCategory_" + category->categoryKey();
+        offer->ReportAgain();
+    }
     titleText->SetArgs({category->LocalizedName()});
     priceText->SetArgs({"1"});
     const int keys = Zalvo::UserController::GetItemAmount(0, "i_keys");
