@@ -6,6 +6,8 @@
 #include "monetization/AdsController.h"
 #include "monetization/IAPController.h"
 #include "online/FirebaseRemoteSettings.h"
+#include "online/GameServicesController.h"
+#include "online/LeaderboardController.h"
 #include "profile/OptionsController.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
@@ -64,8 +66,12 @@ void ZalvoComponent::Init() {
     AnalyticsController::Init();
     Step("AdsController.Init");
     AdsController::Init();
-    // Joins here when built: GameServicesController::Init() (load its save, initialise, sign in
-    // when allowed), before the purchases.
+    Step("GameServicesController.Init");
+    GameServicesController::Init();
+    // The database boards and the database sign-in, which waits for a reachable network.
+    if (LeaderboardController::RegisteredIn(GetEngine()) == nullptr)
+        GetEngine().DontDestroyOnLoad(
+            *GetEngine().AddComponent<LeaderboardController>("LeaderboardController"));
     Step("IAPController.Init");
     IAPController::Init();
     Step("NotificationsController.Init");
