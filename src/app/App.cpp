@@ -334,6 +334,10 @@ std::optional<int> App::CreateRenderer(Session& session) {
     engine.Canvas().SetMeasurer(session.measurer.get());
     session.renderer = std::make_unique<Renderer>(window.Renderer(), *session.fonts,
                                                   engine.ContentPath(), engine.Log());
+    // The installed icon's own drawing, for desktops that take the window's picture.
+    if (!session.window->SetIcon((engine.ContentPath() / "ui" / "AppIcon.svg").string()))
+        engine.Log().Warning("[App] The window's icon cannot be read: " +
+                             std::string(IMG_GetError()));
     engine.Log().Log(engine::text::Format(
         "[App] Window {0}x{1} points, {2}x{3} pixels, renderer {4}, vsync {5}",
         static_cast<int>(window.SizeInPoints().x), static_cast<int>(window.SizeInPoints().y),

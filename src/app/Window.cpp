@@ -126,6 +126,14 @@ WindowPlacement::Place Window::WindowedPlace() const {
     return place;
 }
 
+bool Window::SetIcon(const std::string& pictureFile) {
+    SDL_Surface* icon = IMG_Load(pictureFile.c_str());
+    if (icon == nullptr) return false;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 std::vector<WindowPlacement::Rect> Window::Displays() {
     std::vector<WindowPlacement::Rect> displays;
     const int count = SDL_GetNumVideoDisplays();

@@ -58,6 +58,9 @@ class Window {
     bool Fullscreen() const;
     // The window's place as the player left it: while full screen, the place it had before.
     WindowPlacement::Place WindowedPlace() const;
+    // The picture the desktop shows for the window (task bar, switcher); false when it cannot be
+    // read.
+    bool SetIcon(const std::string& pictureFile);
     // The bounds of every display there is now.
     static std::vector<WindowPlacement::Rect> Displays();
 
