@@ -58,9 +58,10 @@ constexpr int kDefaultFrameRate = 30;
 // While minimised nothing is drawn and the loop only keeps the game's clocks and services going.
 constexpr int kMinimizedFrameRate = 10;
 // After a frame that changed nothing the loop waits for input, the next scheduled call or routine,
-// or this many frames a second for game logic that looks at the clock each frame (a round's
-// timer).
-constexpr int kStillFrameRate = 10;
+// or this many frames a second for game logic that looks at the clock each frame (a round's timer
+// turns its second at most a fifth of a second late). Each of these frames costs a walk over the
+// whole tree: at 10 a still board took about 1.1 % of a core, at 5 about 0.8 %.
+constexpr int kStillFrameRate = 5;
 // Frames in which only the tree changed, with nothing lively (input, tweens, routines), as the
 // menu's slowly drifting background: smooth enough at this rate.
 constexpr int kCalmFrameRate = 20;
