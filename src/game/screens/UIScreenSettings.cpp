@@ -425,15 +425,15 @@ void UIScreenSettings::CallStore(bool restore) {
     // player leaves the screen before), and reports a store not ready yet as a failure.
     if (!storeBought_.Active())
         storeBought_ =
-            IAPController::PurchaseCompleted().Subscribe([this](const std::string& product) {
+            Zalvo::IAPController::PurchaseCompleted().Subscribe([this](const std::string& product) {
                 if (product != kNoAdsProduct) return;
                 if (auto* removeAds = removeAds_.Get()) removeAds->SetInteractable(false);
                 SetToggle(false);
             });
     if (restore)
-        IAPController::RestorePreviousPurchases();
+        Zalvo::IAPController::RestorePreviousPurchases();
     else
-        IAPController::BuyRemoveAds();
+        Zalvo::IAPController::BuyRemoveAds();
 }
 
 void UIScreenSettings::OnConsentButton() {
