@@ -1,0 +1,49 @@
+// The desktop layers' state files in the data folder: the demo store (store.json), the game
+// services (game_services.json), the rating dialog (store_review.json) and the notifications
+// (notifications.json). Each layer starts on the same input and saves what it read.
+#include <cstdlib>
+
+#include "FuzzSupport.h"
+#include "engine/core/Clock.h"
+#include "engine/platform/desktop/DemoStore.h"
+#include "engine/platform/desktop/DesktopGameServices.h"
+#include "engine/platform/desktop/DesktopNotifications.h"
+#include "engine/platform/desktop/DesktopStoreReview.h"
+#include "engine/platform/desktop/Toasts.h"
+#include "engine/storage/DataDir.h"
+#include "engine/ui/Canvas.h"
+
+namespace layers = engine::platform::desktop;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text = fuzzing::AsText(data, size);
+    engine::Logger& log = fuzzing::QuietLog();
+    const engine::FakeClock clock;
+    const std::filesystem::path folder = fuzzing::EmptyDir("data");
+    engine::DataDir dir(folder, log);
+    auto dataFn = [&dir]() -> engine::DataDir& { return dir; };
+    static engine::ui::Canvas canvas;
+    auto canvasFn = []() -> engine::ui::Canvas& { return canvas; };
+    for (const char* name :
+         {layers::DemoStore::kFileName, layers::DesktopGameServices::kFileName,
+          layers::DesktopStoreReview::kFileName, layers::DesktopNotifications::kFileName})
+        fuzzing::WriteFile(folder / name, text);
+
+    {
+        layers::DemoStoreSettings settings;
+        layers::DemoStore store(log, clock, dataFn, canvasFn, settings);
+    }
+    { layers::DesktopGameServices services(log, dataFn, canvasFn, {}); }
+    {
+        layers::DesktopStoreReview review(log, clock, dataFn, canvasFn, nullptr, {});
+        (void)review.CanRequestReview();
+    }
+    {
+        layers::Toasts toasts(canvasFn);
+        layers::DesktopNotifications notifications(
+            log, clock, dataFn, toasts, [](const std::vector<std::string>&) { return false; },
+            false);
+        notifications.GetPending([](const auto&) {});
+    }
+    return 0;
+}
