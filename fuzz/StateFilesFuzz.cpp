@@ -15,6 +15,19 @@
 
 namespace layers = engine::platform::desktop;
 
+namespace {
+
+// The state a layer left in its file (the input itself when the layer had nothing to change).
+std::optional<engine::Json> Saved(engine::DataDir& dir, const char* name) {
+    const auto bytes = dir.Read(name);
+    if (!bytes) return std::nullopt;
+    auto state = engine::TryParseJson(*bytes);
+    if (!state || !state->is_object()) return std::nullopt;
+    return state;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = fuzzing::AsText(data, size);
     engine::Logger& log = fuzzing::QuietLog();
@@ -33,6 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         layers::DemoStoreSettings settings;
         layers::DemoStore store(log, clock, dataFn, canvasFn, settings);
     }
+    // A subscription that renews itself runs past now once the store has started.
+    if (const auto state = Saved(dir, layers::DemoStore::kFileName)) {
+        const engine::Json subscriptions = state->value("subscriptions", engine::Json::object());
+        for (const auto& [name, sub] : subscriptions.items())
+            if (sub.value("auto_renewing", false) &&
+                !(sub.value("expires_ms", 0.0) > clock.UtcNowMilliseconds()))
+                std::abort();
+    }
     { layers::DesktopGameServices services(log, dataFn, canvasFn, {}); }
     {
         layers::DesktopStoreReview review(log, clock, dataFn, canvasFn, nullptr, {});
@@ -44,6 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             log, clock, dataFn, toasts, [](const std::vector<std::string>&) { return false; },
             false);
         notifications.GetPending([](const auto&) {});
+    }
+    // Whatever fell due while the game was closed was delivered at start: nothing pending is due.
+    if (const auto state = Saved(dir, layers::DesktopNotifications::kFileName)) {
+        const engine::Json pending = state->value("pending", engine::Json::array());
+        for (const auto& n : pending)
+            if (!(n.value("fire_ms", 0.0) > clock.UtcNowMilliseconds())) std::abort();
     }
     return 0;
 }
