@@ -7,6 +7,6 @@ endif()
 set(WS_BUILD_APP OFF)
 set(WS_BUILD_BENCH OFF)
 # Libraries get the coverage instrumentation; only the fuzz executables link the fuzzer's main.
-add_compile_options(-O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
+add_compile_options(-O1 -gline-tables-only -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
   -fno-sanitize-recover=undefined)
 add_link_options(-fsanitize=address,undefined)
