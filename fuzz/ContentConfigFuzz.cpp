@@ -1,5 +1,6 @@
 // The shipped tables: categories.json, modes.json and difficulties.json (the input holds the
 // three in that order, cut by lines "@@@@"), read as the game reads them at start.
+#include <cmath>
 #include <cstdlib>
 
 #include "FuzzSupport.h"
@@ -21,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (config.categories.empty() || config.modes.empty() || config.difficulties.size() != 3)
         std::abort();
     for (const auto& row : config.difficulties)
-        if (row.boardRowSize < 1 || row.boardColumnSize < 1 || row.maxWords < 1) std::abort();
+        if (row.boardRowSize < 1 || row.boardColumnSize < 1 || row.maxWords < 1 ||
+            !std::isfinite(row.timedModeStartTime) || !std::isfinite(row.timedModeFoundBouns))
+            std::abort();
     return 0;
 }
