@@ -47,6 +47,8 @@ inline constexpr const char* Main_Right = "Main_Right";
 inline constexpr const char* Main_Bot = "Main_Bot";
 inline constexpr const char* Main_Fade = "Main_Fade";
 inline constexpr const char* OpenGemWorkshop = "OpenGemWorkshop";
+// The main menu's way to the theme shop.
+inline constexpr const char* OpenThemes = "OpenThemes";
 
 // The first-run switch of the start scene's guidance.
 inline constexpr const char* NotFirstRun = "NotFirstRun";
@@ -86,6 +88,7 @@ inline constexpr const char* kAll[] = {
     Main_Bot,
     Main_Fade,
     OpenGemWorkshop,
+    OpenThemes,
     NotFirstRun,
 };
 
@@ -99,10 +102,8 @@ inline constexpr const char* kHandledInGame[] = {
     Main_Bot,         Main_Fade,
 };
 
-// Events whose screens or popups are not built yet (rating, consent, the shop, the gem
-// workshop): raising one is logged and moves nothing until its row joins the screen catalogue.
-inline constexpr const char* kScreensToCome[] = {
-    OnRateApp, OnConsent, Shop, completedOnboarding, OpenGemWorkshop,
-};
+// Events whose screens or popups are not built yet (rating, the shop): raising one is logged and
+// moves nothing until its row joins the screen catalogue.
+inline constexpr const char* kScreensToCome[] = {OnRateApp, Shop};
 
 }  // namespace Lexmill::GameEvents

@@ -26,6 +26,7 @@
 #include "profile/BackgroundGlobal.h"
 #include "profile/GameEvents.h"
 #include "profile/TimeController.h"
+#include "ui/BackgroundSetter.h"
 #include "ui/ItemIcon.h"
 #include "ui/RepeatingBackground.h"
 #include "ui/ScreenIds.h"
@@ -96,7 +97,8 @@ engine::ui::Button* SmallButton(engine::ui::Element& cell, const char* name, con
     auto* label = Label(*column, "Label", key, "menuSmall", "ink");
     LayoutHints labelHints;
     labelHints.preferredHeight = 56.0f;
-    labelHints.preferredWidth = size * 1.5f;
+    // Narrower than a fifth of the menu, so neighbouring names keep apart.
+    labelHints.preferredWidth = size * 1.25f;
     label->SetHints(labelHints);
     label->SetAutoSize(true, 22.0f, label->FontSize());
     return button;
@@ -110,6 +112,8 @@ UIScreenMainMenu::UIScreenMainMenu(ScreenContext& context, engine::ui::Element& 
     engine::ui::Element* root = RectT();
     // Letters drifting behind the menu, still while a game is played.
     Own(RepeatingBackground::CreatePattern(context.Engine(), *root, 0));
+    // The equipped theme's picture beneath them.
+    Own(Lexmill::BackgroundSetter::Create(context.Engine(), *root, 0));
     const float side = theme.Size("menuSide", 90.0f);
     const float wide = theme.Size("menuButtonHeight", 160.0f);
 
@@ -237,6 +241,12 @@ UIScreenMainMenu::UIScreenMainMenu(ScreenContext& context, engine::ui::Element& 
     noAds->SetAnchor({1.0f, 0.0f});
     noAds->SetPivot({0.7f, 0.3f});
     noAdsContainer = noAds;
+    auto* themes =
+        SmallButton(*cell("ThemesCell"), "Themes", "ui/MenuThemes", "Main.Themes", round);
+    themes->onClick.Add([this] { context_->Raise(Events::OpenThemes); });
+    themes_ = themes;
+    // A column per button, however many there are.
+    extras->SetColumns(static_cast<int>(extras->Children().size()));
 
     // The flow picks the side the menu comes from and goes to.
     const std::pair<const char*, Movement> movements[] = {{Events::Main_Left, Movement::Left},

@@ -60,6 +60,28 @@ TEST(GameControllerTest, SecondLaunchKeepsInventoryThemeAndInstallDate) {
     EXPECT_EQ(r.user().GetEquippedItem("Theme"), "3") << "the starting theme is set once";
 }
 
+// Offline the remote values never come, so every start is one "before the remote values": a
+// theme the player chose meanwhile stays on across starts, and the values arriving at last keep it.
+TEST(GameControllerTest, AThemeChosenBeforeTheRemoteValuesIsKept) {
+    RoundRig r;
+    r.user().SetItemAmount(1, "Dunes");
+    r.user().SetEquippedItem("Dunes", "Theme");
+    Zalvo::UserController::Save();
+    r.Restart();
+    EXPECT_EQ(r.user().GetEquippedItem("Theme"), "Dunes");
+    EXPECT_EQ(r.Item("0"), 1) << "the starting theme stays owned";
+    r.Restart();
+    EXPECT_EQ(r.user().GetEquippedItem("Theme"), "Dunes");
+
+    FirebaseRemoteSettings::Values().StartingTheme = "7";
+    r.ArriveRemoteValues();
+    EXPECT_EQ(r.user().GetEquippedItem("Theme"), "Dunes");
+    EXPECT_EQ(r.Item("Dunes"), 1);
+    EXPECT_EQ(r.Item("0"), 1);
+    EXPECT_LE(r.Item("7"), 0) << "no theme handed over the chosen one";
+    EXPECT_EQ(r.t()->GetPrefs().GetString("defaultThemeSet"), "y");
+}
+
 TEST(GameControllerTest, InstallDateIsStoredAQuarterSecondAfterStart) {
     RoundRig r;
     // Build ran two frames already.
@@ -147,6 +169,24 @@ TEST(GameControllerTest, RestartingTheDailyGiftCancelsThePendingReminder) {
     r.game->StartEventTimer();
     EXPECT_DOUBLE_EQ(r.notifications().schedules.back().delaySeconds, 18000.0);
     EXPECT_EQ(r.user().GetNotificationID("eventtimer"), r.notifications().schedules.back().id);
+}
+
+// The offer reminder comes an hour before the offer ends, and never less than a minute ahead.
+TEST(GameControllerTest, TheOfferReminderStaysAtLeastAMinuteAhead) {
+    struct Case {
+        int offerTime;
+        double delay;
+    };
+    RoundRig r;
+    for (const Case c : {Case{604800, 601200.0}, Case{3700, 100.0}, Case{3660, 60.0},
+                         Case{3600, 60.0}, Case{600, 60.0}, Case{0, 60.0}}) {
+        FirebaseRemoteSettings::Values().iap_offer_time = c.offerTime;
+        r.game->StartIapOfferTimer();
+        const auto& last = r.notifications().schedules.back();
+        EXPECT_DOUBLE_EQ(last.delaySeconds, c.delay) << c.offerTime;
+        EXPECT_EQ(r.user().GetNotificationID("specialoffer_a"), last.id) << c.offerTime;
+        EXPECT_EQ(r.notifications().Pending().size(), 1u) << c.offerTime << ": the last one only";
+    }
 }
 
 // The round-start interstitial: when the game opens and what was asked of the ad layer.

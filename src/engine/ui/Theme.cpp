@@ -182,6 +182,12 @@ engine::ui::Theme Record() {
     for (size_t i = 0; i < kHighlights.size(); ++i)
         theme.SetColor("highlight" + std::to_string(i), Highlight(static_cast<int>(i)));
     theme.SetColor("focusRing", {0.15f, 0.45f, 0.95f});
+    // The line through a found word and hinted letters, until a theme gives its own.
+    theme.SetColor("wordFoundLine", {0.0f, 1.0f, 0.0f, 1.0f});
+    theme.SetColor("hintHighlight", {0.0f, 0.5f, 1.0f, 1.0f});
+    // A tile of the theme shop on its card, and the corners of the theme's picture in it.
+    theme.SetColor("themeTile", {0.94f, 0.95f, 0.97f});
+    theme.SetRadius("themePreview", 24.0f);
     theme.SetFont("body", {"", 40.0f});
     theme.SetFont("title", {"", 64.0f});
     theme.SetFont("button", {"", 44.0f});
