@@ -22,6 +22,7 @@
 #include "game/GameTypeSelector.h"
 #include "game/SceneController.h"
 #include "online/FirebaseRemoteSettings.h"
+#include "online/GameServicesController.h"
 #include "profile/Analytics.h"
 #include "profile/BackgroundGlobal.h"
 #include "profile/GameEvents.h"
@@ -207,10 +208,10 @@ UIScreenMainMenu::UIScreenMainMenu(ScreenContext& context, engine::ui::Element& 
     readyLabel->SetAutoSize(true, 22.0f, readyLabel->FontSize());
     dailyEventReady = ready;
 
-    // Friends, more games, the cross-promotion link and the remove-ads offer.
+    // Friends, the leaderboard, more games, the cross-promotion link and the remove-ads offer.
     auto* extras = column->Create<engine::ui::GridLayout>("Extras");
     const float round = theme.Size("menuRound", 130.0f);
-    extras->SetColumns(4);
+    extras->SetColumns(5);
     extras->SetCellSize({0.0f, round + 80.0f});
     extras->SetHints(Height(round + 80.0f));
     extras->SetRaycastTarget(false);
@@ -224,6 +225,11 @@ UIScreenMainMenu::UIScreenMainMenu(ScreenContext& context, engine::ui::Element& 
     friends->onClick.Add([this] { OnFriendsButtonClicked(); });
     friends_ = friends;
     GameServicesButtons.emplace_back(friends);
+    auto* board = SmallButton(*cell("LeaderboardCell"), "Leaderboard", "ui/MenuLeaderboard",
+                              "Main.Leaderboard", round);
+    board->onClick.Add([this] { context_->Raise(Events::Show_Leaderboard); });
+    leaderboard_ = board;
+    GameServicesButtons.emplace_back(board);
     auto* more = SmallButton(*cell("MoreGamesCell"), "MoreGames", "ui/MenuMoreGames",
                              "Main.MoreGames", round);
     more->onClick.Add([this] { OnMoreGames(); });
@@ -247,6 +253,21 @@ UIScreenMainMenu::UIScreenMainMenu(ScreenContext& context, engine::ui::Element& 
     themes_ = themes;
     // A column per button, however many there are.
     extras->SetColumns(static_cast<int>(extras->Children().size()));
+
+    // The settings, at the right of the wallet.
+    auto* settings = root->Create<engine::ui::Button>("Settings");
+    const float gear = theme.Size("menuSettings", 104.0f);
+    settings->SetSize(gear, gear);
+    settings->SetAnchor({1.0f, 0.0f});
+    settings->SetPivot({1.0f, 0.0f});
+    settings->SetAnchoredPosition(-side * 0.3f, kHeaderHeight);
+    settings->SetCapsule(true);
+    settings->SetColorRole("menuRound");
+    auto* gearIcon = Picture(*settings, "Icon", "ui/MenuSettings", gear * 0.7f);
+    gearIcon->SetAnchor({0.5f, 0.5f});
+    gearIcon->SetPivot({0.5f, 0.5f});
+    settings->onClick.Add([this] { context_->Raise(Events::Show_Settings); });
+    settings_ = settings;
 
     // The flow picks the side the menu comes from and goes to.
     const std::pair<const char*, Movement> movements[] = {{Events::Main_Left, Movement::Left},
@@ -407,12 +428,8 @@ void UIScreenMainMenu::OnDailyChestClicked() {
 }
 
 void UIScreenMainMenu::OnFriendsButtonClicked() {
-    const std::string link = context_->Engine().GetSettings().GetString(kInvitationSetting);
-    if (link.empty()) {
-        GetEngine().Log().Warning("[UIScreenMainMenu] No invitation link is configured.");
-    } else {
-        context_->Platform().Share().ShareUrl(link, context_->Text("Main.ShareMessage"));
-    }
+    GameServicesController::ShareGame(context_->Platform().Share(),
+                                      context_->Text("Main.ShareMessage"));
     context_->Reports().CustomEvent("Button_Friends", std::nullopt);
 }
 

@@ -320,6 +320,16 @@ engine::ui::Theme Record() {
     theme.SetSize("menuRound", 130.0f);
 
     // Roles of the completion screen and the reward panel.
+    // The database board: the rank discs of the first three and of the player's own row.
+    theme.SetColor("rankGold", {1.0f, 0.80f, 0.24f});
+    theme.SetColor("rankSilver", {0.76f, 0.79f, 0.84f});
+    theme.SetColor("rankBronze", {0.86f, 0.58f, 0.36f});
+    theme.SetColor("rankMe", {0.45f, 0.82f, 0.52f});
+    theme.SetFont("boardName", {"bold", 46.0f});
+    theme.SetFont("boardScore", {"", 40.0f});
+    theme.SetFont("boardRank", {"bold", 44.0f});
+    theme.SetFont("boardCountry", {"bold", 28.0f});
+    theme.SetFont("boardNote", {"", 46.0f});
     theme.SetColor("runeSlot", {0.90f, 0.92f, 0.97f});
     theme.SetFont("completeTitle", {"bold", 84.0f});
     theme.SetFont("completeHints", {"bold", 72.0f});
@@ -327,6 +337,20 @@ engine::ui::Theme Record() {
     theme.SetFont("completeCode", {"bold", 46.0f});
     theme.SetFont("lootAmount", {"bold", 88.0f});
     theme.SetSize("completeSpacing", 44.0f);
+
+    // Roles of the settings and language screens: the volume sliders, the automatic-hints switch
+    // (green when on, dark grey when off) and the rows' texts.
+    theme.SetColor("sliderTrack", {0.86f, 0.89f, 0.94f});
+    theme.SetColor("sliderKnob", Color::White());
+    theme.SetColor("sliderHandle", {0.16f, 0.38f, 0.72f});
+    theme.SetColor("autoHintOn", {0.0f, 0.7372549f, 0.14117648f});
+    theme.SetColor("autoHintOnB", {0.02745098f, 0.7372549f, 0.0f});
+    theme.SetColor("autoHintOff", {0.14901961f, 0.14901961f, 0.14901961f});
+    theme.SetFont("settingsLabel", {"bold", 50.0f});
+    theme.SetFont("settingsButton", {"bold", 44.0f});
+    theme.SetFont("settingsSmall", {"", 32.0f});
+    theme.SetFont("settingsStatus", {"", 34.0f});
+    theme.SetFont("settingsField", {"bold", 46.0f});
 
     return theme;
 }
