@@ -2,10 +2,15 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/asan
+FUZZ_DIR := build/fuzz
+# Seconds per fuzz target: `make fuzz` runs long, `make test` briefly; at most FUZZ_JOBS at once.
+FUZZ_SECONDS ?= 60
+FUZZ_TEST_SECONDS ?= 3
+FUZZ_JOBS ?= 2
 CMAKE_FLAGS := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 PREFIX ?= /usr/local
 
-.PHONY: all deps build run test bench format clean install uninstall
+.PHONY: all deps build run test bench fuzz fuzz-build format clean install uninstall
 
 all: build
 
@@ -29,6 +34,17 @@ test: deps
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
+	$(MAKE) --no-print-directory fuzz-build
+	./fuzz/run.sh $(FUZZ_DIR) $(FUZZ_TEST_SECONDS) $(FUZZ_JOBS)
+
+# The readers of outside data under libFuzzer (clang), each for FUZZ_SECONDS; findings are
+# written to build/fuzz/findings/.
+fuzz: deps fuzz-build
+	./fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+fuzz-build:
+	cmake -S . -B $(FUZZ_DIR) $(CMAKE_FLAGS) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DWS_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 # The game, the command-line tool, their content, the menu entry, the icons and the metainfo under
 # $(PREFIX) (bin/, share/wordsearch/, share/applications/, share/icons/hicolor/, share/metainfo/).

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth fonts-dejavu-core python3
   librsvg2-bin desktop-file-utils appstream
+  clang libclang-rt-dev
 )
 
 missing=()

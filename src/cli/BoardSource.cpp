@@ -17,11 +17,13 @@
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <unordered_set>
 
 #include "cli/Commands.h"
 #include "core/BoardCode.h"
 #include "core/BoardConfig.h"
 #include "core/ContentBoard.h"
+#include "core/PuzzleText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 
@@ -126,6 +128,14 @@ std::optional<std::vector<std::u16string>> ReadList(const std::string& path, std
         if (oneUnitPerLetter && HasPairedCharacter(*converted)) {
             err << "wordsearch-cli: the " << what << " file '" << path << "' has a word with a "
                 << "character beyond U+FFFF, which does not fit one cell (line " << number << ")\n";
+            return std::nullopt;
+        }
+        if (oneUnitPerLetter && HasControlCharacter(*converted)) {
+            // A carriage return inside a line (a file with old Mac line ends) or a tab would
+            // stand in a cell and break the printed grid.
+            err << "wordsearch-cli: the " << what << " file '" << path << "' has a word with a "
+                << "tab or another control character, which cannot stand in a cell (line " << number
+                << ")\n";
             return std::nullopt;
         }
         if (converted->empty()) continue;
@@ -480,6 +490,12 @@ int MakeBoard(const BoardOptions& options, int index, MadeBoard& made, std::ostr
         err << "wordsearch-cli: the words file '" << *options.wordsFile << "' holds no words\n";
         return kExitFailure;
     }
+    // A word listed twice (in any case or spacing) would be hidden and listed twice, and the game
+    // refuses a board like that: the first spelling stays, as when the game picks its words.
+    std::unordered_set<std::u16string> keys;
+    std::erase_if(*words, [&keys](const std::u16string& word) {
+        return !keys.insert(WordSearch::PuzzleText::NormalizedKey(word)).second;
+    });
     config.words = std::move(*words);
     if (options.filterFile) {
         auto filter = ReadList(*options.filterFile, "filter", false, kMaxFilterWords, err);

@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <set>
 
@@ -67,7 +68,8 @@ bool ReadInt(const Json& entry, const char* member, int32_t& out, int32_t minimu
 bool ReadFloat(const Json& entry, const char* member, float& out) {
     if (!entry.contains(member) || !entry[member].is_number()) return false;
     out = entry[member].get<float>();
-    return out >= 0.0f;
+    // A number beyond the float range arrives as infinity: no clock can count from that.
+    return std::isfinite(out) && out >= 0.0f;
 }
 
 // Absent means false.

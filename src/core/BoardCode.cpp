@@ -13,6 +13,7 @@ __extension__ using Bits = unsigned __int128;
 constexpr int kRecordBits = 104;
 constexpr int kChecksumBits = 16;
 constexpr int kTotalBits = kRecordBits + kChecksumBits;
+static_assert(kTotalBits == 5 * BoardCode::kLength, "a code character carries five bits");
 constexpr char kAlphabet[] = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 
 int LanguageIndex(std::string_view language) {

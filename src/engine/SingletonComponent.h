@@ -56,14 +56,14 @@ class SingletonComponent : public engine::Component {
     // For code that holds its engine, such as a screen through its context.
     static T* RegisteredIn(engine::Engine& engine) {
         if (!engine.HasSlot<InstanceSlot>()) return nullptr;
-        auto& slot = engine.Slot<InstanceSlot>();
+        auto& slot = engine.template Slot<InstanceSlot>();
         return slot.instance && engine.IsAlive(slot.id) ? slot.instance : nullptr;
     }
 
     // Registers this component; a second one logs a warning, stays alive and is not the instance.
     bool SetInstance() {
         auto& engine = GetEngine();
-        auto& slot = engine.Slot<InstanceSlot>();
+        auto& slot = engine.template Slot<InstanceSlot>();
         T* self = dynamic_cast<T*>(this);
         if (slot.instance && engine.IsAlive(slot.id) && slot.instance != self) {
             engine.Log().Warning("[SingletonComponent] Instance already set for type " +
@@ -78,7 +78,7 @@ class SingletonComponent : public engine::Component {
     // Subclasses that override Awake call this first.
     void Awake() override { SetInstance(); }
     void OnDestroy() override {
-        auto& slot = GetEngine().Slot<InstanceSlot>();
+        auto& slot = GetEngine().template Slot<InstanceSlot>();
         if (slot.instance == dynamic_cast<T*>(this)) slot = {};
     }
 

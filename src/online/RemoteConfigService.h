@@ -79,8 +79,10 @@ class RemoteConfigClient : public RemoteConfigService {
     // of seconds in (0, kMaxTimeoutSeconds].
     double TimeoutSeconds() const { return timeoutSeconds_; }
 
-  private:
+    // Takes in a reply to a fetch (public so a reply can be fed in without a network).
     void OnReply(const engine::HttpResponse& response);
+
+  private:
     void Report(bool fromServer, bool changed, int status);
     const nlohmann::json* Find(std::string_view key) const;
 

@@ -108,6 +108,10 @@ std::string Utilities::FormatNumber(double value) {
     // the general format does: exponent form when the exponent is -5 or below, or at least 15.
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    // Next to the largest double, 15 digits round up past it: such a text reads back as out of
+    // range and would make the whole save unreadable. Those few get all 17 digits.
+    if (!std::isfinite(std::strtod(buffer, nullptr)))
+        std::snprintf(buffer, sizeof buffer, "%.16e", value);
     const std::string scientific = buffer;
     const size_t e = scientific.find('e');
     const int exponent = std::atoi(scientific.c_str() + e + 1);

@@ -233,6 +233,21 @@ TEST_F(BoardCliGenerate, JsonIsTheBoardObjectOfTheUnfinishedBoardFile) {
     }
 }
 
+TEST_F(BoardCliGenerate, AWordListedTwiceIsHiddenOnce) {
+    const std::string words =
+        WriteFile("repeats.txt", "Sea Lion\nox\nsealion\nOX\n ox \nSEA LION\ncat\n");
+    const Result result = Run({"generate", "--rows", "9", "--cols", "9", "--words", words,
+                               "--attempts", "20", "--seed", "3", "--format", "json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto json = nlohmann::ordered_json::parse(result.out);
+    std::vector<std::string> used;
+    for (const auto& word : json["usedWords"]) used.push_back(word.get<std::string>());
+    std::sort(used.begin(), used.end());
+    EXPECT_EQ(used, (std::vector<std::string>{"Sea Lion", "cat", "ox"}))
+        << "each word once, as first spelled";
+    EXPECT_EQ(json["wordPlacements"].size(), 3u);
+}
+
 TEST_F(BoardCliGenerate, StatsGoToStandardError) {
     const std::string words = WriteFile("animals.txt", kAnimals);
     const Result result = Run({"generate", "--rows", "6", "--cols", "6", "--words", words,
@@ -354,6 +369,8 @@ TEST_F(BoardCliGenerate, FailsClearlyOnUnusableFilesOrWhenNoBoardCanBeMade) {
     const std::string filter = WriteFile("filter.txt", "xa\nxb\n");
     const std::string onlyX = WriteFile("x.txt", "x\n");
     const std::string emoji = WriteFile("emoji.txt", "cat\nc\xF0\x9F\x98\x80t\n");
+    const std::string oldMac = WriteFile("oldmac.txt", "cat\ndog\rox\rowl\n");
+    const std::string tab = WriteFile("tab.txt", "cat\nsea\tlion\n");
     const std::string missing = (dir_ / "missing.txt").string();
     struct Case {
         std::vector<std::string> args;
@@ -365,6 +382,8 @@ TEST_F(BoardCliGenerate, FailsClearlyOnUnusableFilesOrWhenNoBoardCanBeMade) {
         {{"--words", latin1}, "is not UTF-8 text (line 2)"},
         {{"--words", blank}, "holds no words"},
         {{"--words", emoji}, "beyond U+FFFF, which does not fit one cell (line 2)"},
+        {{"--words", oldMac}, "control character, which cannot stand in a cell (line 2)"},
+        {{"--words", tab}, "control character, which cannot stand in a cell (line 2)"},
         {{"--words", words, "--filter", missing}, "cannot read the filter file"},
         {{"--words", words, "--budget-ms", "0"}, "no board could be made (the budget is 0 ms"},
         {{"--words", onlyX, "--filter", filter, "--alphabet", "ab", "--rows", "1", "--cols", "2"},

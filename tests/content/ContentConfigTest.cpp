@@ -140,17 +140,22 @@ TEST(ContentConfig, DifficultiesNeedExactlyThreeCompleteRows) {
         "{\"difficulties\": [" + row + "," + row + "," + row + "," + row + "]}",
         "{\"difficulties\": [" + row + "," + row + R"(, {"difficultyName": "Y", "boardRowSize": 0,
             "boardColumnSize": 4, "maxWords": 8, "maxWordLength": 5, "timedModeStartTime": 1,
-            "timedModeFoundBouns": 1}])",
+            "timedModeFoundBouns": 1}]})",
         "{\"difficulties\": [" + row + "," + row + R"(, {"difficultyName": "Y", "boardRowSize": 5,
             "boardColumnSize": 4, "maxWords": 8, "maxWordLength": 5.5, "timedModeStartTime": 1,
-            "timedModeFoundBouns": 1}])",
+            "timedModeFoundBouns": 1}]})",
+        // Past the float range: it would be an endless clock.
+        "{\"difficulties\": [" + row + "," + row + R"(, {"difficultyName": "Y", "boardRowSize": 5,
+            "boardColumnSize": 4, "maxWords": 8, "maxWordLength": 5, "timedModeStartTime": 1e300,
+            "timedModeFoundBouns": 1}]})",
     };
     for (const auto& json : broken) {
         ContentFolder folder;
         const auto rows = ContentConfig::ReadDifficulties(json, folder.log);
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[0].boardRowSize, 6) << json;
-        EXPECT_EQ(folder.log.Captured().size(), 1u) << json;
+        ASSERT_EQ(folder.log.Captured().size(), 1u) << json;
+        EXPECT_EQ(folder.log.Captured()[0].text.find("not valid JSON"), std::string::npos) << json;
     }
 }
 

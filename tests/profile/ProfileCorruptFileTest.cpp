@@ -188,6 +188,11 @@ TEST(ProfileCorruptFile, PartlyReadableFilesKeepTheReadablePartAndACopy) {
          "{\"userdata\":[\"{\\\"_name\\\":\\\"A\\\",\\\"_xp\\\":3,\\\"future\\\":[1,2],"
          "\\\"inventoryKeys\\\":[\\\"i_coins\\\"],\\\"inventoryValues\\\":[4]}\"]}",
          4, 3},
+        {"a timer at the largest number",
+         "{\"userdata\":[\"{\\\"_name\\\":\\\"A\\\",\\\"_xp\\\":3,\\\"timersKeys\\\":["
+         "\\\"dailygift\\\"],\\\"timersValues\\\":[1.7976931348623157e308],"
+         "\\\"inventoryKeys\\\":[\\\"i_coins\\\"],\\\"inventoryValues\\\":[4]}\"]}",
+         4, 3},
         {"a byte order mark", "\xEF\xBB\xBF" + good, 150, 0},
         {"another writer's spacing", "{ \"userdata\" : [ " + element + " ] }\n", 150, 0},
     };

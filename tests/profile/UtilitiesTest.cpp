@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "TestEngine.h"
 #include "engine/SingletonComponent.h"
 #include "profile/Utilities.h"
@@ -59,6 +62,17 @@ TEST(UtilitiesJson, StringsRoundTripThroughAStandardReader) {
 TEST(UtilitiesJson, NonFiniteNumbersStayReadable) {
     Json data = Json::object({{"x", std::numeric_limits<double>::quiet_NaN()}});
     EXPECT_NO_THROW(Json::parse(Utilities::ConvertToJsonString(data, false)));
+}
+
+TEST(UtilitiesJson, LargestNumbersStayReadable) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    for (const double value : {kMax, -kMax, std::nextafter(kMax, 0.0), 1.79769313486231e308}) {
+        const std::string text = Utilities::FormatNumber(value);
+        double back = 0;
+        ASSERT_NO_THROW(back = Json::parse(text).get<double>()) << text;
+        EXPECT_TRUE(std::isfinite(back)) << text;
+        EXPECT_NEAR(back / value, 1.0, 1e-14) << text;
+    }
 }
 
 TEST(UtilitiesEngine, TimeAndWorldSizeComeFromTheEngine) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -156,6 +157,33 @@ TEST_F(DesktopNotificationsTest, DamagedFileIsSetAsideWithAWarning) {
     for (const auto& entry : std::filesystem::directory_iterator(rig.eng.DataPath()))
         if (entry.path().filename().string().rfind("notifications.json.bad-", 0) == 0) ++setAside;
     EXPECT_EQ(setAside, 5);
+}
+
+// Dates and intervals a file can hold but the arithmetic of the next occurrence cannot reach:
+// each is delivered once, stays pending for a later date, and the file still reads at the next
+// start.
+TEST_F(DesktopNotificationsTest, RepeatingNotificationOutOfReachIsDeliveredOnceAndKept) {
+    const std::string entry =
+        "{\"pending\": [{\"id\":\"7\",\"title\":\"t\",\"body\":\"b\",\"fire_ms\":";
+    for (const std::string& bytes :
+         {entry + "-1.7e308,\"repeat_seconds\":60}]}", entry + "1,\"repeat_seconds\":1e306}]}"}) {
+        layer.reset();
+        rig.eng.Restart();
+        rig.eng->Data().WriteAtomic(DesktopNotifications::kFileName, bytes);
+        rig.eng.Log().ClearCaptured();
+        Open();
+        for (int frame = 0; frame < 5; ++frame) Tick();
+        EXPECT_EQ(delivered, (std::vector<std::string>{"7"})) << bytes;
+        ASSERT_EQ(layer->Pending().size(), 1u) << bytes;
+        const double next = layer->Pending()[0].fireUtcMs;
+        EXPECT_TRUE(std::isfinite(next)) << bytes;
+        EXPECT_GT(next, rig.eng->GetClock().UtcNowMilliseconds()) << bytes;
+
+        Restart();
+        EXPECT_FALSE(rig.eng.Log().Contains(LogLevel::Warning, "damaged")) << bytes;
+        ASSERT_EQ(layer->Pending().size(), 1u) << bytes;
+        EXPECT_EQ(layer->Pending()[0].fireUtcMs, next) << bytes;
+    }
 }
 
 TEST_F(DesktopNotificationsTest, PendingListIsAnsweredFromATick) {

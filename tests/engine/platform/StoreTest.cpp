@@ -166,6 +166,22 @@ TEST_F(DemoStoreTest, SubscriptionRenewsUntilCancelledFromTheOverlay) {
     EXPECT_EQ(store->GetSubscriptionInfo("vip")->isExpired, Tristate::True);
 }
 
+// An auto-renewing subscription whose expiry lies further back than the renewal arithmetic
+// reaches renews once, into a period from now, instead of staying expired and renewing (with a
+// log line and a write of the file) every second.
+TEST_F(DemoStoreTest, SubscriptionExpiredBeyondReachRenewsOnceFromNow) {
+    rig.eng->Data().WriteAtomic(DemoStore::kFileName,
+                                "{\"subscriptions\":{\"vip\":{\"purchased_ms\":1,"
+                                "\"expires_ms\":-1.7e308,\"auto_renewing\":true,"
+                                "\"cancelled\":false}}}");
+    Open();
+    ASSERT_TRUE(store->IsOwned("vip"));
+    EXPECT_NEAR(store->GetSubscriptionInfo("vip")->remainingSeconds, 30 * 86400, 5);
+    rig.eng.Advance(3);
+    EXPECT_EQ(rig.eng.Log().Count("subscription vip renewed"), 1);
+    EXPECT_TRUE(store->IsOwned("vip"));
+}
+
 TEST_F(DemoStoreTest, DamagedStateFileIsSetAsideAndTheStoreStartsEmpty) {
     Open();
     store->Purchase("removeads");

@@ -144,6 +144,9 @@ bool DemoStore::Renew() {
         // Every period that ended while the game was closed renewed on its own.
         const double periods = std::floor((now - sub.expiresMs) / period) + 1;
         sub.expiresMs += periods * period;
+        // From an expiry so far back that the sum loses the periods (an edited or damaged file)
+        // the subscription would stay expired and renew again every second: it starts anew.
+        if (!(sub.expiresMs > now)) sub.expiresMs = now + period;
         changed = true;
         log_.Log(std::string(kTag) + " subscription " + name + " renewed until " +
                  DateText(sub.expiresMs));

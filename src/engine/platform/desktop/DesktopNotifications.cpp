@@ -10,6 +10,9 @@ constexpr const char* kTag = "[Notifications]";
 constexpr size_t kMaxKept = 500;  // a runaway scheduler cannot grow the file without end
 // A notification repeats at most once a minute: a tiny interval would fire every frame.
 constexpr double kMinRepeatSeconds = 60;
+// A longer interval is "never again" for a game; the cap keeps the next date a finite number (a
+// date of infinity would be written as null, and the whole file would then read as damaged).
+constexpr double kMaxRepeatSeconds = 10 * 366 * 86400.0;
 
 bool ValidEntry(const Json& n) {
     return n.is_object() && n.value("id", Json()).is_string() &&
@@ -37,7 +40,7 @@ PendingNotification FromJson(const Json& n) {
     return {n["id"].get<std::string>(),
             {n["title"].get<std::string>(), n["body"].get<std::string>()},
             n["fire_ms"].get<double>(),
-            n["repeat_seconds"].get<double>()};
+            std::min(n["repeat_seconds"].get<double>(), kMaxRepeatSeconds)};
 }
 
 Json ToJson(const PendingNotification& n) {
@@ -88,6 +91,7 @@ std::string DesktopNotifications::Schedule(const NotificationContent& content, d
     if (!std::isfinite(delaySeconds) || delaySeconds < 0) delaySeconds = 0;
     if (!std::isfinite(repeatSeconds) || repeatSeconds < 0) repeatSeconds = 0;
     if (repeatSeconds > 0 && repeatSeconds < kMinRepeatSeconds) repeatSeconds = kMinRepeatSeconds;
+    repeatSeconds = std::min(repeatSeconds, kMaxRepeatSeconds);
     // Ids never repeat, also across restarts, so a stale id cannot cancel a newer notification.
     const std::string id = std::to_string(nextId_++);
     pending_.push_back({id, content, NowMs() + delaySeconds * 1000.0, repeatSeconds});
@@ -146,6 +150,9 @@ void DesktopNotifications::DeliverDue(bool running) {
             // Occurrences missed while the game was closed collapse into one delivery.
             const double step = n.repeatSeconds * 1000.0;
             n.fireUtcMs += (std::floor((now - n.fireUtcMs) / step) + 1) * step;
+            // From a date so far back that the sum loses the steps (an edited or damaged file) it
+            // would stay due and be delivered again every frame: the repeat starts anew from now.
+            if (!(n.fireUtcMs > now)) n.fireUtcMs = now + step;
             ++i;
         } else {
             pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));

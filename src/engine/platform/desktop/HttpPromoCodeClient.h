@@ -34,8 +34,10 @@ class HttpPromoCodeClient final : public PromoCodeClient {
     static std::string UrlEncode(std::string_view text);
     static bool IsUsableUrl(std::string_view url);
 
-  private:
+    // Takes in the service's reply (public so a reply can be fed in without a network).
     void OnReply(const HttpResponse& response);
+
+  private:
 
     Logger& log_;
     std::function<Http&()> http_;
