@@ -18,11 +18,12 @@
 #include "core/BoardConfig.h"
 #include "core/BoardCreator.h"
 #include "engine/core/Text.h"
+#include "support/TempDir.h"
 
 namespace WordSearch::testing {
 
 inline std::filesystem::path FixturesDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures";
+    return engine::testing::SourceDir() / "tests" / "fixtures";
 }
 
 // The real English words of the test fixture, one per line.

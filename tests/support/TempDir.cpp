@@ -16,6 +16,10 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+std::filesystem::path SourceDir() {
+    return WS_SOURCE_DIR;
+}
+
 std::filesystem::path ContentDir() {
     if (const char* dir = std::getenv("WS_CONTENT_DIR")) return dir;
     return std::filesystem::path(WS_SOURCE_DIR) / "content";

@@ -20,6 +20,8 @@ class TempDir {
     std::filesystem::path path_;
 };
 
+// The source tree, whatever folder the test runs in.
+std::filesystem::path SourceDir();
 // The shipped content folder of the source tree.
 std::filesystem::path ContentDir();
 
