@@ -613,3 +613,37 @@ TEST(SettingsReset, ResetThenRestartComesUpAsAFirstStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The name field shows the profile's name; a name of three letters or more is taken and kept
+// across a restart, a shorter one gives way to the stored name.
+TEST(SettingsName, TheFieldEditsTheProfileNameAndRefusesShortOnes) {
+    SettingsRig rig;
+    rig.Start();
+    rig.OpenSettings();
+    engine::ui::InputField* field = rig.Settings()->nameField.Get();
+    ASSERT_NE(field, nullptr);
+    rig.t.Step(2);
+    EXPECT_EQ(field->GetText(), Zalvo::UserController::GetUser(0)->Name());
+
+    field->Focus();
+    field->SetText("Mira");
+    field->Unfocus();
+    rig.t.Step(2);
+    EXPECT_EQ(Zalvo::UserController::GetUser(0)->Name(), "Mira");
+    field->Focus();
+    field->SetText(" M ");
+    field->Unfocus();
+    rig.t.Step(2);
+    EXPECT_EQ(Zalvo::UserController::GetUser(0)->Name(), "Mira");
+    EXPECT_EQ(field->GetText(), "Mira");
+
+    Zalvo::UserController::Save();
+    rig.Restart();
+    rig.OpenSettings();
+    rig.t.Step(2);
+    EXPECT_EQ(rig.Settings()->nameField.Get()->GetText(), "Mira");
+}
+
+}  // namespace

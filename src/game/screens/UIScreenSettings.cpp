@@ -22,6 +22,7 @@
 #include "profile/TimeController.h"
 #include "services/ConsentController.h"
 #include "ui/ScreenKit.h"
+#include "ui/UpdateUserNameComponent.h"
 
 namespace Lexmill {
 
@@ -114,6 +115,32 @@ engine::ui::Button* GridButton(engine::ui::Element& grid, const char* name, cons
     return button;
 }
 
+// A text field of a card row: its text, and the placeholder shown while it is empty.
+engine::ui::InputField* TextField(engine::ui::Element& row, const char* name,
+                                  const char* placeholderKey, float height) {
+    auto* field = row.Create<engine::ui::InputField>(name);
+    LayoutHints fieldHints = Kit::Flexible();
+    fieldHints.preferredHeight = height;
+    field->SetHints(fieldHints);
+    field->SetRadiusRole("button");
+    field->SetColorRole("screenBackground");
+    field->SetCharacterLimit(40);
+    auto* fieldText = field->Create<engine::ui::Text>("Text", "");
+    fieldText->Stretch(28.0f, 0.0f, 28.0f, 0.0f);
+    fieldText->SetFontRole("settingsField");
+    fieldText->SetColorRole("ink");
+    fieldText->SetAlignment(engine::ui::HAlign::Left, engine::ui::VAlign::Middle);
+    fieldText->SetRaycastTarget(false);
+    field->SetTextComponent(fieldText);
+    auto* placeholder =
+        Kit::Label(*field, "Placeholder", placeholderKey, "settingsField", "inkSoft");
+    placeholder->Stretch(28.0f, 0.0f, 28.0f, 0.0f);
+    placeholder->SetAlignment(engine::ui::HAlign::Left, engine::ui::VAlign::Middle);
+    placeholder->SetAutoSize(true, 24.0f, placeholder->FontSize());
+    field->SetPlaceholder(placeholder);
+    return field;
+}
+
 }  // namespace
 
 UIScreenSettings::UIScreenSettings(Zalvo::ScreenContext& context, engine::ui::Element& parent)
@@ -121,8 +148,8 @@ UIScreenSettings::UIScreenSettings(Zalvo::ScreenContext& context, engine::ui::El
     const engine::ui::Theme& theme = context.Theme();
     engine::ui::Element* root = RectT();
     const float side = theme.Size("settingsSide", 60.0f);
-    const float rowHeight = theme.Size("settingsRow", 160.0f);
-    const float spacing = theme.Size("settingsGap", 30.0f);
+    const float rowHeight = theme.Size("settingsRow", 140.0f);
+    const float spacing = theme.Size("settingsGap", 24.0f);
 
     auto* column = root->Create<engine::ui::ColumnLayout>("Column");
     column->Stretch(side, kHeaderHeight + 20.0f, side, 40.0f);
@@ -202,7 +229,7 @@ UIScreenSettings::UIScreenSettings(Zalvo::ScreenContext& context, engine::ui::El
     adsStatus_ = status;
 
     // The store, privacy, feedback, the language and the reset, two to a row.
-    const float buttonHeight = theme.Size("settingsButtonHeight", 140.0f);
+    const float buttonHeight = theme.Size("settingsButtonHeight", 124.0f);
     auto* grid = column->Create<engine::ui::GridLayout>("Buttons");
     grid->SetColumns(2);
     grid->SetCellSize({0.0f, buttonHeight});
@@ -245,28 +272,17 @@ UIScreenSettings::UIScreenSettings(Zalvo::ScreenContext& context, engine::ui::El
     reset->onClick.Add([this] { ResetAllAndExit(); });
     reset_ = reset;
 
+    // The player's name, as the profile keeps it.
+    auto* name = CardRow(*column, "NameRow", rowHeight, theme);
+    RowLabel(*name, "Settings.Name", labelWidth, rowHeight);
+    auto* nameInput = TextField(*name, "NameField", "Settings.NamePlaceholder", rowHeight - 40.0f);
+    context.Engine().AddComponent<Zalvo::UpdateUserNameComponent>("UpdateUserNameComponent",
+                                                                  *nameInput);
+    nameField = nameInput;
+
     // The promotion code: the field and its button.
     auto* promo = CardRow(*column, "PromoRow", rowHeight, theme);
-    auto* field = promo->Create<engine::ui::InputField>("PromoField");
-    LayoutHints fieldHints = Kit::Flexible();
-    fieldHints.preferredHeight = rowHeight - 40.0f;
-    field->SetHints(fieldHints);
-    field->SetRadiusRole("button");
-    field->SetColorRole("screenBackground");
-    field->SetCharacterLimit(40);
-    auto* fieldText = field->Create<engine::ui::Text>("Text", "");
-    fieldText->Stretch(28.0f, 0.0f, 28.0f, 0.0f);
-    fieldText->SetFontRole("settingsField");
-    fieldText->SetColorRole("ink");
-    fieldText->SetAlignment(engine::ui::HAlign::Left, engine::ui::VAlign::Middle);
-    fieldText->SetRaycastTarget(false);
-    field->SetTextComponent(fieldText);
-    auto* placeholder =
-        Kit::Label(*field, "Placeholder", "Settings.PromoPlaceholder", "settingsField", "inkSoft");
-    placeholder->Stretch(28.0f, 0.0f, 28.0f, 0.0f);
-    placeholder->SetAlignment(engine::ui::HAlign::Left, engine::ui::VAlign::Middle);
-    placeholder->SetAutoSize(true, 24.0f, placeholder->FontSize());
-    field->SetPlaceholder(placeholder);
+    auto* field = TextField(*promo, "PromoField", "Settings.PromoPlaceholder", rowHeight - 40.0f);
     field->onEndEdit.Add([this](const std::string& value) { OnPromoCodeEdited(value); });
     // A press of the button that also ended the editing looks the code up once.
     field->onValueChanged.Add([this](const std::string&) { lastSubmitted_.clear(); });

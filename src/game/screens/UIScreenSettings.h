@@ -62,6 +62,8 @@ class UIScreenSettings : public Zalvo::UIScreen {
     engine::ui::Ref<engine::ui::Image> _autoHintImageB;
     engine::ui::Ref<engine::ui::Element> RestorePurchasesButton;
     engine::ui::Ref<engine::ui::InputField> promoField;
+    // The profile name (its component takes a name of three letters or more).
+    engine::ui::Ref<engine::ui::InputField> nameField;
     // The player owns the no-ads item: the one-hour button has nothing to do.
     bool bNoAds = false;
 
