@@ -33,6 +33,8 @@ struct ShellSettings {
     std::shared_ptr<engine::AudioMixer> mixer;
     // Quick play starts this shared board (of `category`, or of every category without one).
     std::optional<WordSearch::BoardRecipe> board;
+    // Switches the board's colour-blind-safe palette on (the option is kept).
+    bool colourBlind = false;
 };
 
 // The game's two scenes, assembled in code. The start scene ("NeverUnload", never unloaded)
