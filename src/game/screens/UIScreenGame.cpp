@@ -142,6 +142,9 @@ void UIScreenGame::Awake() {
     ConfigureWidgets();
     cursor_ = Own(engine.AddComponent<WordSearch::GridKeyboardCursor>("GridKeyboardCursor", grid_));
     cursor_->frameColor = Theme::kInk;
+    // The word list is a Tab stop between the grid and the hint button: its ring shows the
+    // keyboard player where the words to find are.
+    screen_->WordArea().SetFocusable(true);
     grid_->ApplyPalette(
         WordSearch::BoardPalette::For(Zalvo::OptionsController::ColourBlindPalette()));
     palette_ = Zalvo::OptionsController::ColourBlindPaletteChanged().Subscribe([this](bool on) {
