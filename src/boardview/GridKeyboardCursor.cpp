@@ -70,6 +70,8 @@ bool GridKeyboardCursor::Selecting() const {
 
 void GridKeyboardCursor::OnKey(const RawInputEvent& event) {
     if (event.type != RawInputEvent::Type::KeyDown) return;
+    // Letters typed into a text field are the field's.
+    if (GetEngine().Canvas().Focused() != nullptr) return;
     switch (event.key) {
         case KeyCode::Left:
         case KeyCode::H:

@@ -8,6 +8,7 @@
 #include "boardview/GridKeyboardCursor.h"
 #include "engine/flow/BackButton.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 
 namespace WordSearch {
 namespace {
@@ -229,6 +230,18 @@ TEST(KeyboardCursor, KeysAreLeftAloneWhenTheBoardIsNotInPlayOrSomethingElseHasTh
         rig.Key(KeyCode::Enter);
         EXPECT_EQ(presses, 1);
         EXPECT_FALSE(rig.grid->isSelecting);
+    }
+    // Letters typed into a text field stay there.
+    {
+        CursorRig rig;
+        rig.Show(FillerBoard(4, 4));
+        auto* field = rig.t->Canvas().Create<engine::ui::InputField>("Name");
+        field->SetSizeDelta({300.0f, 80.0f});
+        rig.t->Canvas().SetFocus(field);
+        ASSERT_NE(rig.t->Canvas().Focused(), nullptr);
+        rig.Keys({KeyCode::L, KeyCode::J, KeyCode::Down});
+        EXPECT_FALSE(rig.cursor->Shown());
+        EXPECT_NE(rig.t->Canvas().KeyboardFocus(), rig.area);
     }
     // Enter while another element has the focus, and a held Enter repeating, start nothing.
     {
