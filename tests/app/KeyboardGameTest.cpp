@@ -14,9 +14,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "game/GameController.h"
+#include "game/screens/UICategoryElement.h"
 #include "game/screens/UILootSpanwer.h"
+#include "game/screens/UIScreenCategories.h"
 #include "game/screens/UIScreenComplete.h"
 #include "game/screens/UIScreenGame.h"
+#include "game/screens/UIScreenGameSelector.h"
 #include "profile/UserController.h"
 #include "ui/ScreenIds.h"
 #include "ui/UIScreenController.h"
@@ -177,6 +181,51 @@ TEST(KeyboardGame, AClassicRoundFromTheMenuThroughItsChestAndBackHome) {
     ASSERT_TRUE(g.t.StepUntil([complete] { return complete->_playButton.Get()->Interactable(); }));
     ASSERT_TRUE(g.TabTo(complete->_playButton.Get()));
     g.Key(KeyCode::Enter);
+    EXPECT_TRUE(g.t.StepUntil([] { return KeyboardGame::Settled(Screens::Main); }, 600));
+    EXPECT_EQ(g.t->Canvas().PressesAndReleases(), 0u);
+}
+
+// The other way into a round: the levels button, the selector's category tab, the first
+// category's tile; then Escape leads back out, screen by screen.
+TEST(KeyboardGame, ACategoryRoundFromTheLevelsAndBackOutWithEscape) {
+    KeyboardGame g;
+    ASSERT_TRUE(g.t.StepUntil([&g] {
+        return KeyboardGame::Settled(Screens::Main) && g.Puzzle().HasLocalizedCategories;
+    }));
+    if (g.t->Flow().TopPopup() == Screens::FirstRun) g.Key(KeyCode::Escape);
+    ASSERT_EQ(g.t->Flow().TopPopup(), "");
+
+    auto* menu = g.t->FindComponent<Zalvo::UIScreenMainMenu>();
+    ASSERT_TRUE(g.TabTo(menu->LevelsButton()));
+    g.Key(KeyCode::Space);
+    ASSERT_TRUE(g.t.StepUntil([] { return KeyboardGame::Settled(Screens::GameSelector); }, 600));
+    auto* selector = g.t->FindComponent<Zalvo::UIScreenGameSelector>();
+    ASSERT_TRUE(g.TabTo(selector->TabButton(Zalvo::UIScreenGameSelector::kCategories)));
+    g.Key(KeyCode::Enter);
+    ASSERT_TRUE(g.t.StepUntil(
+        [selector] { return selector->ShowsTab(Zalvo::UIScreenGameSelector::kCategories); }, 600));
+    g.t.Step(2);
+    WordSearch::UICategoryElement* tile = selector->Categories()->TileForRow(0);
+    ASSERT_NE(tile, nullptr);
+    ASSERT_TRUE(g.TabTo(tile->button)) << "the first category's tile";
+    g.Key(KeyCode::Enter);
+    ASSERT_TRUE(g.t.StepUntilReal(
+        [&g] {
+            return KeyboardGame::Settled(Screens::Game) && g.Game().PlayBoard() != nullptr &&
+                   g.Puzzle().ActiveBoardState == WordSearch::BoardState::BoardActive;
+        },
+        30));
+    EXPECT_EQ(Lexmill::GameController::GameMode(), WordSearch::GameType::Categories);
+
+    // A word by keys, then Escape first drops a selection under way and then leaves the board.
+    const WordSearch::WordPlacement& word = *g.Game().PlayBoard()->wordPlacements.front();
+    g.Key(KeyCode::Down);
+    g.WalkTo(word.CellAt(0));
+    g.Key(KeyCode::Enter);
+    g.Key(KeyCode::Escape);
+    EXPECT_FALSE(g.Game().Cursor()->Selecting());
+    EXPECT_TRUE(KeyboardGame::Settled(Screens::Game));
+    g.Key(KeyCode::Escape);
     EXPECT_TRUE(g.t.StepUntil([] { return KeyboardGame::Settled(Screens::Main); }, 600));
     EXPECT_EQ(g.t->Canvas().PressesAndReleases(), 0u);
 }
