@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "TempDir.h"
 #include "core/Board.h"
 #include "core/BoardConfig.h"
 #include "core/BoardCreator.h"
@@ -22,7 +23,9 @@
 namespace WordSearch::testing {
 
 inline std::filesystem::path FixturesDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures";
+    // Beside the content folder: a build through a shared compiler cache names its sources
+    // relative to the build folder, so __FILE__ does not lead there from where a test runs.
+    return engine::testing::ContentDir().parent_path() / "tests" / "fixtures";
 }
 
 // The real English words of the test fixture, one per line.

@@ -43,7 +43,8 @@ void SelectByKeys(ScreenContext& context) {
     const WordSearch::Position to =
         word.CellAt(std::min<int32_t>(2, static_cast<int32_t>(word.word.size()) - 1));
     const auto walk = [&](const WordSearch::Position& cell) {
-        Key(context, KeyCode::Down);  // the first key shows the cursor and gives the grid the keys
+        // The first key shows the cursor and gives the grid the keys.
+        if (!cursor->Shown()) Key(context, KeyCode::Down);
         while (cursor->Row() < cell.row) Key(context, KeyCode::Down);
         while (cursor->Row() > cell.row) Key(context, KeyCode::Up);
         while (cursor->Col() < cell.col) Key(context, KeyCode::Right);
