@@ -1,9 +1,10 @@
 #include "game/GameController.h"
 
+#include <algorithm>
+
 #include "content/CategoryController.h"
 #include "content/LocalizationController.h"
 #include "engine/Engine.h"
-#include "engine/platform/PlatformServices.h"
 #include "engine/storage/LocalizationTable.h"
 #include "engine/storage/Prefs.h"
 #include "game/GameTypeSelector.h"
@@ -13,6 +14,7 @@
 #include "profile/BackgroundGlobal.h"
 #include "profile/TimeController.h"
 #include "profile/UserController.h"
+#include "services/NotificationsController.h"
 
 namespace Lexmill {
 
@@ -197,8 +199,11 @@ void GameController::StartEventTimer() {
 }
 
 void GameController::StartIapOfferTimer() {
-    RestartTimer(kOfferTimer, "Notifications.OfferTitle", "Notifications.OfferBody",
-                 FirebaseRemoteSettings::Values().iap_offer_time - 3600.0, false);
+    // The reminder comes an hour before the offer ends, but never sooner than a minute from now
+    // (a short remote offer time would otherwise ask for a time already past).
+    const double delay =
+        std::max(FirebaseRemoteSettings::Values().iap_offer_time - 3600.0, kMinReminderDelay);
+    RestartTimer(kOfferTimer, "Notifications.OfferTitle", "Notifications.OfferBody", delay, false);
 }
 
 void GameController::RestartTimer(const std::string& name, const std::string& titleKey,
@@ -209,17 +214,11 @@ void GameController::RestartTimer(const std::string& name, const std::string& ti
     if (user->IsNotificationSet(name) && user->GetTimerTimeRemaining(name) <= 0)
         user->RemoveNotification(name);
     user->SetTimerStartDate(name);
-
-    auto& notifications = GetEngine().Platform().Notifications();
-    const std::string pending = user->GetNotificationID(name);
-    if (!pending.empty()) notifications.Cancel(pending);
+    Zalvo::NotificationsController::CancelPendingLocalNotification(user->GetNotificationID(name));
 
     const auto& table = GetEngine().Localization();
-    const std::string id =
-        notifications.Schedule({table.Get(titleKey), table.Get(bodyKey)}, delay, 0.0);
-    if (!id.empty()) user->SetNotificationID(name, id);
-    if (setTimer) user->SetTimerStartDate(name);
-    Zalvo::UserController::Save();
+    Zalvo::NotificationsController::ScheduleLocalNotification(
+        name, {{"title", table.Get(titleKey)}, {"body", table.Get(bodyKey)}}, delay, 0.0, setTimer);
 }
 
 // ----- Profile conveniences --------------------------------------------------------------------

@@ -30,6 +30,8 @@ class GameController : public Zalvo::SingletonComponent<GameController> {
     static constexpr const char* kDailyGift = "dailygift";
     static constexpr const char* kEventTimer = "eventtimer";
     static constexpr const char* kOfferTimer = "specialoffer_a";
+    // The soonest a reminder is scheduled, in seconds from now.
+    static constexpr double kMinReminderDelay = 60;
     // Preference keys.
     static constexpr const char* kNewBackgroundsPref = "NewBGSSystem";
     static constexpr const char* kDefaultThemeSetPref = "defaultThemeSet";

@@ -99,10 +99,8 @@ inline constexpr const char* kHandledInGame[] = {
     Main_Bot,         Main_Fade,
 };
 
-// Events whose screens or popups are not built yet (rating, consent, the shop, the gem
-// workshop): raising one is logged and moves nothing until its row joins the screen catalogue.
-inline constexpr const char* kScreensToCome[] = {
-    OnRateApp, OnConsent, Shop, completedOnboarding, OpenGemWorkshop,
-};
+// Events whose screens or popups are not built yet (rating, the shop, the gem workshop):
+// raising one is logged and moves nothing until its row joins the screen catalogue.
+inline constexpr const char* kScreensToCome[] = {OnRateApp, Shop, OpenGemWorkshop};
 
 }  // namespace Lexmill::GameEvents

@@ -8,6 +8,9 @@
 #include "profile/OptionsController.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
+#include "services/ConsentController.h"
+#include "services/MobileServices.h"
+#include "services/NotificationsController.h"
 
 namespace Zalvo {
 
@@ -50,9 +53,10 @@ void ZalvoComponent::CheckVersion() {
 }
 
 void ZalvoComponent::Init() {
-    // Joins here when built: ConsentController::Init() (the region query and the start-up
-    // consent decision). The mobile-services runtime would be initialised next; the desktop has
-    // none.
+    Step("ConsentController.Init");
+    ConsentController::Init();
+    Step("MobileServices.Init");
+    if (!MobileServices::IsInitialized()) MobileServices::Initialize();
     Step("OptionsController.Init");
     OptionsController::Init();
     Step("AnalyticsController.Init");
@@ -60,7 +64,9 @@ void ZalvoComponent::Init() {
     Step("AdsController.Init");
     AdsController::Init();
     // Join here when built, in this order: GameServicesController::Init() (load its save,
-    // initialise, sign in when allowed), IAPController::Init(), NotificationsController::Init().
+    // initialise, sign in when allowed), IAPController::Init().
+    Step("NotificationsController.Init");
+    NotificationsController::Init();
     // (SocialController::Init() would follow; it does nothing.)
     Step("DontDestroyOnLoad");
     GetEngine().DontDestroyOnLoad(*this);
@@ -85,12 +91,13 @@ engine::Routine ZalvoComponent::CheckBanner() {
 }
 
 void ZalvoComponent::OnEnable() {
-    // Join here when built: attaching the purchase handlers and the notification-opened
-    // handlers.
+    // Join here when built: attaching the purchase handlers.
+    NotificationsController::Attach();
 }
 
 void ZalvoComponent::OnDisable() {
-    // Join here when built: detaching the purchase and notification-opened handlers.
+    // Join here when built: detaching the purchase handlers.
+    NotificationsController::Detach();
     OptionsController::Save();
 }
 

@@ -34,6 +34,9 @@ inline constexpr const char* VictoryEvent = "VictoryEvent";
 inline constexpr const char* EventBoard = "EventBoard";
 inline constexpr const char* FirstRun = "FirstRun";
 inline constexpr const char* DailyReward = "DailyReward";
+// The consent question, and its consent page as the tour pictures it.
+inline constexpr const char* Consent = "Consent";
+inline constexpr const char* ConsentPage = "ConsentPage";
 }  // namespace Screens
 
 }  // namespace Zalvo

@@ -14,6 +14,7 @@
 #include "profile/GameEvents.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
+#include "services/ConsentController.h"
 #include "ui/ScreenIds.h"
 #include "ui/UIScreen.h"
 #include "ui/UIScreenController.h"
@@ -132,8 +133,7 @@ void UIController::OnEnableBackButton(bool bEnable) {
 }
 
 void UIController::OnSetConsent(bool consent) {
-    // The consent controller takes the whole decision when it lands; analytics is what exists.
-    AnalyticsController::Consent(consent);
+    ConsentController::SetConsent(consent);
 }
 
 void UIController::OnPleaseRateGame() {
@@ -237,15 +237,17 @@ void UIController::AfterEventVictory() {
         engine.Events().Raise(Events::OnRateApp);
         return;
     }
-    // Consent is asked once in play, from a player who has seen a few interstitials. Until the
-    // consent controller decides by region it counts as to be asked, as its default does; and
-    // without a consent screen to answer it the flow goes on instead of waiting for nothing.
+    // Consent is asked once in play, where the region wants it asked, from a player who has seen
+    // a few interstitials. The game goes on home under the question, so answering it leaves the
+    // player where a victory leads; without a consent screen nothing is asked.
     const UIController* controller = Exists() ? Instance() : nullptr;
     const bool consentScreen = controller != nullptr && controller->Opens(Events::OnConsent);
-    if (consentScreen && !prefs.GetBool(kShownConsentKey, false) &&
+    if (consentScreen && ConsentController::ShouldRequestConsent() &&
+        !prefs.GetBool(kShownConsentKey, false) &&
         UserController::GetItemAmount(0, kInterstitialsShownItem) >= kConsentAfterInterstitials) {
         prefs.SetBool(kShownConsentKey, true);
         prefs.Save();
+        engine.Events().Raise(Events::VictoryPlay);
         engine.Events().Raise(Events::OnConsent);
         return;
     }

@@ -57,9 +57,9 @@ class UIController : public SingletonComponent<UIController> {
     // enough puzzles were completed, otherwise sends "VictoryPlay".
     static void AfterCompletedPuzzle();
     // After an event victory: the same rule, also needing the store's permission; asks through
-    // the layout's rating popup ("OnRateApp"), else asks for consent once ("OnConsent", when a
-    // screen answers it and the player has seen three interstitials), else goes on with
-    // "VictoryPlay".
+    // the layout's rating popup ("OnRateApp"); otherwise goes on with "VictoryPlay", asking for
+    // consent over it once ("OnConsent", where the region wants it asked, when a screen answers
+    // it and the player has seen three interstitials).
     static void AfterEventVictory();
 
     // Settings keys of the links.

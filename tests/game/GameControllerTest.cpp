@@ -149,6 +149,24 @@ TEST(GameControllerTest, RestartingTheDailyGiftCancelsThePendingReminder) {
     EXPECT_EQ(r.user().GetNotificationID("eventtimer"), r.notifications().schedules.back().id);
 }
 
+// The offer reminder comes an hour before the offer ends, and never less than a minute ahead.
+TEST(GameControllerTest, TheOfferReminderStaysAtLeastAMinuteAhead) {
+    struct Case {
+        int offerTime;
+        double delay;
+    };
+    RoundRig r;
+    for (const Case c : {Case{604800, 601200.0}, Case{3700, 100.0}, Case{3660, 60.0},
+                         Case{3600, 60.0}, Case{600, 60.0}, Case{0, 60.0}}) {
+        FirebaseRemoteSettings::Values().iap_offer_time = c.offerTime;
+        r.game->StartIapOfferTimer();
+        const auto& last = r.notifications().schedules.back();
+        EXPECT_DOUBLE_EQ(last.delaySeconds, c.delay) << c.offerTime;
+        EXPECT_EQ(r.user().GetNotificationID("specialoffer_a"), last.id) << c.offerTime;
+        EXPECT_EQ(r.notifications().Pending().size(), 1u) << c.offerTime << ": the last one only";
+    }
+}
+
 // The round-start interstitial: when the game opens and what was asked of the ad layer.
 TEST(GameControllerTest, RoundStartInterstitialDecidesWhenTheGameOpens) {
     struct Case {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,9 +77,12 @@ TEST_F(ZalvoBanner, AReadyRewardedAdGivesOneReportEvery36Seconds) {
     }
     EXPECT_EQ(BannerLines(), static_cast<int>(reports.size()));
     EXPECT_EQ(AnalyticsBanners(), static_cast<int>(reports.size()));
-    const auto first = AnalyticsController::ReadAnalytics().front();
-    EXPECT_EQ(first.name, "Ad_Banner_Show");
-    EXPECT_EQ(first.value, "") << "no analytics name and the empty id";
+    // The start-up's consent decision is reported before it.
+    const auto records = AnalyticsController::ReadAnalytics();
+    const auto first = std::find_if(records.begin(), records.end(),
+                                    [](const auto& r) { return r.name == "Ad_Banner_Show"; });
+    ASSERT_NE(first, records.end());
+    EXPECT_EQ(first->value, "") << "no analytics name and the empty id";
 }
 
 TEST_F(ZalvoBanner, NoReportWhileNoRewardedAdIsLoaded) {

@@ -55,9 +55,12 @@ TEST(ZalvoStartUp, CreationStartsTheProfileFirstAndTheRestAHundredthOfASecondLat
                                           "UserController.Init",
                                           "LocalizationController.Init",
                                           "FirebaseRemoteSettings.Init",
+                                          "ConsentController.Init",
+                                          "MobileServices.Init",
                                           "OptionsController.Init",
                                           "AnalyticsController.Init",
                                           "AdsController.Init",
+                                          "NotificationsController.Init",
                                           "DontDestroyOnLoad",
                                           "CheckBanner"};
     EXPECT_EQ(LoggedSteps(t.Log()), all);

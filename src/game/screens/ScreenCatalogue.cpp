@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/flow/BackButton.h"
 #include "engine/flow/UiFlow.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "game/Event_Controller.h"
 #include "game/GameController.h"
@@ -20,6 +21,7 @@
 #include "game/screens/UIPopupTimeIsUp.h"
 #include "game/screens/UIScreenCategories.h"
 #include "game/screens/UIScreenComplete.h"
+#include "game/screens/UIScreenConsent.h"
 #include "game/screens/UIScreenDailyReward.h"
 #include "game/screens/UIScreenEvent.h"
 #include "game/screens/UIScreenFirstRun.h"
@@ -102,6 +104,19 @@ void ShowBoardInTheMaking(ScreenContext& context, bool making) {
 void CloseMenuPopups(ScreenContext& context) {
     for (const char* popup : {Screens::FirstRun, Screens::DailyReward})
         if (context.Flow().TopPopup() == popup) context.Flow().ClosePopup(popup);
+}
+
+// The consent popup opened afresh on its age page or, as at a later showing, its consent page.
+void ShowConsent(ScreenContext& context, bool consentPage) {
+    if (context.Flow().IsShown(Screens::Consent)) context.Flow().ClosePopup(Screens::Consent);
+    context.Prefs().SetBool(UIScreenConsent::kHasShownAgeKey, consentPage);
+    context.Raise(GameEvents::OnConsent);
+}
+
+bool ConsentShows(ScreenContext& context, bool consentPage) {
+    auto* consent = context.Engine().FindComponent<UIScreenConsent>();
+    return context.Flow().TopPopup() == Screens::Consent && consent != nullptr &&
+           (consentPage ? consent->ShowsConsentPage() : consent->ShowsAgePage());
 }
 
 // The first locked category becomes the selected one, as its tile would select it.
@@ -505,6 +520,33 @@ const Zalvo::ScreenRow kRows[] = {
         .opens = {{GameEvents::DailyReward, FlowAction::OpenPopup}},
         .transition = Transition::Fade,
         .back = {BackRule::ClosePopup},
+    },
+    {
+        .id = Screens::Consent,
+        .kind = ScreenKind::Popup,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIScreenConsent>("UIScreenConsent", context,
+                                                                  parent);
+        },
+        // Asked in play once (after an event victory); the answer puts it away.
+        .opens = {{GameEvents::OnConsent, FlowAction::OpenPopup},
+                  {GameEvents::completedOnboarding, FlowAction::ClosePopup}},
+        .transition = Transition::Fade,
+        .back = {BackRule::ClosePopup},
+        // The first showing: the age page.
+        .tour = {.show = [](ScreenContext& context) { ShowConsent(context, false); },
+                 .ready = [](ScreenContext& context) { return ConsentShows(context, false); }},
+    },
+    {
+        // The same popup at a later showing, on its consent page: a row of its own so the tour
+        // takes its picture. It builds nothing; the popup is the row above.
+        .id = Screens::ConsentPage,
+        .kind = ScreenKind::Part,
+        .host = Screens::Main,
+        .tour = {
+            .show = [](ScreenContext& context) { ShowConsent(context, true); },
+            .ready = [](ScreenContext& context) { return ConsentShows(context, true); },
+            .leave = [](ScreenContext& context) { context.Flow().ClosePopup(Screens::Consent); }},
     },
     {
         .id = Screens::EventBoard,
