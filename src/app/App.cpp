@@ -314,6 +314,7 @@ void App::StartScenes(Session& session) const {
     if (options_.difficultyGiven) settings.difficulty = options_.difficulty;
     settings.boardSize = options_.boardSize;
     settings.language = options_.language;
+    settings.theme = options_.theme;
     settings.event = options_.mode == AppOptions::Mode::Event;
     settings.colourBlind = options_.colourBlind;
     if (auto* sharing =

@@ -68,6 +68,8 @@ std::string AppOptions::Usage() {
            "                      --autoplay: presses every button in turn, then quits)\n"
            "  --fps               show the frame time and rate (F3 switches it on and off)\n"
            "  --tour DIR          visit every screen and popup, write DIR/<screen id>.png, quit\n"
+           "  --theme ID          own and equip this theme from the start (ids in\n"
+           "                      content/themes.json, e.g. Dunes)\n"
            "  --frames N          quit after N frames at the latest\n"
            "  --screenshot FILE   save the last frame as a PNG before quitting\n"
            "  --help              this text\n";
@@ -101,7 +103,7 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--data-dir" || arg == "--lang" || arg == "--category" ||
-                   arg == "--screenshot" || arg == "--tour") {
+                   arg == "--screenshot" || arg == "--tour" || arg == "--theme") {
             if (!value(v)) return false;
             if (v.empty()) {
                 error = arg + " needs a value";
@@ -119,6 +121,7 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
             if (arg == "--category") out.category = v;
             if (arg == "--screenshot") out.screenshot = v;
             if (arg == "--tour") out.tourDir = v;
+            if (arg == "--theme") out.theme = v;
         } else if (arg == "--board") {
             if (!value(v)) return false;
             const auto decoded =

@@ -38,6 +38,9 @@ struct AppOptions {
     bool fps = false;           // the frame-time overlay shown from the start (F3 switches it)
     // Visit every screen and popup and write a picture of each into this folder.
     std::optional<std::string> tourDir;
+    // A theme of the catalogue, owned and equipped from the start (the tour's pictures under
+    // another theme).
+    std::optional<std::string> theme;
     bool help = false;
 
     // Parses argv; false with a message in `error` for an unknown argument or a bad value.

@@ -30,8 +30,12 @@
 #include "monetization/AdmobAdsController.h"
 #include "monetization/FacadeAdState.h"
 #include "profile/AdsBridge.h"
+#include "profile/BackgroundDatabase.h"
+#include "profile/BackgroundGlobal.h"
 #include "profile/GameEvents.h"
 #include "profile/OptionsController.h"
+#include "profile/User.h"
+#include "profile/UserController.h"
 #include "services/ZalvoComponent.h"
 #include "ui/AudioController.h"
 #include "ui/BannerRoom.h"
@@ -69,6 +73,19 @@ engine::ui::Element* MakeLoadingOverlay(engine::Engine& engine) {
     return overlay;
 }
 
+// The command line's theme, owned and equipped as if bought, before any screen shows.
+void EquipTheme(engine::Engine& engine, const std::string& id) {
+    Zalvo::User* user = Zalvo::UserController::GetUser(0);
+    if (Lexmill::BackgroundDatabase::Shipped(engine).GetByID(id) == nullptr || user == nullptr) {
+        engine.Log().Warning("[GameScenes] No theme " + id + " to equip");
+        return;
+    }
+    user->SetItemAmount(1, id);
+    user->SetEquippedItem(id, Lexmill::BackgroundGlobal::kThemeSlot);
+    Zalvo::UserController::Save();
+    Lexmill::BackgroundGlobal::BackgroundChanged().Invoke();
+}
+
 void BuildStartScene(engine::Scene& scene, const ShellSettings& settings) {
     engine::Engine& engine = scene.GetEngine();
     // First, so every sound of the run goes through it; it lives for the whole run.
@@ -99,6 +116,7 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
     // are in play.
     auto* screens = engine.AddComponent<WordSearch::UIScreenController>("UIScreenController");
     engine.AddComponent<Lexmill::GameController>("GameController");
+    if (settings.theme) EquipTheme(engine, *settings.theme);
     engine.AddComponent<Lexmill::GameTypeSelector>("GameTypeSelector");
     // Before the game screen, which lends it the play timer's label.
     engine.AddComponent<Lexmill::GameController_Classic>("GameController_Classic");
@@ -109,8 +127,10 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
     engine.AddComponent<WordSearch::CategoryController>("CategoryController", content.categories);
     auto* controller =
         engine.AddComponent<WordSearch::WordSearchController>("WordSearchController", content);
-    // Both live with the engine, so the puzzle may still ask while the scene is torn down.
-    controller->SetServices({screens, &Lexmill::GameController::FlowState(), nullptr,
+    // They live with the engine, so the puzzle may still ask while the scene is torn down; the
+    // effects give the equipped theme's hint colour.
+    controller->SetServices({screens, &Lexmill::GameController::FlowState(),
+                             &engine.Slot<Zalvo::UIControllerEffects>(),
                              &engine.Slot<Zalvo::FacadeAdState>()});
     starter->SetController(controller);
 

@@ -35,6 +35,8 @@ struct ShellSettings {
     std::optional<WordSearch::BoardRecipe> board;
     // Switches the board's colour-blind-safe palette on (the option is kept).
     bool colourBlind = false;
+    // A theme owned and equipped from the start.
+    std::optional<std::string> theme;
 };
 
 // The game's two scenes, assembled in code. The start scene ("NeverUnload", never unloaded)

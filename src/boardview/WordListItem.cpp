@@ -20,6 +20,8 @@ WordListItem::WordListItem(const WordListItemStyle& style)
     foundIndicator_image->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
     foundIndicator_image->SetSizeDelta({0.0f, 4.0f});
     foundIndicator_image->SetColor(style.foundTextColor);
+    if (!style.foundIndicatorColorRole.empty())
+        foundIndicator_image->SetColorRole(style.foundIndicatorColorRole);
     foundIndicator->SetActive(false);
     SetAsFound(false);
 }

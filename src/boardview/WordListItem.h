@@ -18,6 +18,8 @@ struct WordListItemStyle {
     engine::ui::Color defaultTextColor = engine::ui::Color::White();
     // Picture of the found mark (empty: a plain bar).
     std::string foundIndicatorPicture;
+    // Theme role of the found mark's colour (empty: the found text colour).
+    std::string foundIndicatorColorRole;
 };
 
 // One word of the list beside the grid: the word, greyed with a found mark once found.

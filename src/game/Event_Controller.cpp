@@ -17,6 +17,7 @@
 #include "game/RoundInfo.h"
 #include "game/SurpriseReveal.h"
 #include "monetization/InterstitialPacing.h"
+#include "online/LeaderboardController.h"
 #include "profile/GameEvents.h"
 #include "profile/OptionsController.h"
 #include "profile/TimeController.h"
@@ -350,8 +351,7 @@ void Event_Controller::EndRound(int winner) {
     record.Set("EventWordsFound", EventWordsFound);
     UpdateBest();
     if (GameController::Exists()) GameController::Instance()->EndRound(record);
-    auto& games_ = GetEngine().Platform().Games();
-    if (games_.IsInitialized()) games_.ReportScore(kTopScoresBoard, GameController::GetTopScore());
+    Zalvo::LeaderboardController::Send_TopScore();
     IsActive = false;
 
     const uint64_t run = run_;

@@ -109,8 +109,14 @@ void GameController::ApplyStartingTheme(bool forced) {
     if (!forced && prefs.HasKey(kDefaultThemeSetPref)) return;
     Zalvo::User* user = Profile();
     if (user == nullptr) return;
-    user->SetItemAmount(1, kDefaultTheme);
-    user->SetEquippedItem(kDefaultTheme, kThemeSlot);
+    // A theme the player chose (bought or equipped while the remote values had not come, as on
+    // every offline start) is theirs to keep: the starting theme only stands in for none.
+    const std::string equipped = user->GetEquippedItem(kThemeSlot);
+    const bool playerChose = !equipped.empty() && equipped != kDefaultTheme;
+    if (!playerChose) {
+        user->SetItemAmount(1, kDefaultTheme);
+        user->SetEquippedItem(kDefaultTheme, kThemeSlot);
+    }
 
     auto& updated = FirebaseRemoteSettings::ValuesUpdated();
     const auto handler =
@@ -121,10 +127,12 @@ void GameController::ApplyStartingTheme(bool forced) {
         return;
     }
     updated.Remove(this, handler);
-    const std::string theme = FirebaseRemoteSettings::Values().StartingTheme;
-    user->SetItemAmount(0, kDefaultTheme);
-    user->SetItemAmount(1, theme);
-    user->SetEquippedItem(theme, kThemeSlot);
+    if (!playerChose) {
+        const std::string theme = FirebaseRemoteSettings::Values().StartingTheme;
+        user->SetItemAmount(0, kDefaultTheme);
+        user->SetItemAmount(1, theme);
+        user->SetEquippedItem(theme, kThemeSlot);
+    }
     Zalvo::UserController::Save();
     prefs.SetString(kDefaultThemeSetPref, "y");
     prefs.Save();

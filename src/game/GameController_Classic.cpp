@@ -1,19 +1,25 @@
 #include "game/GameController_Classic.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "content/CategoryController.h"
+#include "content/LocalizationController.h"
 #include "core/WordSearchController.h"
 #include "engine/Engine.h"
 #include "engine/Sounds.h"
 #include "engine/flow/EventBus.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "game/GameController.h"
 #include "game/RoundInfo.h"
 #include "game/SurpriseReveal.h"
 #include "monetization/InterstitialPacing.h"
 #include "online/FirebaseRemoteSettings.h"
+#include "online/LeaderboardController.h"
 #include "profile/GameEvents.h"
 #include "profile/TimeController.h"
 #include "profile/UserController.h"
@@ -221,10 +227,36 @@ void GameController_Classic::EndRound(int winner) {
     engine::Sounds::Get().PlaySoundAction("Victory");
 }
 
+namespace {
+
+// "2026-12-29": the day a board row was written, in UTC.
+std::string UtcDate(double utcMilliseconds) {
+    const auto days =
+        std::chrono::floor<std::chrono::days>(std::chrono::sys_time<std::chrono::milliseconds>(
+            std::chrono::milliseconds(static_cast<long long>(utcMilliseconds))));
+    const std::chrono::year_month_day date{days};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+}  // namespace
+
 void GameController_Classic::SubmitTopScore() {
-    // The leaderboard's score report: only once the player is signed in to game services.
-    auto& games = GetEngine().Platform().Games();
-    if (games.IsInitialized()) games.ReportScore(kTopScoresBoard, GameController::GetTopScore());
+    // The game-services report (only once the player is signed in there), and the player's own
+    // row on the database board when score submission is on.
+    Zalvo::LeaderboardController::Send_TopScore();
+    auto* boards = Zalvo::LeaderboardController::RegisteredIn(GetEngine());
+    if (boards == nullptr) return;
+    LeaderboardModels::TopScore row;
+    row.userName = GetEngine().GetPrefs().GetString(Zalvo::LeaderboardController::kUserNamePref,
+                                                    Zalvo::LeaderboardController::kDefaultUserName);
+    row.userCountry = Zalvo::LocalizationController::Language();
+    row.score = std::max(0, GameController::GetTopScore());
+    row.date = UtcDate(GetEngine().GetClock().UtcNowMilliseconds());
+    row.VIP = Zalvo::UserController::GetItemAmount(0, "VIP") > 0 ? 1 : 0;
+    boards->SubmitTopScore(std::move(row));
 }
 
 void GameController_Classic::ShowCompleteTimed() {

@@ -29,6 +29,8 @@ inline constexpr const char* GS_Event = "GS_Event";
 // selector and to the event's board of steps.
 inline constexpr const char* Show_GameSelector = "Show_GameSelector";
 inline constexpr const char* Show_EventScreen = "Show_EventScreen";
+// Sent by the main menu's leaderboard button: the database board.
+inline constexpr const char* Show_Leaderboard = "Show_Leaderboard";
 
 // Sent by the timed event when its clock runs out the first time: the extra-time offer.
 inline constexpr const char* TimeIsUp = "TimeIsUp";
@@ -47,6 +49,8 @@ inline constexpr const char* Main_Right = "Main_Right";
 inline constexpr const char* Main_Bot = "Main_Bot";
 inline constexpr const char* Main_Fade = "Main_Fade";
 inline constexpr const char* OpenGemWorkshop = "OpenGemWorkshop";
+// The main menu's way to the theme shop.
+inline constexpr const char* OpenThemes = "OpenThemes";
 
 // The first-run switch of the start scene's guidance.
 inline constexpr const char* NotFirstRun = "NotFirstRun";
@@ -73,6 +77,7 @@ inline constexpr const char* kAll[] = {
     GS_Event,
     Show_GameSelector,
     Show_EventScreen,
+    Show_Leaderboard,
     TimeIsUp,
     GS_cat_Left,
     GS_cat_Right,
@@ -86,6 +91,7 @@ inline constexpr const char* kAll[] = {
     Main_Bot,
     Main_Fade,
     OpenGemWorkshop,
+    OpenThemes,
     NotFirstRun,
 };
 
@@ -99,8 +105,8 @@ inline constexpr const char* kHandledInGame[] = {
     Main_Bot,         Main_Fade,
 };
 
-// Events whose screens or popups are not built yet (rating, the shop, the gem workshop):
-// raising one is logged and moves nothing until its row joins the screen catalogue.
-inline constexpr const char* kScreensToCome[] = {OnRateApp, Shop, OpenGemWorkshop};
+// Events whose screens or popups are not built yet (rating, the shop): raising one is logged and
+// moves nothing until its row joins the screen catalogue.
+inline constexpr const char* kScreensToCome[] = {OnRateApp, Shop};
 
 }  // namespace Lexmill::GameEvents

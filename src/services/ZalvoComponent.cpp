@@ -5,6 +5,8 @@
 #include "engine/storage/Prefs.h"
 #include "monetization/AdsController.h"
 #include "online/FirebaseRemoteSettings.h"
+#include "online/GameServicesController.h"
+#include "online/LeaderboardController.h"
 #include "profile/OptionsController.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
@@ -63,8 +65,13 @@ void ZalvoComponent::Init() {
     AnalyticsController::Init();
     Step("AdsController.Init");
     AdsController::Init();
-    // Join here when built, in this order: GameServicesController::Init() (load its save,
-    // initialise, sign in when allowed), IAPController::Init().
+    Step("GameServicesController.Init");
+    GameServicesController::Init();
+    // The database boards and the database sign-in, which waits for a reachable network.
+    if (LeaderboardController::RegisteredIn(GetEngine()) == nullptr)
+        GetEngine().DontDestroyOnLoad(
+            *GetEngine().AddComponent<LeaderboardController>("LeaderboardController"));
+    // Joins here when built: IAPController::Init().
     Step("NotificationsController.Init");
     NotificationsController::Init();
     // (SocialController::Init() would follow; it does nothing.)

@@ -10,7 +10,10 @@
 #include "engine/platform/StoreReview.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/Canvas.h"
 #include "online/FirebaseRemoteSettings.h"
+#include "profile/BackgroundDatabase.h"
+#include "profile/BackgroundGlobal.h"
 #include "profile/GameEvents.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
@@ -24,6 +27,10 @@ namespace Zalvo {
 namespace Events = Lexmill::GameEvents;
 
 void UIController::OnEnable() {
+    if (_bgDatabase == nullptr) _bgDatabase = &Lexmill::BackgroundDatabase::Shipped(GetEngine());
+    backgroundChanged_ =
+        Lexmill::BackgroundGlobal::BackgroundChanged().Subscribe([this] { ApplyEquippedTheme(); });
+    ApplyEquippedTheme();
     auto& bus = GetEngine().Events();
     for (const char* name : Events::kAll) {
         const std::string event = name;
@@ -34,10 +41,12 @@ void UIController::OnEnable() {
 
 void UIController::OnDisable() {
     GetEngine().Events().RemoveOwner(this);
+    backgroundChanged_.Release();
 }
 
 void UIController::OnDestroy() {
     GetEngine().Events().RemoveOwner(this);
+    backgroundChanged_.Release();
     switching_.Release();
     ReleaseBackKey();
     SingletonComponent<UIController>::OnDestroy();
@@ -193,13 +202,46 @@ void UIController::SetVictoryVFX(bool bOn) {
     if (auto* effects = _victoryVFXContainer.Get()) effects->SetActive(bOn);
 }
 
+const Lexmill::BackgroundIndo* UIController::EquippedEntry() const {
+    if (_bgDatabase == nullptr) return nullptr;
+    const std::string equipped = Lexmill::BackgroundGlobal::EquippedTheme();
+    return equipped.empty() ? nullptr : _bgDatabase->GetByID(equipped);
+}
+
 engine::ui::Color UIController::GetScrikethroughColor() const {
-    // The equipped theme's line colour once themes exist; green without one.
-    return engine::ui::Color{0.0f, 1.0f, 0.0f, 1.0f};
+    const Lexmill::BackgroundIndo* entry = EquippedEntry();
+    return entry != nullptr ? entry->WordFoundLine : engine::ui::Color{0.0f, 1.0f, 0.0f, 1.0f};
 }
 
 engine::ui::Color UIController::GetHintHighlight() const {
-    return engine::ui::Color{0.0f, 0.5f, 1.0f, 1.0f};
+    const Lexmill::BackgroundIndo* entry = EquippedEntry();
+    return entry != nullptr ? entry->HintHighlight : engine::ui::Color{0.0f, 0.5f, 1.0f, 1.0f};
+}
+
+void UIController::ApplyEquippedTheme() {
+    engine::ui::Canvas& canvas = GetEngine().Canvas();
+    // A theme set on the canvas by anyone else since becomes the ground the equipped one covers.
+    if (!themed_ || canvas.ThemeRevision() != appliedRevision_) baseTheme_ = canvas.GetTheme();
+    themed_ = true;
+    engine::ui::Theme theme = baseTheme_;
+    if (const Lexmill::BackgroundIndo* entry = EquippedEntry()) theme = theme.Merged(entry->Roles);
+    theme.SetColor("wordFoundLine", GetScrikethroughColor());
+    theme.SetColor("hintHighlight", GetHintHighlight());
+    if (theme == canvas.GetTheme()) {
+        appliedRevision_ = canvas.ThemeRevision();
+        return;
+    }
+    canvas.SetTheme(std::move(theme));
+    appliedRevision_ = canvas.ThemeRevision();
+}
+
+void UIControllerEffects::SetVictoryVFX(bool on) {
+    if (UIController::Exists()) UIController::Instance()->SetVictoryVFX(on);
+}
+
+engine::ui::Color UIControllerEffects::HintColor() const {
+    return UIController::Exists() ? UIController::Instance()->GetHintHighlight()
+                                  : engine::ui::Color{0.0f, 0.5f, 1.0f, 1.0f};
 }
 
 bool UIController::PassesRatingCount() {

@@ -3,12 +3,19 @@
 #include <any>
 #include <string>
 
+#include "core/PuzzleServices.h"
 #include "engine/SingletonComponent.h"
 #include "engine/core/Subscription.h"
 #include "engine/flow/BackButton.h"
 #include "engine/ui/Element.h"
+#include "engine/ui/Theme.h"
 #include "engine/ui/Types.h"
 #include "ui/ScreenRow.h"
+
+namespace Lexmill {
+class BackgroundDatabase;
+struct BackgroundIndo;
+}  // namespace Lexmill
 
 namespace Zalvo {
 
@@ -17,6 +24,11 @@ namespace Zalvo {
 // name), gives the back key the step of the screen in front, switches the back button, and
 // carries the rating, sharing, link and theme-colour operations screens call. Rating, sharing and
 // links go through the platform layers.
+//
+// The equipped theme restyles the game from here: its record gives the found-word line and the
+// hint colour (the puzzle asks for the latter as its effects), and the theme roles it names
+// replace those of the canvas's theme (the roles "wordFoundLine" and "hintHighlight" too), so
+// every screen built follows without being touched.
 class UIController : public SingletonComponent<UIController> {
   public:
     static constexpr int kRatingCoins = 250;
@@ -29,6 +41,8 @@ class UIController : public SingletonComponent<UIController> {
     // The victory effects object and the grid letter font of the layout.
     engine::ui::Ref<engine::ui::Element> _victoryVFXContainer;
     std::string _gridLetterFont = "bold";
+    // The theme catalogue (the shipped one unless set before the controller is enabled).
+    const Lexmill::BackgroundDatabase* _bgDatabase = nullptr;
 
     // The rows it follows; without them game events are only logged.
     void SetCatalogue(ScreenCatalogue catalogue);
@@ -52,6 +66,8 @@ class UIController : public SingletonComponent<UIController> {
     const std::string& GetGridFont() const { return _gridLetterFont; }
     engine::ui::Color GetScrikethroughColor() const;
     engine::ui::Color GetHintHighlight() const;
+    // Puts the equipped theme's roles over the canvas's theme.
+    void ApplyEquippedTheme();
 
     // The rating prompt after the popups of a completed puzzle: asks once per installation when
     // enough puzzles were completed, otherwise sends "VictoryPlay".
@@ -83,11 +99,27 @@ class UIController : public SingletonComponent<UIController> {
     static bool PassesRatingCount();
     // Some row of the catalogue opens on `event`.
     bool Opens(const char* event) const;
+    const Lexmill::BackgroundIndo* EquippedEntry() const;
 
     ScreenCatalogue catalogue_;
     engine::Subscription switching_;
     engine::flow::BackButton::Id backAction_ = 0;
     std::string backScreen_;
+    engine::Subscription backgroundChanged_;
+    // The canvas's theme before the equipped one went over it, and the revision it was set at.
+    engine::ui::Theme baseTheme_;
+    uint64_t appliedRevision_ = 0;
+    bool themed_ = false;
+};
+
+// The puzzle's effects as the UI controller gives them. It lives with the engine (a slot), so
+// the puzzle may ask while the scene is torn down: without a controller the defaults answer.
+class UIControllerEffects final : public WordSearch::PuzzleEffects {
+  public:
+    void SetVictoryVFX(bool on) override;
+    // The stars of a found word are the effects layer's.
+    void ShowStars(engine::ui::Vec2) override {}
+    engine::ui::Color HintColor() const override;
 };
 
 }  // namespace Zalvo

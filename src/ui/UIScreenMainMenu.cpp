@@ -22,10 +22,12 @@
 #include "game/GameTypeSelector.h"
 #include "game/SceneController.h"
 #include "online/FirebaseRemoteSettings.h"
+#include "online/GameServicesController.h"
 #include "profile/Analytics.h"
 #include "profile/BackgroundGlobal.h"
 #include "profile/GameEvents.h"
 #include "profile/TimeController.h"
+#include "ui/BackgroundSetter.h"
 #include "ui/ItemIcon.h"
 #include "ui/RepeatingBackground.h"
 #include "ui/ScreenIds.h"
@@ -96,7 +98,8 @@ engine::ui::Button* SmallButton(engine::ui::Element& cell, const char* name, con
     auto* label = Label(*column, "Label", key, "menuSmall", "ink");
     LayoutHints labelHints;
     labelHints.preferredHeight = 56.0f;
-    labelHints.preferredWidth = size * 1.5f;
+    // Narrower than a fifth of the menu, so neighbouring names keep apart.
+    labelHints.preferredWidth = size * 1.25f;
     label->SetHints(labelHints);
     label->SetAutoSize(true, 22.0f, label->FontSize());
     return button;
@@ -110,6 +113,8 @@ UIScreenMainMenu::UIScreenMainMenu(ScreenContext& context, engine::ui::Element& 
     engine::ui::Element* root = RectT();
     // Letters drifting behind the menu, still while a game is played.
     Own(RepeatingBackground::CreatePattern(context.Engine(), *root, 0));
+    // The equipped theme's picture beneath them.
+    Own(Lexmill::BackgroundSetter::Create(context.Engine(), *root, 0));
     const float side = theme.Size("menuSide", 90.0f);
     const float wide = theme.Size("menuButtonHeight", 160.0f);
 
@@ -203,10 +208,10 @@ UIScreenMainMenu::UIScreenMainMenu(ScreenContext& context, engine::ui::Element& 
     readyLabel->SetAutoSize(true, 22.0f, readyLabel->FontSize());
     dailyEventReady = ready;
 
-    // Friends, more games, the cross-promotion link and the remove-ads offer.
+    // Friends, the leaderboard, more games, the cross-promotion link and the remove-ads offer.
     auto* extras = column->Create<engine::ui::GridLayout>("Extras");
     const float round = theme.Size("menuRound", 130.0f);
-    extras->SetColumns(4);
+    extras->SetColumns(5);
     extras->SetCellSize({0.0f, round + 80.0f});
     extras->SetHints(Height(round + 80.0f));
     extras->SetRaycastTarget(false);
@@ -220,6 +225,11 @@ UIScreenMainMenu::UIScreenMainMenu(ScreenContext& context, engine::ui::Element& 
     friends->onClick.Add([this] { OnFriendsButtonClicked(); });
     friends_ = friends;
     GameServicesButtons.emplace_back(friends);
+    auto* board = SmallButton(*cell("LeaderboardCell"), "Leaderboard", "ui/MenuLeaderboard",
+                              "Main.Leaderboard", round);
+    board->onClick.Add([this] { context_->Raise(Events::Show_Leaderboard); });
+    leaderboard_ = board;
+    GameServicesButtons.emplace_back(board);
     auto* more = SmallButton(*cell("MoreGamesCell"), "MoreGames", "ui/MenuMoreGames",
                              "Main.MoreGames", round);
     more->onClick.Add([this] { OnMoreGames(); });
@@ -237,6 +247,12 @@ UIScreenMainMenu::UIScreenMainMenu(ScreenContext& context, engine::ui::Element& 
     noAds->SetAnchor({1.0f, 0.0f});
     noAds->SetPivot({0.7f, 0.3f});
     noAdsContainer = noAds;
+    auto* themes =
+        SmallButton(*cell("ThemesCell"), "Themes", "ui/MenuThemes", "Main.Themes", round);
+    themes->onClick.Add([this] { context_->Raise(Events::OpenThemes); });
+    themes_ = themes;
+    // A column per button, however many there are.
+    extras->SetColumns(static_cast<int>(extras->Children().size()));
 
     // The flow picks the side the menu comes from and goes to.
     const std::pair<const char*, Movement> movements[] = {{Events::Main_Left, Movement::Left},
@@ -397,12 +413,8 @@ void UIScreenMainMenu::OnDailyChestClicked() {
 }
 
 void UIScreenMainMenu::OnFriendsButtonClicked() {
-    const std::string link = context_->Engine().GetSettings().GetString(kInvitationSetting);
-    if (link.empty()) {
-        GetEngine().Log().Warning("[UIScreenMainMenu] No invitation link is configured.");
-    } else {
-        context_->Platform().Share().ShareUrl(link, context_->Text("Main.ShareMessage"));
-    }
+    GameServicesController::ShareGame(context_->Platform().Share(),
+                                      context_->Text("Main.ShareMessage"));
     context_->Reports().CustomEvent("Button_Friends", std::nullopt);
 }
 

@@ -72,7 +72,9 @@ class UIScreenMainMenu : public UIScreen {
     engine::ui::Button* DailyChestButton() const { return daily_.Get(); }
     engine::ui::Button* FriendsButton() const { return friends_.Get(); }
     engine::ui::Button* MoreGamesButton() const { return moreGames_.Get(); }
+    engine::ui::Button* LeaderboardButton() const { return leaderboard_.Get(); }
     engine::ui::Button* TessalyButton() const { return tessaly_.Get(); }
+    engine::ui::Button* ThemesButton() const { return themes_.Get(); }
     // The daily chest's time left while it is not ready.
     engine::ui::Text* DailyTimeLeft() const { return dailyTime_.Get(); }
     // The balances at the top, by item.
@@ -99,7 +101,9 @@ class UIScreenMainMenu : public UIScreen {
     engine::ui::Ref<engine::ui::Button> daily_;
     engine::ui::Ref<engine::ui::Button> friends_;
     engine::ui::Ref<engine::ui::Button> moreGames_;
+    engine::ui::Ref<engine::ui::Button> leaderboard_;
     engine::ui::Ref<engine::ui::Button> tessaly_;
+    engine::ui::Ref<engine::ui::Button> themes_;
     engine::ui::Ref<engine::ui::Text> dailyTime_;
     engine::ui::Ref<engine::ui::LocalizedText> dailyLabel_;
     std::vector<std::pair<std::string, engine::ui::Ref<engine::ui::Text>>> balances_;

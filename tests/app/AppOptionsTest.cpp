@@ -20,10 +20,11 @@ AppOptions Parse(std::vector<std::string> args, std::string* error = nullptr) {
 
 TEST(AppOptions, ReadsEveryOption) {
     std::string error;
-    const AppOptions o = Parse({"--data-dir", "/tmp/d", "--lang", "de", "--category", "Animals",
-                                "--difficulty", "2", "--size", "16x11", "--window", "720X1280",
-                                "--autoplay", "--frames", "300", "--screenshot", "out.png"},
-                               &error);
+    const AppOptions o =
+        Parse({"--data-dir", "/tmp/d", "--lang", "de", "--category", "Animals", "--difficulty", "2",
+               "--size", "16x11", "--window", "720X1280", "--autoplay", "--frames", "300",
+               "--screenshot", "out.png", "--theme", "Dunes"},
+              &error);
     EXPECT_EQ(error, "");
     EXPECT_EQ(o.program, "/opt/ws/wordsearch");
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -35,6 +36,7 @@ TEST(AppOptions, ReadsEveryOption) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.frames, 300);
     EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.theme, "Dunes");
     EXPECT_EQ(Parse({"--size", "20x20"}, &error).boardSize, std::make_pair(20, 20)) << error;
 }
 
@@ -145,9 +147,9 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason) {
 
 TEST(AppOptions, UsageNamesEveryOption) {
     const std::string usage = AppOptions::Usage();
-    for (const char* option :
-         {"--data-dir", "--lang", "--category", "--difficulty", "--size", "--window", "--autoplay",
-          "--frames", "--screenshot", "--mode", "--speed", "--autoplay-keys", "--colour-blind"})
+    for (const char* option : {"--data-dir", "--lang", "--category", "--difficulty", "--size",
+                               "--window", "--autoplay", "--frames", "--screenshot", "--mode",
+                               "--speed", "--theme", "--autoplay-keys", "--colour-blind"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

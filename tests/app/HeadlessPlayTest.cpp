@@ -54,11 +54,12 @@ TEST(AppHeadless, AutoplaySolvesABoardAndTheScreenshotShowsItsCompletion) {
         EXPECT_EQ(shot->w, 540);
         EXPECT_EQ(shot->h, 960);
 
-        // The screen's own background at the edge (the theme's screenBackground).
+        // The screen's own background at the edge: the starting theme's picture, a light green
+        // meadow.
         const Rgb margin = PixelAt(shot, 3, 700);
-        EXPECT_NEAR(margin.r, 230, 3) << language;
-        EXPECT_NEAR(margin.g, 240, 3) << language;
-        EXPECT_NEAR(margin.b, 250, 3) << language;
+        EXPECT_GT(margin.g, margin.r + 20) << language;
+        EXPECT_GT(margin.g, margin.b + 40) << language;
+        EXPECT_GT(std::min({margin.r, margin.g, margin.b}), 100) << language;
 
         int ink = 0;
         int rune = 0;

@@ -60,6 +60,28 @@ TEST(GameControllerTest, SecondLaunchKeepsInventoryThemeAndInstallDate) {
     EXPECT_EQ(r.user().GetEquippedItem("Theme"), "3") << "the starting theme is set once";
 }
 
+// Offline the remote values never come, so every start is one "before the remote values": a
+// theme the player chose meanwhile stays on across starts, and the values arriving at last keep it.
+TEST(GameControllerTest, AThemeChosenBeforeTheRemoteValuesIsKept) {
+    RoundRig r;
+    r.user().SetItemAmount(1, "Dunes");
+    r.user().SetEquippedItem("Dunes", "Theme");
+    Zalvo::UserController::Save();
+    r.Restart();
+    EXPECT_EQ(r.user().GetEquippedItem("Theme"), "Dunes");
+    EXPECT_EQ(r.Item("0"), 1) << "the starting theme stays owned";
+    r.Restart();
+    EXPECT_EQ(r.user().GetEquippedItem("Theme"), "Dunes");
+
+    FirebaseRemoteSettings::Values().StartingTheme = "7";
+    r.ArriveRemoteValues();
+    EXPECT_EQ(r.user().GetEquippedItem("Theme"), "Dunes");
+    EXPECT_EQ(r.Item("Dunes"), 1);
+    EXPECT_EQ(r.Item("0"), 1);
+    EXPECT_LE(r.Item("7"), 0) << "no theme handed over the chosen one";
+    EXPECT_EQ(r.t()->GetPrefs().GetString("defaultThemeSet"), "y");
+}
+
 TEST(GameControllerTest, InstallDateIsStoredAQuarterSecondAfterStart) {
     RoundRig r;
     // Build ran two frames already.

@@ -60,6 +60,7 @@ TEST(ZalvoStartUp, CreationStartsTheProfileFirstAndTheRestAHundredthOfASecondLat
                                           "OptionsController.Init",
                                           "AnalyticsController.Init",
                                           "AdsController.Init",
+                                          "GameServicesController.Init",
                                           "NotificationsController.Init",
                                           "DontDestroyOnLoad",
                                           "CheckBanner"};

@@ -182,6 +182,12 @@ engine::ui::Theme Record() {
     for (size_t i = 0; i < kHighlights.size(); ++i)
         theme.SetColor("highlight" + std::to_string(i), Highlight(static_cast<int>(i)));
     theme.SetColor("focusRing", {0.15f, 0.45f, 0.95f});
+    // The line through a found word and hinted letters, until a theme gives its own.
+    theme.SetColor("wordFoundLine", {0.0f, 1.0f, 0.0f, 1.0f});
+    theme.SetColor("hintHighlight", {0.0f, 0.5f, 1.0f, 1.0f});
+    // A tile of the theme shop on its card, and the corners of the theme's picture in it.
+    theme.SetColor("themeTile", {0.94f, 0.95f, 0.97f});
+    theme.SetRadius("themePreview", 24.0f);
     theme.SetFont("body", {"", 40.0f});
     theme.SetFont("title", {"", 64.0f});
     theme.SetFont("button", {"", 44.0f});
@@ -314,6 +320,16 @@ engine::ui::Theme Record() {
     theme.SetSize("menuRound", 130.0f);
 
     // Roles of the completion screen and the reward panel.
+    // The database board: the rank discs of the first three and of the player's own row.
+    theme.SetColor("rankGold", {1.0f, 0.80f, 0.24f});
+    theme.SetColor("rankSilver", {0.76f, 0.79f, 0.84f});
+    theme.SetColor("rankBronze", {0.86f, 0.58f, 0.36f});
+    theme.SetColor("rankMe", {0.45f, 0.82f, 0.52f});
+    theme.SetFont("boardName", {"bold", 46.0f});
+    theme.SetFont("boardScore", {"", 40.0f});
+    theme.SetFont("boardRank", {"bold", 44.0f});
+    theme.SetFont("boardCountry", {"bold", 28.0f});
+    theme.SetFont("boardNote", {"", 46.0f});
     theme.SetColor("runeSlot", {0.90f, 0.92f, 0.97f});
     theme.SetFont("completeTitle", {"bold", 84.0f});
     theme.SetFont("completeHints", {"bold", 72.0f});

@@ -13,9 +13,11 @@
 #include "game/RewardItem.h"
 #include "game/RoundStarter.h"
 #include "game/screens/EffectsLayer.h"
+#include "game/screens/LeaderboardTour.h"
 #include "game/screens/LoadingIndicator.h"
 #include "game/screens/SurpriseRewards.h"
 #include "game/screens/TopBar.h"
+#include "game/screens/UILeaderboardScreen.h"
 #include "game/screens/UILootSpanwer.h"
 #include "game/screens/UIPopupQuitEvent.h"
 #include "game/screens/UIPopupTimeIsUp.h"
@@ -27,7 +29,9 @@
 #include "game/screens/UIScreenFirstRun.h"
 #include "game/screens/UIScreenGame.h"
 #include "game/screens/UIScreenGameSelector.h"
+#include "game/screens/UIScreenGemWorkshop.h"
 #include "game/screens/UIScreenNoHints.h"
+#include "game/screens/UIScreenThemeSelector.h"
 #include "game/screens/UIScreenVictory_Event.h"
 #include "game/screens/UnlockCategoryPopup.h"
 #include "profile/GameEvents.h"
@@ -314,6 +318,28 @@ const Zalvo::ScreenRow kRows[] = {
         .back = {BackRule::ClosePopup},
     },
     {
+        .id = UIScreenThemeSelector::kId,
+        .kind = ScreenKind::Popup,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIScreenThemeSelector>("UIScreenThemeSelector",
+                                                                        context, parent);
+        },
+        .opens = {{GameEvents::OpenThemes, FlowAction::OpenPopup}},
+        .transition = Transition::Fade,
+        .back = {BackRule::ClosePopup},
+    },
+    {
+        .id = UIScreenGemWorkshop::kId,
+        .kind = ScreenKind::Popup,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIScreenGemWorkshop>("UIScreenGemWorkshop",
+                                                                      context, parent);
+        },
+        .opens = {{GameEvents::OpenGemWorkshop, FlowAction::OpenPopup}},
+        .transition = Transition::Fade,
+        .back = {BackRule::ClosePopup},
+    },
+    {
         .id = Screens::Completion,
         .kind = ScreenKind::Screen,
         .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
@@ -571,6 +597,37 @@ const Zalvo::ScreenRow kRows[] = {
                            board->ElementsReady();
                 },
             .leave = [](ScreenContext& context) { context.Back().Press(); }},
+    },
+    {
+        .id = Zalvo::UILeaderboardScreen::kId,
+        .kind = ScreenKind::Screen,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<Zalvo::UILeaderboardScreen>("UILeaderboardScreen",
+                                                                             context, parent);
+        },
+        .opens = {{GameEvents::Show_Leaderboard, FlowAction::ShowScreen}},
+        .back = {BackRule::Screen, Screens::Main},
+        .title = "Board.Title",
+        .tour = {.show = LeaderboardTour::ShowServedBoard,
+                 .ready = LeaderboardTour::ServedBoardReady},
+    },
+    {
+        .id = "LeaderboardNameIntro",
+        .kind = ScreenKind::Part,
+        // The panel a first showing of the board asks for a name in.
+        .transition = Transition::Fade,
+        .host = Zalvo::UILeaderboardScreen::kId,
+        .tour = {.show = LeaderboardTour::ShowNameIntro, .ready = LeaderboardTour::NameIntroReady},
+    },
+    {
+        .id = "LeaderboardOffline",
+        .kind = ScreenKind::Part,
+        // The board with no database configured.
+        .transition = Transition::Fade,
+        .host = Zalvo::UILeaderboardScreen::kId,
+        .tour = {.show = LeaderboardTour::ShowOffline,
+                 .ready = LeaderboardTour::OfflineReady,
+                 .leave = LeaderboardTour::Leave},
     },
     {
         .id = Screens::Rewards,

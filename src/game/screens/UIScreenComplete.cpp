@@ -21,6 +21,7 @@
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/Analytics.h"
 #include "profile/GameEvents.h"
+#include "ui/BackgroundSetter.h"
 #include "ui/FunFact.h"
 #include "ui/ItemIcon.h"
 #include "ui/ScreenIds.h"
@@ -84,6 +85,8 @@ engine::ui::Button* CapsuleButton(engine::ui::Element& parent, const char* name,
 
 UIScreenComplete::UIScreenComplete(Zalvo::ScreenContext& context, engine::ui::Element& parent)
     : UIScreen(Zalvo::Screens::Completion, MakeRoot(parent)), context_(context.Share()) {
+    // The equipped theme's picture, beneath everything the screen shows.
+    Own(Lexmill::BackgroundSetter::Create(context.Engine(), *RectT(), 0));
     engine::ui::Element* root = RectT();
     const engine::ui::Theme& theme = context.Theme();
     const float buttonHeight = theme.Size("popupButtonHeight", 150.0f);

@@ -11,6 +11,7 @@
 #include "profile/Analytics.h"
 #include "profile/GameEvents.h"
 #include "profile/TimeController.h"
+#include "ui/BackgroundSetter.h"
 #include "ui/ItemIcon.h"
 #include "ui/ScreenIds.h"
 #include "ui/ScreenKit.h"
@@ -62,6 +63,8 @@ UIEventElement::Face FaceOf(UIScreenEvent::Type type) {
 
 UIScreenEvent::UIScreenEvent(Zalvo::ScreenContext& context, engine::ui::Element& parent)
     : UIScreen(Zalvo::Screens::EventBoard, MakeRoot(parent)), context_(context.Share()) {
+    // The equipped theme's picture, beneath everything the screen shows.
+    Own(Lexmill::BackgroundSetter::Create(context.Engine(), *RectT(), 0));
     const engine::ui::Theme& theme = context.Theme();
     engine::ui::Element* root = RectT();
     const float side = theme.Size("menuSide", 90.0f);

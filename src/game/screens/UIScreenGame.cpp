@@ -29,6 +29,7 @@
 #include "profile/Analytics.h"
 #include "profile/GameEvents.h"
 #include "profile/OptionsController.h"
+#include "ui/BackgroundSetter.h"
 #include "ui/RepeatingBackground.h"
 #include "ui/ScreenIds.h"
 #include "ui/UIScreenController.h"
@@ -68,6 +69,9 @@ UIScreenGame::UIScreenGame(Zalvo::ScreenContext& context, engine::ui::Element& p
     screen_ = std::make_unique<BoardScreen>(*RectT());
     // The main screen's drifting letters, above the board's colour and beneath its panels.
     Own(Zalvo::RepeatingBackground::CreatePattern(context.Engine(), screen_->Root(), 1));
+    // The equipped theme's picture between them, faded into the category's colour so the board
+    // stays the brightest thing on the screen.
+    Own(Lexmill::BackgroundSetter::Create(context.Engine(), screen_->Root(), 1, kThemeAlpha));
     screen_->NoBoard().RetryButton()->onClick.Add([this] { OnRetryButton(); });
     // "Back" under a board that could not be made: the back key's step.
     screen_->NoBoard().SecondButton()->onClick.Add([this] { context_->Back().Press(); });
@@ -208,6 +212,8 @@ void UIScreenGame::ConfigureWordList(WordSearch::WordList& list) {
     style.margin = {18.0f, 6.0f};
     style.defaultTextColor = Theme::kInk;
     style.foundTextColor = Theme::kFoundInk;
+    // The line through a found word is the equipped theme's.
+    style.foundIndicatorColorRole = "wordFoundLine";
     list.wordListItemTemplate = style;
     list.sequentialItemTemplate = style;
 }

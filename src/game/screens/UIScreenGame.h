@@ -39,6 +39,8 @@ class SurpriseRewards;
 class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
   public:
     static constexpr const char* kScreenView = "UIGame";
+    // Opacity of the theme's picture over the category's colour.
+    static constexpr float kThemeAlpha = 0.55f;
     // The slot of the parts that go in the board's frame (the loading indicator).
     static constexpr const char* kBoardSlot = "board";
 

@@ -17,6 +17,7 @@
 #include "profile/BackgroundGlobal.h"
 #include "profile/GameEvents.h"
 #include "profile/TimeController.h"
+#include "ui/BackgroundSetter.h"
 #include "ui/InventoryItemDisplay.h"
 #include "ui/ItemIcon.h"
 #include "ui/ScreenIds.h"
@@ -117,6 +118,8 @@ engine::ui::Vec2 AwayOffset(UIScreenGameSelector::Motion motion, engine::ui::Vec
 
 UIScreenGameSelector::UIScreenGameSelector(ScreenContext& context, Element& parent)
     : UIScreen(Screens::GameSelector, MakeRoot(parent)), context_(context.Share()) {
+    // The equipped theme's picture, beneath everything the screen shows.
+    Own(Lexmill::BackgroundSetter::Create(context.Engine(), *RectT(), 0));
     Element* root = RectT();
     const engine::ui::Theme& theme = context.Theme();
 

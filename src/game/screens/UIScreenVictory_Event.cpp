@@ -10,6 +10,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Theme.h"
 #include "profile/Analytics.h"
+#include "ui/BackgroundSetter.h"
 #include "ui/ItemIcon.h"
 #include "ui/ScreenIds.h"
 #include "ui/ScreenKit.h"
@@ -37,6 +38,8 @@ UIScreenVictory_Event::UIScreenVictory_Event(Zalvo::ScreenContext& context,
       context_(context.Share()),
       game_(game),
       selector_(selector) {
+    // The equipped theme's picture, beneath everything the screen shows.
+    Own(Lexmill::BackgroundSetter::Create(context.Engine(), *RectT(), 0));
     const engine::ui::Theme& theme = context.Theme();
     const float row = theme.Size("popupRow", 110.0f);
     const float buttonHeight = theme.Size("popupButtonHeight", 150.0f);
