@@ -19,6 +19,7 @@ BoardPalette MakeStandard() {
     palette.highlights.assign(desktop::Theme::kHighlights.begin(),
                               desktop::Theme::kHighlights.end());
     palette.highlightAlpha = desktop::Theme::kHighlightAlpha;
+    // The theme's hint colour applies; this is the one without a theme.
     palette.hint = {1.0f, 0.55f, 0.0f, 1.0f};
     palette.lowTime = {0.78f, 0.09f, 0.09f, 1.0f};
     palette.cell = desktop::Theme::kCell;
@@ -37,6 +38,7 @@ BoardPalette MakeColourBlindSafe() {
     // Deep violet hinted letters and a rust clock: dark enough to read on white, and far from
     // the ink (the letters' and the clock's usual colour) and from every capsule.
     palette.hint = Hex(0x6A1B9A);
+    palette.ownHintColour = true;
     palette.lowTime = Hex(0x8C2D04);
     palette.cell = desktop::Theme::kCell;
     palette.ink = desktop::Theme::kInk;

@@ -16,6 +16,8 @@ struct BoardPalette {
     // Opacity of a capsule over its cells.
     float highlightAlpha = 0.5f;
     engine::ui::Color hint;
+    // Whether hinted letters take `hint` rather than the equipped theme's hint colour.
+    bool ownHintColour = false;
     engine::ui::Color lowTime;
     engine::ui::Color cell;
     engine::ui::Color ink;

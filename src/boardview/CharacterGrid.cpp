@@ -283,7 +283,8 @@ void CharacterGrid::ApplyPalette(const BoardPalette& palette) {
     highlightAlpha = palette.highlightAlpha;
     highlightOutlineWidth = palette.outlineWidth;
     highlightOutlineColor = palette.outline;
-    hintColorOverride = palette.hint;
+    hintColorOverride =
+        palette.ownHintColour ? std::optional<Color>(palette.hint) : std::optional<Color>();
     for (size_t i = 0; i < highlights.size(); ++i) {
         Image* highlight = highlights[i].Get();
         if (highlight == nullptr) continue;

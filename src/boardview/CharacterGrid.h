@@ -119,7 +119,7 @@ class CharacterGrid : public engine::Component, public GridView {
     // A new highlight colour by highlightType, with highlightAlpha.
     engine::ui::Color AssignHighlighColor();
     // Takes a palette's capsule colours (as Custom colours), their opacity and outline, and its
-    // hint colour; the words found so far are recoloured at once.
+    // hint colour when it has one of its own; the words found so far are recoloured at once.
     void ApplyPalette(const BoardPalette& palette);
     // Outline of every capsule, canvas units at full cell size (0: none).
     float highlightOutlineWidth = 0.0f;

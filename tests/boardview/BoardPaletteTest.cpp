@@ -142,11 +142,15 @@ TEST(BoardPalette, SwitchingRestylesTheFoundWordsAtOnceAndLaterOnesFollow) {
     rig.grid->ShowLetterHint({1, 1}, Color{1, 0, 0, 1});
     EXPECT_EQ(rig.grid->ItemAt(1, 1)->characterText->GetColor(), safe.hint);
 
-    // And back: the same words in the standard colours, without outlines.
+    // And back: the same words in the standard colours, without outlines, and hinted letters in
+    // the colour the puzzle asks for (the equipped theme's).
     rig.grid->ApplyPalette(standard);
     EXPECT_EQ(first->GetColor(), standard.highlights[0].WithAlpha(standard.highlightAlpha));
     EXPECT_EQ(second->GetColor(), standard.highlights[1].WithAlpha(standard.highlightAlpha));
     EXPECT_EQ(second->BorderWidth(), 0.0f);
+    const Color themed{0.2f, 0.6f, 0.3f, 1.0f};
+    rig.grid->ShowLetterHint({2, 2}, themed);
+    EXPECT_EQ(rig.grid->ItemAt(2, 2)->characterText->GetColor(), themed);
 }
 
 }  // namespace
