@@ -41,6 +41,7 @@
 #include "game/screens/UIScreenComplete.h"
 #include "game/screens/UIScreenGame.h"
 #include "profile/TimeController.h"
+#include "services/GameReset.h"
 #include "ui/ScreenIds.h"
 #include "ui/ShowFPS.h"
 #include "ui/UIScreenController.h"
@@ -184,6 +185,9 @@ int App::Run() {
 
     long frame = 1;
     while (RunFrame(session, frame)) ++frame;
+    while (RestartAfterReset(session))
+        while (RunFrame(session, ++frame)) {
+        }
 
     const int exitCode = Finish(session);
     Shutdown(session);
@@ -474,6 +478,25 @@ void App::TakeFinalScreenshot(Session& session) const {
     }
 }
 
+bool App::RestartAfterReset(Session& session) const {
+    if (session.engine == nullptr || !Zalvo::GameReset::RestartWanted(*session.engine))
+        return false;
+    // A frame limit that was reached, a hang-up, the tour and the demo end the game as asked.
+    if (options_.tourDir || session.demo != nullptr || session.hangupHandled ||
+        (options_.frames >= 0 && session.frames >= options_.frames))
+        return false;
+    session.engine->Log().Log("[App] Everything was reset: the game starts afresh");
+    session.router.reset();
+    session.target.reset();
+    session.autoplayer = nullptr;
+    Shutdown(session, false);
+    session.mainScreenSeen = false;
+    if (CreateEngine(session) || CreateRenderer(session)) return false;
+    StartScenes(session);
+    StartInput(session);
+    return true;
+}
+
 int App::Finish(Session& session) {
     session.engine->Log().Log(
         engine::text::Format("[App] {0} frames, {1} drawn", session.frames, session.drawn));
@@ -491,7 +514,7 @@ int App::Finish(Session& session) {
     return exitCode;
 }
 
-void App::Shutdown(Session& session) {
+void App::Shutdown(Session& session, bool window) {
     // The renderer's textures go before their renderer; the canvas forgets the measurer with the
     // engine; the fonts go last.
     session.renderer.reset();
@@ -500,7 +523,7 @@ void App::Shutdown(Session& session) {
     session.settings.mixer.reset();
     session.measurer.reset();
     session.fonts.reset();
-    session.window.reset();
+    if (window) session.window.reset();
 }
 
 }  // namespace desktop

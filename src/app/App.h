@@ -56,10 +56,14 @@ class App {
     void TakeTourShot(Session& session) const;
     void TakeFinalScreenshot(Session& session) const;
 
+    // A run that ended in resetting everything starts again afresh in the same window, as the
+    // player would find the game started anew. False (the game ends) otherwise.
+    bool RestartAfterReset(Session& session) const;
     // After the loop: the quit handlers and the exit code of the autoplayer, tour or demo.
     static int Finish(Session& session);
-    // Releases the renderer, engine, measurer, fonts and window in the order they need.
-    static void Shutdown(Session& session);
+    // Releases the renderer, engine, measurer, fonts and (unless kept) the window in the order
+    // they need.
+    static void Shutdown(Session& session, bool window = true);
 
     // The engine's screen keeps the canvas width and follows the window's shape.
     static void FitScreen(Session& session);

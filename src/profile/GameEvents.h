@@ -29,6 +29,12 @@ inline constexpr const char* GS_Event = "GS_Event";
 // selector and to the event's board of steps.
 inline constexpr const char* Show_GameSelector = "Show_GameSelector";
 inline constexpr const char* Show_EventScreen = "Show_EventScreen";
+// The main menu's way to the settings, the settings' way to the languages, the reset question
+// and the promotion-code answer over the settings.
+inline constexpr const char* Show_Settings = "Show_Settings";
+inline constexpr const char* Show_Languages = "Show_Languages";
+inline constexpr const char* ResetAll = "ResetAll";
+inline constexpr const char* PromoCode = "PromoCode";
 // Sent by the main menu's leaderboard button: the database board.
 inline constexpr const char* Show_Leaderboard = "Show_Leaderboard";
 
@@ -77,6 +83,10 @@ inline constexpr const char* kAll[] = {
     GS_Event,
     Show_GameSelector,
     Show_EventScreen,
+    Show_Settings,
+    Show_Languages,
+    ResetAll,
+    PromoCode,
     Show_Leaderboard,
     TimeIsUp,
     GS_cat_Left,

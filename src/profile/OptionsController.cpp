@@ -204,4 +204,16 @@ float OptionsController::VolumeSFX() {
     return GetState().Audio().VolumeSFX();
 }
 
+void OptionsController::SetMusicVolume(float volume) {
+    auto& state = GetState();
+    state.held.SetMusicVolume(volume);
+    if (state.audio) state.audio->SetMusicVolume(volume);
+}
+
+void OptionsController::SetSFXVolume(float volume) {
+    auto& state = GetState();
+    state.held.SetSFXVolume(volume);
+    if (state.audio) state.audio->SetSFXVolume(volume);
+}
+
 }  // namespace Zalvo

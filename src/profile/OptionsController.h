@@ -68,6 +68,10 @@ class OptionsController {
     static void SetAudio(AudioVolumes* audio);
     static float VolumeMusic();
     static float VolumeSFX();
+    // The settings' sliders: sets the volume on the attached audio controller (or holds it until
+    // one attaches); the next Save stores it.
+    static void SetMusicVolume(float volume);
+    static void SetSFXVolume(float volume);
 };
 
 }  // namespace Zalvo

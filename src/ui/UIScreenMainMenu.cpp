@@ -254,6 +254,21 @@ UIScreenMainMenu::UIScreenMainMenu(ScreenContext& context, engine::ui::Element& 
     // A column per button, however many there are.
     extras->SetColumns(static_cast<int>(extras->Children().size()));
 
+    // The settings, at the right of the wallet.
+    auto* settings = root->Create<engine::ui::Button>("Settings");
+    const float gear = theme.Size("menuSettings", 104.0f);
+    settings->SetSize(gear, gear);
+    settings->SetAnchor({1.0f, 0.0f});
+    settings->SetPivot({1.0f, 0.0f});
+    settings->SetAnchoredPosition(-side * 0.3f, kHeaderHeight);
+    settings->SetCapsule(true);
+    settings->SetColorRole("menuRound");
+    auto* gearIcon = Picture(*settings, "Icon", "ui/MenuSettings", gear * 0.7f);
+    gearIcon->SetAnchor({0.5f, 0.5f});
+    gearIcon->SetPivot({0.5f, 0.5f});
+    settings->onClick.Add([this] { context_->Raise(Events::Show_Settings); });
+    settings_ = settings;
+
     // The flow picks the side the menu comes from and goes to.
     const std::pair<const char*, Movement> movements[] = {{Events::Main_Left, Movement::Left},
                                                           {Events::Main_Right, Movement::Right},

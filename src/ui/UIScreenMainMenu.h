@@ -74,6 +74,7 @@ class UIScreenMainMenu : public UIScreen {
     engine::ui::Button* MoreGamesButton() const { return moreGames_.Get(); }
     engine::ui::Button* LeaderboardButton() const { return leaderboard_.Get(); }
     engine::ui::Button* TessalyButton() const { return tessaly_.Get(); }
+    engine::ui::Button* SettingsButton() const { return settings_.Get(); }
     engine::ui::Button* ThemesButton() const { return themes_.Get(); }
     // The daily chest's time left while it is not ready.
     engine::ui::Text* DailyTimeLeft() const { return dailyTime_.Get(); }
@@ -103,6 +104,7 @@ class UIScreenMainMenu : public UIScreen {
     engine::ui::Ref<engine::ui::Button> moreGames_;
     engine::ui::Ref<engine::ui::Button> leaderboard_;
     engine::ui::Ref<engine::ui::Button> tessaly_;
+    engine::ui::Ref<engine::ui::Button> settings_;
     engine::ui::Ref<engine::ui::Button> themes_;
     engine::ui::Ref<engine::ui::Text> dailyTime_;
     engine::ui::Ref<engine::ui::LocalizedText> dailyLabel_;

@@ -338,6 +338,20 @@ engine::ui::Theme Record() {
     theme.SetFont("lootAmount", {"bold", 88.0f});
     theme.SetSize("completeSpacing", 44.0f);
 
+    // Roles of the settings and language screens: the volume sliders, the automatic-hints switch
+    // (green when on, dark grey when off) and the rows' texts.
+    theme.SetColor("sliderTrack", {0.86f, 0.89f, 0.94f});
+    theme.SetColor("sliderKnob", Color::White());
+    theme.SetColor("sliderHandle", {0.16f, 0.38f, 0.72f});
+    theme.SetColor("autoHintOn", {0.0f, 0.7372549f, 0.14117648f});
+    theme.SetColor("autoHintOnB", {0.02745098f, 0.7372549f, 0.0f});
+    theme.SetColor("autoHintOff", {0.14901961f, 0.14901961f, 0.14901961f});
+    theme.SetFont("settingsLabel", {"bold", 50.0f});
+    theme.SetFont("settingsButton", {"bold", 44.0f});
+    theme.SetFont("settingsSmall", {"", 32.0f});
+    theme.SetFont("settingsStatus", {"", 34.0f});
+    theme.SetFont("settingsField", {"bold", 46.0f});
+
     return theme;
 }
 

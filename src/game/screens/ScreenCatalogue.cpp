@@ -19,7 +19,9 @@
 #include "game/screens/TopBar.h"
 #include "game/screens/UILeaderboardScreen.h"
 #include "game/screens/UILootSpanwer.h"
+#include "game/screens/UIPopupPromoCode.h"
 #include "game/screens/UIPopupQuitEvent.h"
+#include "game/screens/UIPopupResetAll.h"
 #include "game/screens/UIPopupTimeIsUp.h"
 #include "game/screens/UIScreenCategories.h"
 #include "game/screens/UIScreenComplete.h"
@@ -30,7 +32,9 @@
 #include "game/screens/UIScreenGame.h"
 #include "game/screens/UIScreenGameSelector.h"
 #include "game/screens/UIScreenGemWorkshop.h"
+#include "game/screens/UIScreenLanguages.h"
 #include "game/screens/UIScreenNoHints.h"
+#include "game/screens/UIScreenSettings.h"
 #include "game/screens/UIScreenThemeSelector.h"
 #include "game/screens/UIScreenVictory_Event.h"
 #include "game/screens/UnlockCategoryPopup.h"
@@ -655,6 +659,63 @@ const Zalvo::ScreenRow kRows[] = {
                     if (auto* panel = context.Engine().FindComponent<UILootSpanwer>())
                         panel->OnExit();
                 }},
+    },
+    {
+        .id = UIScreenSettings::kId,
+        .kind = ScreenKind::Screen,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIScreenSettings>("UIScreenSettings", context,
+                                                                   parent);
+        },
+        // The main menu's settings button; the language screen leads back here.
+        .opens = {{GameEvents::Show_Settings, FlowAction::ShowScreen}},
+        .back = {BackRule::Screen, Screens::Main},
+        .title = "UI.Settings",
+    },
+    {
+        .id = UIPopupPromoCode::kId,
+        .kind = ScreenKind::Popup,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIPopupPromoCode>("UIPopupPromoCode", context,
+                                                                   parent);
+        },
+        .opens = {{GameEvents::PromoCode, FlowAction::OpenPopup}},
+        .transition = Transition::Fade,
+        .back = {BackRule::ClosePopup},
+        // A code on its way to the service, the dots going.
+        .tour = {
+            .show =
+                [](ScreenContext& context) {
+                    if (auto* promo = context.Engine().FindComponent<UIPopupPromoCode>())
+                        promo->EndEditPromoCode("SPRING");
+                },
+            .ready =
+                [](ScreenContext& context) {
+                    return context.Flow().TopPopup() == UIPopupPromoCode::kId;
+                }},
+    },
+    {
+        .id = UIPopupResetAll::kId,
+        .kind = ScreenKind::Popup,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIPopupResetAll>("UIPopupResetAll", context,
+                                                                  parent);
+        },
+        // The settings' reset button asks first.
+        .opens = {{GameEvents::ResetAll, FlowAction::OpenPopup}},
+        .transition = Transition::Fade,
+        .back = {BackRule::ClosePopup},
+    },
+    {
+        .id = Zalvo::UIScreenLanguages::kId,
+        .kind = ScreenKind::Screen,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<Zalvo::UIScreenLanguages>("UIScreenLanguages",
+                                                                           context, parent);
+        },
+        .opens = {{GameEvents::Show_Languages, FlowAction::ShowScreen}},
+        .back = {BackRule::Screen, UIScreenSettings::kId},
+        .title = "UI.Language",
     },
 };
 
