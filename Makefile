@@ -3,8 +3,9 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/asan
 CMAKE_FLAGS := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+PREFIX ?= /usr/local
 
-.PHONY: all deps build run test bench format clean
+.PHONY: all deps build run test bench format clean install uninstall
 
 all: build
 
@@ -28,6 +29,22 @@ test: deps
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The game, the command-line tool, their content, the menu entry, the icons and the metainfo under
+# $(PREFIX) (bin/, share/wordsearch/, share/applications/, share/icons/hicolor/, share/metainfo/).
+install: deps
+	cmake -S . -B $(RELEASE_DIR) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target wordsearch wordsearch-cli
+	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+
+# Removes what the last install wrote (CMake lists it in install_manifest.txt), then the folders it
+# left empty.
+uninstall:
+	@test -f $(RELEASE_DIR)/install_manifest.txt || { echo "nothing was installed from $(RELEASE_DIR)"; exit 1; }
+	xargs -d '\n' rm -f < $(RELEASE_DIR)/install_manifest.txt
+	xargs -d '\n' -n1 dirname < $(RELEASE_DIR)/install_manifest.txt | sort -ru | \
+		xargs -d '\n' rmdir -p --ignore-fail-on-non-empty 2>/dev/null || true
+	rm -f $(RELEASE_DIR)/install_manifest.txt
 
 bench: build
 	@for b in $(RELEASE_DIR)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done

@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +29,7 @@
 #include "app/TourGuide.h"
 #include "app/TtfTextMeasurer.h"
 #include "app/Window.h"
+#include "app/WindowPlacement.h"
 #include "content/ContentConfig.h"
 #include "engine/Engine.h"
 #include "engine/core/Text.h"
@@ -53,6 +58,14 @@ namespace {
 constexpr int kDefaultFrameRate = 30;
 // While minimised nothing is drawn and the loop only keeps the game's clocks and services going.
 constexpr int kMinimizedFrameRate = 10;
+// After a frame that changed nothing the loop waits for input, the next scheduled call or routine,
+// or this many frames a second for game logic that looks at the clock each frame (a round's timer
+// turns its second at most a fifth of a second late). Each of these frames costs a walk over the
+// whole tree: at 10 a still board took about 1.1 % of a core, at 5 about 0.8 %.
+constexpr int kStillFrameRate = 5;
+// Frames in which only the tree changed, with nothing lively (input, tweens, routines), as the
+// menu's slowly drifting background: smooth enough at this rate.
+constexpr int kCalmFrameRate = 20;
 
 double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -131,6 +144,20 @@ class GameScreenTarget final : public Lexmill::AutoplayTarget {
     engine::Engine& engine_;
 };
 
+// The window's place from the last run, read before the engine (and its data folder) exists:
+// only a regular file, never through a link or from a pipe.
+std::optional<WindowPlacement::Place> ReadPlacement(const std::filesystem::path& file) {
+    const int fd = engine::DataDir::OpenRegular(file, O_RDONLY);
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    std::array<char, 4096> buffer{};
+    ssize_t got = 0;
+    while (text.size() < 64 * 1024 && (got = read(fd, buffer.data(), buffer.size())) > 0)
+        text.append(buffer.data(), static_cast<size_t>(got));
+    close(fd);
+    return WindowPlacement::Parse(text);
+}
+
 void NoWindow(const char* reason) {
     std::fprintf(stderr,
                  "wordsearch: cannot open a window: %s\n"
@@ -189,6 +216,7 @@ int App::Run() {
         while (RunFrame(session, ++frame)) {
         }
 
+    SaveWindowPlace(session);
     const int exitCode = Finish(session);
     Shutdown(session);
     return exitCode;
@@ -218,6 +246,16 @@ std::optional<int> App::OpenWindow(Session& session) const {
     if (options_.windowSize) {
         windowOptions.width = options_.windowSize->first;
         windowOptions.height = options_.windowSize->second;
+    } else {
+        // Where the player left it, when that still fits the displays there are.
+        const WindowPlacement::Place defaults{windowOptions.width, windowOptions.height, {}, {}};
+        const WindowPlacement::Place place = WindowPlacement::Check(
+            ReadPlacement(engine::DataDir::Resolve(options_.dataDir) / WindowPlacement::kFile),
+            Window::Displays(), defaults, {defaults.width / 3, defaults.height / 3, {}, {}});
+        windowOptions.width = place.width;
+        windowOptions.height = place.height;
+        windowOptions.x = place.x;
+        windowOptions.y = place.y;
     }
     std::string error;
     session.window = Window::Open(windowOptions, error);
@@ -246,7 +284,9 @@ std::optional<int> App::CreateEngine(Session& session) const {
                      "program and in $WORDSEARCH_CONTENT_DIR)\n");
         return 1;
     }
+    const std::string contentDir = engineOptions.contentDir.string();
     session.engine = std::make_unique<engine::Engine>(std::move(engineOptions));
+    session.engine->Log().Log("[App] Content from " + contentDir);
     session.engine->SetTargetFrameRate(kDefaultFrameRate);
     // Game time only: the window, the input, the pacing of frames and the ads keep real time.
     Zalvo::TimeController::SetNormalTimeScale(static_cast<float>(options_.speed));
@@ -303,6 +343,10 @@ std::optional<int> App::CreateRenderer(Session& session) {
     engine.Canvas().SetMeasurer(session.measurer.get());
     session.renderer = std::make_unique<Renderer>(window.Renderer(), *session.fonts,
                                                   engine.ContentPath(), engine.Log());
+    // The installed icon's own drawing, for desktops that take the window's picture.
+    if (!session.window->SetIcon((engine.ContentPath() / "ui" / "AppIcon.svg").string()))
+        engine.Log().Warning("[App] The window's icon cannot be read: " +
+                             std::string(IMG_GetError()));
     engine.Log().Log(engine::text::Format(
         "[App] Window {0}x{1} points, {2}x{3} pixels, renderer {4}, vsync {5}",
         static_cast<int>(window.SizeInPoints().x), static_cast<int>(window.SizeInPoints().y),
@@ -371,11 +415,29 @@ bool App::RunFrame(Session& session, long frame) const {
     FollowTextFocus(session);
 
     const bool last = engine.QuitRequested() || (options_.frames >= 0 && frame >= options_.frames);
-    Render(session, frame, input, last);
+    const bool drawn = Render(session, frame, input, last);
     if (last) return false;
-    const double sleep = session.pacer.SleepBeforeNext(Now(), fps);
+    if (!drawn && !input) {
+        WaitForInput(session, session.pacer.StillWait(
+                                  Now(), kStillFrameRate,
+                                  engine.GetScheduler().SecondsUntilDue(engine.TimeScale())));
+        return true;
+    }
+    const double sleep = session.pacer.SleepBeforeNext(
+        Now(), session.redraw.Calm() ? std::min(fps, kCalmFrameRate) : fps);
     if (sleep > 0.0) SDL_Delay(static_cast<Uint32>(std::floor(sleep * 1000.0)));
     return true;
+}
+
+void App::WaitForInput(const Session& session, double seconds) {
+    const auto ms = static_cast<Uint32>(std::floor(seconds * 1000.0));
+    if (ms == 0) return;
+    // Without a display SDL can only poll for events every millisecond; a plain sleep is cheaper
+    // and nothing but a quit can arrive there anyway.
+    if (session.window->CanWaitForEvents())
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+    else
+        SDL_Delay(ms);
 }
 
 bool App::HandleEvents(Session& session) {
@@ -383,6 +445,11 @@ bool App::HandleEvents(Session& session) {
     bool input = false;
     while (SDL_PollEvent(&event) != 0) {
         input = true;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
+            event.key.repeat == 0) {
+            session.window->ToggleFullscreen();
+            continue;
+        }
         session.router->Handle(event);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             FitScreen(session);
@@ -410,7 +477,7 @@ void App::FollowTextFocus(Session& session) {
     }
 }
 
-void App::Render(Session& session, long frame, bool input, bool last) const {
+bool App::Render(Session& session, long frame, bool input, bool last) const {
     engine::Engine& engine = *session.engine;
     // Only when the picture can have changed; --frames still counts every frame.
     const RedrawGate::Frame state{engine.Canvas().Revision(),
@@ -423,7 +490,7 @@ void App::Render(Session& session, long frame, bool input, bool last) const {
     const bool shotWanted = session.tour != nullptr && session.tour->WantedShot().has_value();
     if (!((!session.router->Minimized() || last) &&
           (session.redraw.ShouldDraw(state) || shotWanted)))
-        return;
+        return false;
     session.redraw.Drawn(state);
     ++session.drawn;
     SDL_Renderer* sdl = session.window->Renderer();
@@ -437,6 +504,7 @@ void App::Render(Session& session, long frame, bool input, bool last) const {
     if (last) TakeFinalScreenshot(session);
     SDL_RenderPresent(sdl);
     session.renderer->EndFrame();
+    return true;
 }
 
 void App::NoteFirstMainScreenFrame(Session& session, long frame) {
@@ -495,6 +563,13 @@ bool App::RestartAfterReset(Session& session) const {
     StartScenes(session);
     StartInput(session);
     return true;
+}
+
+void App::SaveWindowPlace(Session& session) const {
+    // A size given on the command line is for that run only.
+    if (options_.windowSize) return;
+    session.engine->Data().WriteAtomic(WindowPlacement::kFile,
+                                       WindowPlacement::Serialize(session.window->WindowedPlace()));
 }
 
 int App::Finish(Session& session) {

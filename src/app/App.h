@@ -49,8 +49,11 @@ class App {
     static void HandleHangup(Session& session);
     // The on-screen keyboard and input methods only while a text field has the focus.
     static void FollowTextFocus(Session& session);
-    // Draws and presents the frame when the picture can have changed or the tour waits for one.
-    void Render(Session& session, long frame, bool input, bool last) const;
+    // Sleeps until input arrives or `seconds` have passed.
+    static void WaitForInput(const Session& session, double seconds);
+    // Draws and presents the frame when the picture can have changed or the tour waits for one;
+    // true when it did.
+    bool Render(Session& session, long frame, bool input, bool last) const;
     static void NoteFirstMainScreenFrame(Session& session, long frame);
     // The tour's picture of the screen it waits for, and --screenshot after the last frame.
     void TakeTourShot(Session& session) const;
@@ -59,6 +62,8 @@ class App {
     // A run that ended in resetting everything starts again afresh in the same window, as the
     // player would find the game started anew. False (the game ends) otherwise.
     bool RestartAfterReset(Session& session) const;
+    // The window's size and place for the next run, in the data folder.
+    void SaveWindowPlace(Session& session) const;
     // After the loop: the quit handlers and the exit code of the autoplayer, tour or demo.
     static int Finish(Session& session);
     // Releases the renderer, engine, measurer, fonts and (unless kept) the window in the order

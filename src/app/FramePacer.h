@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace desktop {
 
 // Frame timing of the main loop, on a clock in seconds.
@@ -19,9 +21,16 @@ class FramePacer {
     double BeginFrame(double now, int targetFps);
     // 0 when the next frame is due already; fps <= 0 means no cap.
     double SleepBeforeNext(double now, int targetFps);
+    // After a frame in which nothing moved: how long the loop may wait for input before the next
+    // frame. Until the next scheduled thing (`due`, seconds from now; nullopt when nothing is),
+    // and no longer than 1/stillFps, so game logic that looks at the clock every frame (a round's
+    // timer) still runs at that rate. The frame after the wait simulates the whole wait, not a
+    // stall's clamped share of it.
+    double StillWait(double now, int stillFps, std::optional<double> due);
 
   private:
     double maxFrameSeconds_;
+    double waitAllowed_ = 0.0;  // a wait the loop chose, which the next frame may span
     bool started_ = false;
     double lastBegin_ = 0.0;
     double scheduled_ = 0.0;  // when the current frame was due

@@ -7,8 +7,9 @@ bool RedrawGate::ShouldDraw(const Frame& frame) {
     // Counted whether the frame is drawn or not: a routine that ran once is one redraw.
     resumes_ = frame.routineResumes;
     calls_ = frame.delayedCalls;
-    return !drawnOnce_ || frame.last || frame.input || frame.runningTweens > 0 || ran ||
-           frame.treeRevision != revision_;
+    const bool lively = !drawnOnce_ || frame.last || frame.input || frame.runningTweens > 0 || ran;
+    calm_ = !lively && frame.treeRevision != revision_;
+    return lively || frame.treeRevision != revision_;
 }
 
 void RedrawGate::Drawn(const Frame& frame) {

@@ -24,9 +24,14 @@ class RedrawGate {
     bool ShouldDraw(const Frame& frame);
     // After the frame was drawn.
     void Drawn(const Frame& frame);
+    // True when the last frame asked about changed only the tree: no input, tween, routine or
+    // delayed call, as when a slow drift moves one element a little each frame. Such a frame
+    // can come at a lower rate than one with something lively in it.
+    bool Calm() const { return calm_; }
 
   private:
     bool drawnOnce_ = false;
+    bool calm_ = false;
     uint64_t revision_ = 0;
     uint64_t resumes_ = 0;
     uint64_t calls_ = 0;

@@ -8,9 +8,11 @@ using engine::ui::Vec2;
 
 std::unique_ptr<Window> Window::Open(const Options& options, std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const bool placed = options.x.has_value() && options.y.has_value();
+    SDL_Window* window = SDL_CreateWindow(
+        options.title.c_str(), placed ? *options.x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
+        placed ? *options.y : static_cast<int>(SDL_WINDOWPOS_CENTERED), options.width,
+        options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         error = SDL_GetError();
         return nullptr;
@@ -83,6 +85,64 @@ Vec2 Window::CanvasToPoint(Vec2 canvasPoint) const {
 
 bool Window::Minimized() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+bool Window::CanWaitForEvents() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const std::string name = driver;
+    return name != "dummy" && name != "offscreen";
+}
+
+bool Window::Fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::ToggleFullscreen() {
+    if (Fullscreen()) {
+        if (SDL_SetWindowFullscreen(window_, 0) != 0) return;
+        if (beforeFullscreen_) {
+            SDL_SetWindowSize(window_, beforeFullscreen_->width, beforeFullscreen_->height);
+            if (beforeFullscreen_->x && beforeFullscreen_->y)
+                SDL_SetWindowPosition(window_, *beforeFullscreen_->x, *beforeFullscreen_->y);
+        }
+        beforeFullscreen_.reset();
+        return;
+    }
+    const WindowPlacement::Place windowed = WindowedPlace();
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+        beforeFullscreen_ = windowed;
+}
+
+WindowPlacement::Place Window::WindowedPlace() const {
+    if (beforeFullscreen_) return *beforeFullscreen_;
+    WindowPlacement::Place place;
+    SDL_GetWindowSize(window_, &place.width, &place.height);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    place.x = x;
+    place.y = y;
+    return place;
+}
+
+bool Window::SetIcon(const std::string& pictureFile) {
+    SDL_Surface* icon = IMG_Load(pictureFile.c_str());
+    if (icon == nullptr) return false;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+std::vector<WindowPlacement::Rect> Window::Displays() {
+    std::vector<WindowPlacement::Rect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0)
+            displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+    }
+    return displays;
 }
 
 bool Window::SaveScreenshot(const std::string& path, std::string& error) const {

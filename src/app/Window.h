@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/WindowPlacement.h"
 #include "engine/ui/Types.h"
 
 namespace desktop {
@@ -18,6 +21,9 @@ class Window {
         std::string title = "Word Search";
         int width = 540;
         int height = 960;
+        // Centred on the first display without a position.
+        std::optional<int> x;
+        std::optional<int> y;
         bool vsync = true;
         engine::ui::Vec2 canvasSize{1080.0f, 1920.0f};
     };
@@ -44,6 +50,19 @@ class Window {
     engine::ui::Vec2 PointToCanvas(engine::ui::Vec2 windowPoint) const;
     engine::ui::Vec2 CanvasToPoint(engine::ui::Vec2 canvasPoint) const;
     bool Minimized() const;
+    // False for the drivers without a display (dummy, offscreen), where SDL could only poll.
+    bool CanWaitForEvents() const;
+
+    // Full screen at the desktop's resolution, and back to the window as it was (F11).
+    void ToggleFullscreen();
+    bool Fullscreen() const;
+    // The window's place as the player left it: while full screen, the place it had before.
+    WindowPlacement::Place WindowedPlace() const;
+    // The picture the desktop shows for the window (task bar, switcher); false when it cannot be
+    // read.
+    bool SetIcon(const std::string& pictureFile);
+    // The bounds of every display there is now.
+    static std::vector<WindowPlacement::Rect> Displays();
 
     // The last drawn frame (before it is presented) as a PNG file.
     bool SaveScreenshot(const std::string& path, std::string& error) const;
@@ -56,6 +75,7 @@ class Window {
     SDL_Renderer* renderer_;
     bool vsync_;
     engine::ui::Vec2 canvasSize_;
+    std::optional<WindowPlacement::Place> beforeFullscreen_;
 };
 
 }  // namespace desktop

@@ -115,8 +115,8 @@ inline constexpr const char* kHandledInGame[] = {
     Main_Bot,         Main_Fade,
 };
 
-// Events whose screens or popups are not built yet (rating, the shop): raising one is logged and
-// moves nothing until its row joins the screen catalogue.
-inline constexpr const char* kScreensToCome[] = {OnRateApp, Shop};
+// Events whose screens or popups are not built yet (rating): raising one is logged and moves
+// nothing until its row joins the screen catalogue.
+inline constexpr const char* kScreensToCome[] = {OnRateApp};
 
 }  // namespace Lexmill::GameEvents

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/storage/Prefs.h"
 #include "monetization/AdsController.h"
+#include "monetization/IAPController.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "online/GameServicesController.h"
 #include "online/LeaderboardController.h"
@@ -71,7 +72,8 @@ void ZalvoComponent::Init() {
     if (LeaderboardController::RegisteredIn(GetEngine()) == nullptr)
         GetEngine().DontDestroyOnLoad(
             *GetEngine().AddComponent<LeaderboardController>("LeaderboardController"));
-    // Joins here when built: IAPController::Init().
+    Step("IAPController.Init");
+    IAPController::Init();
     Step("NotificationsController.Init");
     NotificationsController::Init();
     // (SocialController::Init() would follow; it does nothing.)
@@ -98,12 +100,12 @@ engine::Routine ZalvoComponent::CheckBanner() {
 }
 
 void ZalvoComponent::OnEnable() {
-    // Join here when built: attaching the purchase handlers.
+    IAPController::AttachHandlers();
     NotificationsController::Attach();
 }
 
 void ZalvoComponent::OnDisable() {
-    // Join here when built: detaching the purchase handlers.
+    IAPController::DetachHandlers();
     NotificationsController::Detach();
     OptionsController::Save();
 }
@@ -129,7 +131,7 @@ void ZalvoComponent::OnDestroy() {
 }
 
 void ZalvoComponent::Update() {
-    // Joins here when built: IAPController::Update() (the purchase initialisation retry).
+    IAPController::Update();
 }
 
 }  // namespace Zalvo

@@ -13,6 +13,9 @@ class RewardPanel {
   public:
     virtual ~RewardPanel() = default;
     virtual void StartRewards(const std::vector<Lexmill::RewardItem>& rewards, bool NoAd) = 0;
+    // Rewards credited already (a purchase pays in full, with its record, before it shows): the
+    // panel reveals them without paying them again and offers no ad.
+    virtual void ShowPaidRewards(const std::vector<Lexmill::RewardItem>& /*rewards*/) {}
 };
 
 // The panel of a scene without the revealing one: credits everything at once, so a chest opened

@@ -34,6 +34,9 @@ inline constexpr const char* VictoryEvent = "VictoryEvent";
 inline constexpr const char* EventBoard = "EventBoard";
 inline constexpr const char* FirstRun = "FirstRun";
 inline constexpr const char* DailyReward = "DailyReward";
+inline constexpr const char* Shop = "Shop";
+// The store's own confirmation of a purchase, over the shop.
+inline constexpr const char* ShopConfirm = "ShopConfirm";
 // The consent question, and its consent page as the tour pictures it.
 inline constexpr const char* Consent = "Consent";
 inline constexpr const char* ConsentPage = "ConsentPage";

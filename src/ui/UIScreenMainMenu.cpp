@@ -98,8 +98,8 @@ engine::ui::Button* SmallButton(engine::ui::Element& cell, const char* name, con
     auto* label = Label(*column, "Label", key, "menuSmall", "ink");
     LayoutHints labelHints;
     labelHints.preferredHeight = 56.0f;
-    // Narrower than a fifth of the menu, so neighbouring names keep apart.
-    labelHints.preferredWidth = size * 1.25f;
+    // No wider than the button, so the names of six buttons in a row keep apart.
+    labelHints.preferredWidth = size;
     label->SetHints(labelHints);
     label->SetAutoSize(true, 22.0f, label->FontSize());
     return button;

@@ -67,3 +67,46 @@ TEST(AppFramePacer, NoCapMeansNoSleepAndTimeNeverRunsBackwards) {
 }
 
 }  // namespace
+
+namespace {
+
+// While nothing moves the loop waits for input up to the next scheduled thing or the still rate,
+// and the frame after the wait simulates all of it (a stall's clamp would slow the game's clocks).
+TEST(AppFramePacer, AStillWaitEndsAtTheNextDueThingAndIsSimulatedWhole) {
+    struct Case {
+        const char* what;
+        std::optional<double> due;
+        double expectedWait;
+    };
+    const Case cases[] = {
+        {"nothing scheduled: the still rate", std::nullopt, 0.25},
+        {"a call due sooner", 0.05, 0.05},
+        {"a call due later", 3.0, 0.25},
+        {"something due at once", 0.0, 0.0},
+        {"overdue", -1.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        FramePacer pacer(0.1);
+        double now = 5.0;
+        pacer.BeginFrame(now, 30);
+        now += 0.002;
+        const double wait = pacer.StillWait(now, 4, c.due);
+        EXPECT_NEAR(wait, c.expectedWait, 1e-12) << c.what;
+        now += wait;
+        EXPECT_NEAR(pacer.BeginFrame(now, 30), wait + 0.002, 1e-9) << c.what;
+        // Back to the frame rate from there.
+        now += 0.004;
+        EXPECT_NEAR(pacer.SleepBeforeNext(now, 30), kPeriod - 0.004, 1e-9) << c.what;
+    }
+    // Input that ends the wait early gives a short frame; a stall after it is clamped again.
+    FramePacer pacer(0.1);
+    double now = 0.0;
+    pacer.BeginFrame(now, 30);
+    pacer.StillWait(now, 4, std::nullopt);
+    now += 0.03;
+    EXPECT_NEAR(pacer.BeginFrame(now, 30), 0.03, 1e-12);
+    now += 2.0;
+    EXPECT_NEAR(pacer.BeginFrame(now, 30), 0.1, 1e-12);
+}
+
+}  // namespace

@@ -207,8 +207,8 @@ TEST(GameSelectorAds, WithTimeLeftTheChallengeNeedsAWatchedAd) {
         EXPECT_EQ(rig.Heard(Events::Show_GameScreen), played ? 1 : 0);
         EXPECT_TRUE(SelectorRig::Settled(played ? UIScreenController::GameScreenId
                                                 : Zalvo::Screens::GameSelector));
-        // A closed ad says nothing, so the offer stays open for the next ad; the others are done.
-        EXPECT_EQ(rig.Sel()->WaitingForAd(), c.outcome == Outcome::ClosedEarly);
+        // Every outcome ends the wait: an ad closed before its end counts as skipped.
+        EXPECT_FALSE(rig.Sel()->WaitingForAd());
         EXPECT_DOUBLE_EQ(SelectorRig::EventTimeLeft(), 32400.0);
         if (played) {
             EXPECT_EQ(Lexmill::GameController::GameMode(), WordSearch::GameType::Categories);

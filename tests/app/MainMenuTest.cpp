@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QuickPlay.h"
 #include "TestEngine.h"
 #include "app/GameScenes.h"
 #include "content/CategoryController.h"
@@ -342,6 +343,36 @@ TEST(FirstRunPopup, TheDemoDragsAcrossTheWordWithTheHighlightBehindTheMarker) {
     EXPECT_EQ(welcome->DemoWord(), "СЛОВО");
     welcome->StartButton()->Click();
     EXPECT_EQ(rig.TopPopup(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The welcome's demo plays while the menu is in front; a board started at once covers them both
+// and leaves it where it was, or the board would be redrawn every frame for a picture nobody sees.
+TEST(MainMenu, TheWelcomeDemoPlaysOverTheMenuAndRestsBehindABoard) {
+    const auto demoMoves = [](TestEngine& t) {
+        auto* welcome = t->FindComponent<Lexmill::UIScreenFirstRun>();
+        if (welcome == nullptr) return false;
+        const float before = welcome->DragProgress();
+        t.Advance(0.5);
+        return welcome->DragProgress() != before;
+    };
+    {
+        MenuRig rig;
+        ASSERT_EQ(rig.TopPopup(), Screens::FirstRun);
+        EXPECT_TRUE(demoMoves(rig.t) || demoMoves(rig.t));
+    }
+    TestEngine t;
+    desktop::GameScenes::Start(*t, app_test::QuickPlayAnimals());
+    ASSERT_TRUE(t.StepUntil([] { return MenuRig::Settled(UIScreenController::GameScreenId); }));
+    auto* welcome = t->FindComponent<Lexmill::UIScreenFirstRun>();
+    ASSERT_NE(welcome, nullptr);
+    ASSERT_TRUE(welcome->IsActive())
+        << "the welcome from the menu's first showing, under the board";
+    EXPECT_FALSE(demoMoves(t));
+    EXPECT_FALSE(demoMoves(t));
 }
 
 }  // namespace

@@ -36,6 +36,36 @@ TEST(RedrawGate, DrawsOnlyWhenThePictureCanHaveChanged) {
         previous.runningTweens = 0;
         EXPECT_FALSE(gate.ShouldDraw(previous)) << "after " << c.what;
     }
+    // Only a changed tree is a calm frame; anything lively with it is not.
+    RedrawGate::Frame drift = previous;
+    drift.treeRevision += 1;
+    EXPECT_TRUE(gate.ShouldDraw(drift));
+    EXPECT_TRUE(gate.Calm());
+    gate.Drawn(drift);
+    EXPECT_FALSE(gate.ShouldDraw(drift));
+    EXPECT_FALSE(gate.Calm()) << "nothing changed at all";
+    struct Lively {
+        const char* what;
+        void (*make)(RedrawGate::Frame&);
+    };
+    const Lively livelyCauses[] = {
+        {"routine ran", [](RedrawGate::Frame& f) { f.routineResumes += 1; }},
+        {"delayed call ran", [](RedrawGate::Frame& f) { f.delayedCalls += 1; }},
+        {"tween running", [](RedrawGate::Frame& f) { f.runningTweens = 1; }},
+        {"input", [](RedrawGate::Frame& f) { f.input = true; }},
+    };
+    for (const Lively& c : livelyCauses) {
+        RedrawGate::Frame frame = drift;
+        frame.treeRevision += 1;
+        c.make(frame);
+        EXPECT_TRUE(gate.ShouldDraw(frame)) << c.what;
+        EXPECT_FALSE(gate.Calm()) << c.what;
+        gate.Drawn(frame);
+        drift = frame;
+        drift.runningTweens = 0;
+        drift.input = false;
+    }
+    previous = drift;
     // A change while the frame was not drawn (minimised) is still drawn later.
     RedrawGate::Frame changed = previous;
     changed.treeRevision += 1;

@@ -61,6 +61,7 @@ TEST(ZalvoStartUp, CreationStartsTheProfileFirstAndTheRestAHundredthOfASecondLat
                                           "AnalyticsController.Init",
                                           "AdsController.Init",
                                           "GameServicesController.Init",
+                                          "IAPController.Init",
                                           "NotificationsController.Init",
                                           "DontDestroyOnLoad",
                                           "CheckBanner"};

@@ -82,6 +82,45 @@ size_t Scheduler::PendingCalls() const {
         std::count_if(calls_.begin(), calls_.end(), [](const auto& c) { return !c->cancelled; }));
 }
 
+std::optional<double> Scheduler::SecondsUntilDue(double timeScale) const {
+    std::optional<double> due;
+    const auto consider = [&due](double seconds) { due = due ? std::min(*due, seconds) : seconds; };
+    const auto gameSeconds = [timeScale, &consider](double remaining) {
+        // Game time that stands still never comes due.
+        if (timeScale > 0.0) consider(std::max(0.0, remaining) / timeScale);
+    };
+    for (const auto& entry : entries_) {
+        if (entry->stopped) continue;
+        Routine::Handle handle = entry->handle;
+        while (handle && handle.promise().wait.kind == WaitState::Kind::Child &&
+               handle.promise().child)
+            handle = handle.promise().child;
+        if (!handle) continue;
+        const WaitState& wait = handle.promise().wait;
+        switch (wait.kind) {
+            case WaitState::Kind::Seconds:
+                gameSeconds(wait.remaining);
+                break;
+            case WaitState::Kind::RealSeconds:
+                consider(std::max(0.0, wait.remaining));
+                break;
+            case WaitState::Kind::Until:
+                break;
+            default:
+                consider(0.0);
+                break;
+        }
+    }
+    for (const auto& call : calls_) {
+        if (call->cancelled) continue;
+        if (call->realTime)
+            consider(std::max(0.0, call->remaining));
+        else
+            gameSeconds(call->remaining);
+    }
+    return due;
+}
+
 void Scheduler::BeginFrame(uint64_t frame, double gameDelta, double realDelta) {
     frame_ = frame;
     gameDelta_ = gameDelta;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -35,6 +36,11 @@ class Scheduler {
     void Cancel(DelayedCallId id);
     void CancelOwner(uint64_t owner);
     size_t PendingCalls() const;
+    // Real seconds until the next timed wait or delayed call is due, at the given game time
+    // scale: 0 when something waits for the next frame (a frame count, the end of a frame),
+    // nullopt when nothing is timed. A routine that waits on a condition counts as untimed: a
+    // front end that runs frames less often while nothing moves still polls it then.
+    std::optional<double> SecondsUntilDue(double timeScale) const;
 
     // Frame phases, called by the engine in its frame order.
     void BeginFrame(uint64_t frame, double gameDelta, double realDelta);

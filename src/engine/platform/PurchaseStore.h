@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,14 @@ struct SubscriptionInfo {
     double expireDateUtcMs = 0;
 };
 
+// A purchase paid for whose contents the game has not yet granted. Real stores want each one
+// acknowledged (or consumed) once the player has it; until then it stays here, across restarts.
+struct PendingPurchase {
+    uint64_t id = 0;  // rising with every purchase the store completes
+    std::string product;
+    bool operator==(const PendingPurchase&) const = default;
+};
+
 // In-app purchases by product name. Outcomes arrive later on the main thread through the events.
 class PurchaseStore {
   public:
@@ -70,6 +79,12 @@ class PurchaseStore {
     virtual void RestorePurchases() = 0;
     // nullopt for a product that is not a subscription or that the store has no record of.
     virtual std::optional<SubscriptionInfo> GetSubscriptionInfo(std::string_view name) const = 0;
+
+    // Completed purchases not yet finished, oldest first; each is kept before PurchaseCompleted is
+    // raised, so a game that stops between payment and grant finds it here at its next start.
+    virtual std::vector<PendingPurchase> PendingPurchases() const = 0;
+    // The game has granted purchase `id`: it leaves the pending list (ownership stays).
+    virtual void FinishPurchase(uint64_t id) = 0;
 
     virtual void Tick(double realSeconds) = 0;
 

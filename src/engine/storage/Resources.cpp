@@ -69,6 +69,10 @@ fs::path Resources::FindContentRoot(const char* argv0) {
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) programFolders.push_back(self.parent_path());
 
+    // An installed game: <prefix>/bin/wordsearch reads <prefix>/share/wordsearch/content, wherever
+    // the prefix is.
+    for (const auto& folder : programFolders)
+        candidates.push_back(folder.parent_path() / "share" / "wordsearch" / "content");
     for (const auto& folder : programFolders) {
         fs::path at = folder;
         for (int up = 0; up <= 3; ++up) {
@@ -77,8 +81,6 @@ fs::path Resources::FindContentRoot(const char* argv0) {
             at = at.parent_path();
         }
     }
-    for (const auto& folder : programFolders)
-        candidates.push_back(folder.parent_path() / "share" / "wordsearch" / "content");
     candidates.push_back(fs::path(WS_INSTALL_PREFIX) / "share" / "wordsearch" / "content");
 
     for (const auto& candidate : candidates) {

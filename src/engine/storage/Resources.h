@@ -20,9 +20,10 @@ class Resources {
     bool Exists(std::string_view path) const;
     const std::filesystem::path& Root() const { return root_; }
 
-    // $WORDSEARCH_CONTENT_DIR, then "content" beside the executable or up to three folders above
-    // it, then the install prefix's share/wordsearch/content: the first that holds
-    // categories.json. Empty when none does.
+    // $WORDSEARCH_CONTENT_DIR, then the executable's own prefix (<bin>/../share/wordsearch/
+    // content), then "content" beside the executable or up to three folders above it, then the
+    // configured install prefix's share/wordsearch/content: the first that holds categories.json.
+    // Empty when none does.
     static std::filesystem::path FindContentRoot(const char* argv0);
 
     static bool IsValidPath(std::string_view path);

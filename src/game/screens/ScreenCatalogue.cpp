@@ -23,6 +23,7 @@
 #include "game/screens/UIPopupQuitEvent.h"
 #include "game/screens/UIPopupResetAll.h"
 #include "game/screens/UIPopupTimeIsUp.h"
+#include "game/screens/UIScreenCashShop.h"
 #include "game/screens/UIScreenCategories.h"
 #include "game/screens/UIScreenComplete.h"
 #include "game/screens/UIScreenConsent.h"
@@ -38,6 +39,7 @@
 #include "game/screens/UIScreenThemeSelector.h"
 #include "game/screens/UIScreenVictory_Event.h"
 #include "game/screens/UnlockCategoryPopup.h"
+#include "monetization/IAPController.h"
 #include "profile/GameEvents.h"
 #include "ui/ScreenContext.h"
 #include "ui/ScreenIds.h"
@@ -208,6 +210,26 @@ void RecordTourEvent(ScreenContext& context) {
     record.Set("EventWordsFound", 12);
     game->OnRoundStarted();
     game->EndRound(record);
+}
+
+UIScreenCashShop* Shop(ScreenContext& context) {
+    return context.Engine().FindComponent<UIScreenCashShop>();
+}
+
+// The shop in front with the store's prices in.
+bool ShopShowsPrices(ScreenContext& context) {
+    UIScreenCashShop* shop = Shop(context);
+    if (shop == nullptr || context.Flow().TopPopup() != Screens::Shop ||
+        !Zalvo::IAPController::Initialized())
+        return false;
+    const auto* offer = shop->FindOffer("tier5");
+    const auto* price = offer != nullptr ? offer->price.Get() : nullptr;
+    return price != nullptr && price->Key() == "Shop.StorePrice" && !price->Args().empty() &&
+           price->Args()[0] != "...";
+}
+
+bool StoreAsks(ScreenContext& context) {
+    return context.Canvas().OverlayLayer().FindChild("PurchaseOverlay") != nullptr;
 }
 
 const Zalvo::ScreenRow kRows[] = {
@@ -716,6 +738,53 @@ const Zalvo::ScreenRow kRows[] = {
         .opens = {{GameEvents::Show_Languages, FlowAction::ShowScreen}},
         .back = {BackRule::Screen, UIScreenSettings::kId},
         .title = "UI.Language",
+    },
+    {
+        .id = Screens::Shop,
+        .kind = ScreenKind::Popup,
+        .build = [](ScreenContext& context, engine::ui::Element& parent) -> engine::Component* {
+            return context.Engine().AddComponent<UIScreenCashShop>("UIScreenCashShop", context,
+                                                                   parent);
+        },
+        // The main menu's remove-ads offer and the no-hints popup's shop link.
+        .opens = {{GameEvents::Shop, FlowAction::OpenPopup}},
+        .transition = Transition::Fade,
+        .back = {BackRule::ClosePopup},
+        // Once the store's prices are in and what the chest before paid has landed.
+        .tour =
+            {.ready =
+                 [](ScreenContext& context) {
+                     return ShopShowsPrices(context) && Shop(context)->ShownFor() > 2.0;
+                 }},
+    },
+    {
+        .id = Screens::ShopConfirm,
+        .kind = ScreenKind::Part,
+        // The store's own confirmation of a purchase, drawn by the store over whatever is shown;
+        // the tour takes it over the shop, a pack's price pressed.
+        .transition = Transition::None,
+        .host = Screens::Main,
+        .tour = {
+            .show = [](ScreenContext& context) { context.Raise(GameEvents::Shop); },
+            .ready =
+                [](ScreenContext& context) {
+                    if (StoreAsks(context)) return true;
+                    if (!ShopShowsPrices(context)) return false;
+                    if (const auto* offer = Shop(context)->FindOffer("tier5"))
+                        if (auto* button = offer->button.Get()) button->Click();
+                    // The store asks at once, in its own way (a store with no overlay of its own
+                    // has nothing more to show).
+                    return true;
+                },
+            // Cancelled, as a player who changed their mind; then the shop closes (and a store
+            // that sold without asking has its chest put away).
+            .leave =
+                [](ScreenContext& context) {
+                    if (StoreAsks(context)) context.Back().Press();
+                    context.Flow().ClosePopup(Screens::Shop);
+                    if (auto* panel = context.Engine().FindComponent<UILootSpanwer>())
+                        panel->OnExit();
+                }},
     },
 };
 

@@ -7,7 +7,6 @@
 #include "engine/Engine.h"
 #include "engine/Sounds.h"
 #include "game/GameController_Classic.h"
-#include "profile/RewardedAds.h"
 #include "ui/UIScreen.h"
 
 namespace Lexmill {
@@ -38,6 +37,21 @@ void SurpriseRewards::Awake() {
         badge->Disc()->onClick.Add([this, &engine, self, kind] {
             if (engine.IsAlive(self)) OnBadgeClicked(kind);
         });
+        // The badge shows the offer's readiness itself (dimmed while no ad is ready).
+        auto* offer = engine.AddComponent<Zalvo::RewardedAdComponent>(
+            "SurpriseAd", context_->RewardedAd(), nullptr, kAdPlacement);
+        engine::ui::Ref<SurpriseRewardBadge> shown(badge);
+        offer->AdReady.Add([shown] {
+            if (auto* b = shown.Get()) b->SetReady(true);
+        });
+        offer->AdNotReady.Add([shown] {
+            if (auto* b = shown.Get()) b->SetReady(false);
+        });
+        offer->Complete.Add([this, &engine, self, kind] {
+            if (engine.IsAlive(self)) AdComplete(kind);
+        });
+        offer->SetActive(false);
+        offers_.emplace_back(kind, offer);
     }
     if (screen_ != nullptr) {
         // Leaving the board takes away a badge that was not used.
@@ -81,35 +95,40 @@ bool SurpriseRewards::BoardInPlay() const {
     return puzzle != nullptr && puzzle->ActiveBoardState == WordSearch::BoardState::BoardActive;
 }
 
-void SurpriseRewards::Update() {
-    if (Revealed() == nullptr) {
-        // The next badge revealed asks for readiness at once.
-        nextPoll_ = 0.0;
-        return;
-    }
-    // A badge not taken goes with its board: completed, or replaced by another.
-    if (!BoardInPlay()) {
-        HideAll();
-        return;
-    }
-    const double now = GetEngine().RealTime();
-    if (now < nextPoll_) return;
-    nextPoll_ = now + kReadyPollSeconds;
-    UpdateReadiness();
+Zalvo::RewardedAdComponent* SurpriseRewards::Offer(Kind kind) const {
+    for (const auto& [k, offer] : offers_)
+        if (k == kind) return offer.Get();
+    return nullptr;
 }
 
-void SurpriseRewards::UpdateReadiness() {
-    const bool ready = context_->RewardedAd().IsReady(kAdPlacement);
-    for (const auto& handle : badges_)
-        if (SurpriseRewardBadge* badge = handle.Get(); badge && badge->Ready() != ready)
-            badge->SetReady(ready);
+bool SurpriseRewards::AdUnderWay() const {
+    return std::any_of(offers_.begin(), offers_.end(), [](const auto& entry) {
+        const auto* offer = entry.second.Get();
+        return offer != nullptr && offer->Playing();
+    });
+}
+
+void SurpriseRewards::Update() {
+    // A badge not taken goes with its board: completed, or replaced by another.
+    if (Revealed() != nullptr && !BoardInPlay()) HideAll();
+    // Each offer polls while its badge is on show; a badge revealed anew reports at once.
+    for (const auto& [kind, handle] : offers_) {
+        Zalvo::RewardedAdComponent* offer = handle.Get();
+        const SurpriseRewardBadge* badge = Badge(kind);
+        if (offer == nullptr) continue;
+        const bool shown = badge != nullptr && badge->ActiveSelf();
+        if (shown == offer->IsActive()) continue;
+        if (shown) offer->ReportAgain();
+        // An ad under way keeps its offer until it answers.
+        if (shown || !offer->Playing()) offer->SetActive(shown);
+    }
 }
 
 void SurpriseRewards::OnBadgeClicked(Kind kind) {
     const SurpriseRewardBadge* badge = Badge(kind);
     if (badge == nullptr || !badge->ActiveSelf()) return;
     // A skipped ad grants nothing and leaves the badge for another try.
-    adRequest_.Ask(context_->RewardedAd(), kAdPlacement, [this, kind] { AdComplete(kind); });
+    if (Zalvo::RewardedAdComponent* offer = Offer(kind)) offer->OnPlayRewardedAd();
 }
 
 void SurpriseRewards::AdComplete(Kind kind) {
@@ -121,7 +140,8 @@ void SurpriseRewards::AdComplete(Kind kind) {
 }
 
 void SurpriseRewards::OnDestroy() {
-    adRequest_.Cancel();
+    for (const auto& entry : offers_)
+        if (Zalvo::RewardedAdComponent* offer = entry.second.Get()) offer->Destroy();
     // The round controller may outlive the screen: it keeps no candidate that is gone.
     if (GameController_Classic* classic = context_->Classic()) {
         auto& list = classic->surpriseRewards;

@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentRef.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Element.h"
 #include "game/screens/SurpriseRewardBadge.h"
-#include "profile/RewardedAds.h"
+#include "monetization/RewardedAdComponent.h"
 #include "ui/ScreenContext.h"
 
 namespace Lexmill {
@@ -49,7 +51,7 @@ class SurpriseRewards : public engine::Component {
     // only for this request.
     void OnBadgeClicked(SurpriseRewardBadge::Kind kind);
     void AdComplete(SurpriseRewardBadge::Kind kind);
-    bool AdUnderWay() const { return adRequest_.Waiting(); }
+    bool AdUnderWay() const;
 
     // Raised after a reward was granted (the screen shows its new hint count).
     engine::Event<> Granted;
@@ -60,15 +62,16 @@ class SurpriseRewards : public engine::Component {
     void OnDestroy() override;
 
   private:
-    void UpdateReadiness();
     bool BoardInPlay() const;
+    Zalvo::RewardedAdComponent* Offer(SurpriseRewardBadge::Kind kind) const;
 
     std::vector<engine::ui::Ref<SurpriseRewardBadge>> badges_;
     std::shared_ptr<Zalvo::ScreenContext> context_;
     Zalvo::UIScreen* screen_ = nullptr;
-    // The ad under way.
-    Zalvo::RewardedAdRequest adRequest_;
-    double nextPoll_ = 0.0;
+    // Each badge's ad offer, polling while its badge is on show.
+    std::vector<
+        std::pair<SurpriseRewardBadge::Kind, engine::ComponentRef<Zalvo::RewardedAdComponent>>>
+        offers_;
 };
 
 }  // namespace Lexmill

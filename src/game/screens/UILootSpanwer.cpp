@@ -159,8 +159,17 @@ UILootSpanwer::UILootSpanwer(Zalvo::ScreenContext& context, engine::ui::Element&
     againText->SetAutoSize(true, 36.0f, againText->FontSize());
     auto* watch = CapsuleButton(*again, "WatchAd", "adButton", "UI.OpenAgain");
     watch->SetHints(Height(buttonHeight));
-    watch->onClick.Add([this] { OnWatchAd(); });
     _watchAdButton = watch;
+    // The button follows whether an ad is ready, and only this panel hears the outcome.
+    auto* offer = context.Engine().AddComponent<Zalvo::RewardedAdComponent>(
+        "ChestAgainAd", context.RewardedAd(), watch, kAdPlacement);
+    offer->Complete.Add([this] {
+        // The same chest once more: every reward is revealed and credited again.
+        credited_ = 0;
+        ResetPanel();
+        bSeenAd = true;
+    });
+    adOffer_ = offer;
     _noMoreRewards = again;
 
     auto* tap = Label(*column, "TapHint", "UI.TapToOpen", "popupBalance", "inkSoft");
@@ -218,6 +227,11 @@ void UILootSpanwer::StartRewards(const std::vector<RewardItem>& rewards, bool No
     bSeenAd = NoAd;
     GetEngine().Log().Log(kTag + std::string("A chest of ") + std::to_string(_rewardCount) +
                           " rewards");
+}
+
+void UILootSpanwer::ShowPaidRewards(const std::vector<RewardItem>& rewards) {
+    StartRewards(rewards, true);
+    credited_ = static_cast<int>(_rewards.size());
 }
 
 void UILootSpanwer::AddReward(const std::string& type, int amount) {
@@ -321,17 +335,12 @@ void UILootSpanwer::AfterLastReward() {
 }
 
 void UILootSpanwer::OnWatchAd() {
-    adRequest_.Ask(context_->RewardedAd(), kAdPlacement, [this] {
-        // The same chest once more: every reward is revealed and credited again.
-        credited_ = 0;
-        ResetPanel();
-        bSeenAd = true;
-    });
+    if (auto* offer = adOffer_.Get()) offer->OnPlayRewardedAd();
 }
 
 void UILootSpanwer::OnExit() {
     if (!showing_) return;
-    adRequest_.Cancel();
+    if (auto* offer = adOffer_.Get()) offer->Cancel();
     CreditTheRest();
     if (backDisabled_) {
         context_->Back().Enable();
@@ -395,7 +404,7 @@ void UILootSpanwer::OnDestroy() {
         context_->Back().Enable();
         backDisabled_ = false;
     }
-    adRequest_.Cancel();
+    if (auto* offer = adOffer_.Get()) offer->Destroy();
     // Chests opened after the panel is gone are paid at once.
     if (&context_->Rewards() == this) context_->SetRewardPanel(nullptr);
     UIScreen::OnDestroy();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ComponentRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
@@ -12,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/RewardItem.h"
 #include "game/screens/UILootItem.h"
-#include "profile/RewardedAds.h"
+#include "monetization/RewardedAdComponent.h"
 #include "ui/RewardPanel.h"
 #include "ui/ScreenContext.h"
 #include "ui/UIScreen.h"
@@ -39,6 +40,7 @@ class UILootSpanwer : public Zalvo::UIScreen, public Zalvo::RewardPanel {
 
     // RewardPanel: shows the closed chest of `rewards`; NoAd: no second opening for an ad.
     void StartRewards(const std::vector<RewardItem>& rewards, bool NoAd) override;
+    void ShowPaidRewards(const std::vector<RewardItem>& rewards) override;
     void AddReward(const std::string& type, int amount);
     // A tap on the panel or its next button.
     void TapScreen();
@@ -96,7 +98,7 @@ class UILootSpanwer : public Zalvo::UIScreen, public Zalvo::RewardPanel {
     std::vector<UILootItem*> Items() const;
 
     std::shared_ptr<Zalvo::ScreenContext> context_;
-    Zalvo::RewardedAdRequest adRequest_;
+    engine::ComponentRef<Zalvo::RewardedAdComponent> adOffer_;
     // Rewards of the list already credited (revealed, or paid when the panel went early).
     int credited_ = 0;
     bool showing_ = false;

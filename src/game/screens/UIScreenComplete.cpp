@@ -154,8 +154,15 @@ UIScreenComplete::UIScreenComplete(Zalvo::ScreenContext& context, engine::ui::El
     adRow->SetRaycastTarget(false);
     Zalvo::ItemIcon::Create(*adRow, "HintIcon", kHints, 84.0f);
     _hintAdsText = Label(*adRow, "Label", "popupButton", "buttonText", 440.0f, 100.0f);
-    ad->onClick.Add([this] { OnHintAdButton(); });
     _hintAdButton = ad;
+    // The button follows whether an ad is ready; a press with none ready is a skip at once.
+    auto* offer = Own(context.Engine().AddComponent<Zalvo::RewardedAdComponent>(
+        "HintAd", context.RewardedAd(), nullptr, kAdPlacement));
+    offer->button = ad;
+    ad->onClick.Add([this] { OnHintAdButton(); });
+    offer->Complete.Add([this] { AdComplete(kAdPlacement); });
+    offer->Skipped.Add([this] { AdSkipped(kAdPlacement); });
+    adOffer_ = offer;
 
     codeLine_ = std::make_unique<BoardCodeLine>(*column, kContentWidth, [this](const auto& code) {
         context_->Platform().Share().ShareText(code);
@@ -184,7 +191,11 @@ int UIScreenComplete::FunFactShown() const {
 }
 
 void UIScreenComplete::OnShowing(const std::any& /*data*/) {
-    if (auto* ad = _hintAdButton.Get()) ad->SetInteractable(true);
+    // The offer is new with every round: its button follows the ad's readiness again.
+    if (auto* offer = adOffer_.Get()) {
+        offer->SetActive(true);
+        offer->ReportAgain();
+    }
     context_->Reports().SetCurrentScreen(kScreenView);
     engine::Prefs& prefs = context_->Prefs();
     prefs.SetInt(kCompletedGamesKey, prefs.GetInt(kCompletedGamesKey, 0) + 1);
@@ -192,7 +203,7 @@ void UIScreenComplete::OnShowing(const std::any& /*data*/) {
     context_->Effects().ShowVictory(*RectT());
     if (Zalvo::FunFact* fact = funFact_.Get()) funFactIndex_ = fact->ShowQuote();
     bPlayingAd = false;
-    adRequest_.Cancel();
+    if (auto* offer = adOffer_.Get()) offer->Cancel();
     adWatched_ = false;
     hintsEarned_ = 0;
     if (auto* play = _playButton.Get()) play->SetInteractable(false);
@@ -228,7 +239,7 @@ void UIScreenComplete::ReadRoundResult(const RoundInfo& result) {
 void UIScreenComplete::OnHiding() {
     context_->Effects().HideVictory();
     StopRunes();
-    adRequest_.Cancel();
+    if (auto* offer = adOffer_.Get()) offer->Cancel();
     bPlayingAd = false;
 }
 
@@ -295,11 +306,8 @@ bool UIScreenComplete::RunesShown() const {
 void UIScreenComplete::OnHintAdButton() {
     if (bPlayingAd) return;
     bPlayingAd = true;
-    const bool asked = adRequest_.Ask(
-        context_->RewardedAd(), kAdPlacement, [this] { AdComplete(kAdPlacement); },
-        [this] { AdSkipped(kAdPlacement); });
-    // With no ad ready nothing will answer: the offer stays.
-    if (!asked) bPlayingAd = false;
+    // Answered either way: with no ad ready it is skipped at once and the offer stays.
+    if (auto* offer = adOffer_.Get()) offer->OnPlayRewardedAd();
 }
 
 void UIScreenComplete::AdComplete(const std::string& /*id*/) {
@@ -307,6 +315,8 @@ void UIScreenComplete::AdComplete(const std::string& /*id*/) {
     context_->Items().Add(FirebaseRemoteSettings::Complete_HintRwardAd(), kHints);
     adWatched_ = true;
     ShowHintLabels();
+    // Taken: the offer stops following the ad's readiness and its button stays off.
+    if (auto* offer = adOffer_.Get()) offer->SetActive(false);
     if (auto* ad = _hintAdButton.Get()) ad->SetInteractable(false);
     context_->Sounds().PlaySoundAction("Reward_Hints");
 }

@@ -11,7 +11,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "profile/RewardedAds.h"
+#include "monetization/RewardedAdComponent.h"
 #include "ui/FunFact.h"
 #include "ui/ScreenContext.h"
 #include "ui/UIScreen.h"
@@ -84,7 +84,7 @@ class UIScreenComplete : public Zalvo::UIScreen {
     void StopRunes();
 
     std::shared_ptr<Zalvo::ScreenContext> context_;
-    Zalvo::RewardedAdRequest adRequest_;
+    engine::ComponentRef<Zalvo::RewardedAdComponent> adOffer_;
     engine::RoutineId runes_ = 0;
     // What the hint label says: the hints earned, and whether the ad's hints were added.
     int hintsEarned_ = 0;

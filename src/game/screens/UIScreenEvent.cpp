@@ -118,6 +118,18 @@ UIScreenEvent::UIScreenEvent(Zalvo::ScreenContext& context, engine::ui::Element&
     _adContainer = ButtonFace(*play, "PlayAd", "ui/MenuAd", "Event.WatchAd");
     play->onClick.Add([this] { OnPlay(); });
     _playButton = play;
+    // The play-for-an-ad face dims while no ad is ready; a skipped ad starts nothing.
+    auto* offer = Own(context.Engine().AddComponent<Zalvo::RewardedAdComponent>(
+        "EventPlayAd", context.RewardedAd(), nullptr, kAdPlacement));
+    offer->AdReady.Add([this] {
+        if (auto* face = _adContainer.Get()) face->SetAlpha(1.0f);
+    });
+    offer->AdNotReady.Add([this] {
+        if (auto* face = _adContainer.Get())
+            if (auto* offer = adOffer_.Get()) face->SetAlpha(offer->inactiveAlpha);
+    });
+    offer->Complete.Add([this] { StartPlaying(); });
+    adOffer_ = offer;
     Refresh();
 }
 
@@ -241,7 +253,7 @@ void UIScreenEvent::OnPlay() {
         return;
     }
     // Only this screen hears the outcome; a skipped ad starts nothing.
-    adRequest_.Ask(context_->RewardedAd(), kAdPlacement, [this] { StartPlaying(); });
+    if (auto* offer = adOffer_.Get()) offer->OnPlayRewardedAd();
 }
 
 void UIScreenEvent::Claim() {

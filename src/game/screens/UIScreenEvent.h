@@ -4,12 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ComponentRef.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/LocalizedText.h"
 #include "game/screens/UIEventElement.h"
-#include "profile/RewardedAds.h"
+#include "monetization/RewardedAdComponent.h"
 #include "ui/ScreenContext.h"
 #include "ui/UIScreen.h"
 
@@ -59,7 +60,7 @@ class UIScreenEvent : public Zalvo::UIScreen {
 
     bool ElementsReady() const { return !_activeElements.empty(); }
     engine::ui::LocalizedText* ClockText() const { return clock_.Get(); }
-    bool WaitingForAd() const { return adRequest_.Waiting(); }
+    bool WaitingForAd() const { return adOffer_.Get() != nullptr && adOffer_.Get()->Playing(); }
 
   protected:
     void Start() override;
@@ -78,7 +79,7 @@ class UIScreenEvent : public Zalvo::UIScreen {
 
     std::shared_ptr<Zalvo::ScreenContext> context_;
     engine::ui::Ref<engine::ui::LocalizedText> clock_;
-    Zalvo::RewardedAdRequest adRequest_;
+    engine::ComponentRef<Zalvo::RewardedAdComponent> adOffer_;
     float refreshIn_ = 0.0f;
     bool shownFree_ = false;
 };

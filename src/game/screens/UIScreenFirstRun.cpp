@@ -156,6 +156,10 @@ void UIScreenFirstRun::OnShowing(const std::any& /*data*/) {
 
 void UIScreenFirstRun::Update() {
     if (!IsActive()) return;
+    // The welcome opens over the menu; a board started at once covers both, and a demo nobody
+    // sees would redraw the board every frame.
+    if (context_->Screens().CurrentScreenId() != WordSearch::UIScreenController::MainScreenId)
+        return;
     if (context_->Text(kDemoWordKey) != word_) BuildLetters();
     const float pass = kRestSeconds + kDragSeconds + kHoldSeconds;
     clock_ += static_cast<float>(GetEngine().UnscaledDeltaTime());

@@ -280,6 +280,15 @@ void UIScreenGameSelector::BuildEventView(Element& parent) {
     play->onClick.Add([this] { Play_Event(); });
     challengeButton_ = play;
     challengeLabel_ = label;
+    // The ad that pays for a challenge while the free one waits; the button dims while none is
+    // ready (a free challenge keeps it whole).
+    auto* offer = Own(context_->Engine().AddComponent<RewardedAdComponent>(
+        "ChallengeAd", context_->RewardedAd(), nullptr, kChallengePlacement));
+    offer->AdReady.Add([this] { RefreshChallengeButton(ChallengeIsFree()); });
+    offer->AdNotReady.Add([this] { RefreshChallengeButton(ChallengeIsFree()); });
+    offer->Complete.Add([this] { ChallengeRewardedComplete(kChallengePlacement); });
+    offer->Skipped.Add([this] { ChallengeRewardedSkipped(kChallengePlacement); });
+    challengeAd_ = offer;
 }
 
 void UIScreenGameSelector::Awake() {
@@ -315,7 +324,7 @@ void UIScreenGameSelector::OnHiding() {
 
 void UIScreenGameSelector::OnDestroy() {
     _showing = false;
-    adRequest_.Cancel();
+    if (auto* offer = challengeAd_.Get()) offer->Cancel();
     UIScreen::OnDestroy();
 }
 
@@ -504,15 +513,9 @@ void UIScreenGameSelector::StartChallenge(bool showGameScreen) {
         UpdateChallengeTimerText();
         return;
     }
-    // Only this screen hears the outcome, and only while it waits for it.
-    const bool asked = adRequest_.Ask(
-        context_->RewardedAd(), kChallengePlacement,
-        [this] { ChallengeRewardedComplete(kChallengePlacement); },
-        [this] { ChallengeRewardedSkipped(kChallengePlacement); });
-    if (!asked)
-        context_->Engine().Log().Log(
-            "[UIScreenGameSelector] No rewarded ad is ready for the "
-            "challenge");
+    // Only this screen hears the outcome, and only while it waits for it; with no ad ready the
+    // answer is a skip at once.
+    if (auto* offer = challengeAd_.Get()) offer->OnPlayRewardedAd();
 }
 
 void UIScreenGameSelector::ChallengeRewardedComplete(const std::string& /*name*/) {
@@ -599,7 +602,10 @@ void UIScreenGameSelector::RefreshChallengeButton(bool free) {
         label->SetKey(free ? "UI.Play" : "GSel.PlayForAd");
     button->SetColorRole(free ? "accent" : "adButton");
     // The ad offer dims while no ad could show; a free board is always there.
-    const bool ready = free || context_->RewardedAd().IsReady(kChallengePlacement);
+    const auto* offer = challengeAd_.Get();
+    const bool ready =
+        free || (offer != nullptr ? offer->bInvokedReady
+                                  : context_->RewardedAd().IsReady(kChallengePlacement));
     button->SetAlpha(ready ? 1.0f : 0.5f);
 }
 

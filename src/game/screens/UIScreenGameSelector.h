@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ComponentRef.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
@@ -13,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "game/screens/UIScreenCategories.h"
-#include "profile/RewardedAds.h"
+#include "monetization/RewardedAdComponent.h"
 #include "ui/ScreenContext.h"
 #include "ui/UIScreen.h"
 
@@ -99,7 +100,9 @@ class UIScreenGameSelector : public UIScreen {
     Motion SelectorMotion() const { return selectorMotion_; }
     // The challenge is free now (its timer has run out).
     bool ChallengeIsFree() const;
-    bool WaitingForAd() const { return adRequest_.Waiting(); }
+    bool WaitingForAd() const {
+        return challengeAd_.Get() != nullptr && challengeAd_.Get()->Playing();
+    }
 
   protected:
     void Awake() override;
@@ -140,7 +143,7 @@ class UIScreenGameSelector : public UIScreen {
     bool starting_ = false;
     uint64_t themeShown_ = 0;
     uint64_t languageShown_ = 0;
-    RewardedAdRequest adRequest_;
+    engine::ComponentRef<RewardedAdComponent> challengeAd_;
 };
 
 }  // namespace Zalvo

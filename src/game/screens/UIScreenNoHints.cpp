@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/Sounds.h"
 #include "engine/flow/EventBus.h"
 #include "engine/flow/UiFlow.h"
@@ -12,7 +13,6 @@
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/Analytics.h"
 #include "profile/GameEvents.h"
-#include "profile/RewardedAds.h"
 #include "ui/ItemIcon.h"
 #include "ui/ScreenIds.h"
 #include "ui/ScreenKit.h"
@@ -134,15 +134,20 @@ UIScreenNoHints::UIScreenNoHints(Zalvo::ScreenContext& context, engine::ui::Elem
     auto* ad = CapsuleButton(*column, "AdButton", "adButton", "NoHints.Watch", adLabel_);
     ad->SetHints(Height(buttonHeight));
     _adButton = ad;
+    // The ad button follows whether an ad is ready, and only this popup hears its outcome.
+    auto* adOffer = Own(context.Engine().AddComponent<Zalvo::RewardedAdComponent>(
+        "NoHintsAd", context.RewardedAd(), ad, kAdPlacement));
+    adOffer->Complete.Add([this] { AdComplete(); });
+    adOffer_ = adOffer;
 }
 
 void UIScreenNoHints::Awake() {
     if (auto* buy = _buyButton.Get()) buy->onClick.Add([this] { OnBuyHint(); });
-    if (auto* ad = _adButton.Get()) ad->onClick.Add([this] { OnWatchAd(); });
 }
 
 void UIScreenNoHints::OnShowing(const std::any& /*data*/) {
     context_->Reports().SetCurrentScreen(kScreenView);
+    if (auto* offer = AdOffer()) offer->ReportAgain();
     UpdateUI();
 }
 
@@ -173,8 +178,7 @@ void UIScreenNoHints::OnBuyHint() {
 }
 
 void UIScreenNoHints::OnWatchAd() {
-    // Only this popup hears the outcome, and only while it is open.
-    adRequest_.Ask(context_->RewardedAd(), kAdPlacement, [this] { AdComplete(); });
+    if (auto* offer = AdOffer()) offer->OnPlayRewardedAd();
 }
 
 void UIScreenNoHints::AdComplete() {

@@ -3,12 +3,13 @@
 #include <any>
 #include <string>
 
+#include "engine/ComponentRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
-#include "profile/RewardedAds.h"
+#include "monetization/RewardedAdComponent.h"
 #include "ui/ScreenContext.h"
 #include "ui/UIScreen.h"
 
@@ -35,7 +36,8 @@ class UIScreenNoHints : public Zalvo::UIScreen {
     void OnWatchAd();
     void AdComplete();
     // A rewarded ad is on its way for this popup.
-    bool WaitingForAd() const { return adRequest_.Waiting(); }
+    bool WaitingForAd() const { return AdOffer() != nullptr && AdOffer()->Playing(); }
+    Zalvo::RewardedAdComponent* AdOffer() const { return adOffer_.Get(); }
 
     engine::ui::Ref<engine::ui::LocalizedText> _hintPrice;
     engine::ui::Ref<engine::ui::LocalizedText> _hintBuyAmount;
@@ -61,7 +63,7 @@ class UIScreenNoHints : public Zalvo::UIScreen {
     engine::ui::Ref<engine::ui::LocalizedText> adLabel_;
     engine::ui::Ref<engine::ui::LocalizedText> shopLabel_;
     std::shared_ptr<Zalvo::ScreenContext> context_;
-    Zalvo::RewardedAdRequest adRequest_;
+    engine::ComponentRef<Zalvo::RewardedAdComponent> adOffer_;
 };
 
 }  // namespace Lexmill

@@ -14,6 +14,7 @@
 #include "game/GameController.h"
 #include "game/screens/UIPopupPromoCode.h"
 #include "monetization/AdsController.h"
+#include "monetization/IAPController.h"
 #include "online/FirebaseRemoteSettings.h"
 #include "profile/Analytics.h"
 #include "profile/GameEvents.h"
@@ -420,26 +421,19 @@ void UIScreenSettings::OnRestorePurchasesButton() {
 }
 
 void UIScreenSettings::CallStore(bool restore) {
-    engine::platform::PurchaseStore& store = context_->Platform().Store();
+    // The purchase controller owns the store: it grants what completes (also a purchase the
+    // player leaves the screen before), and reports a store not ready yet as a failure.
     if (!storeBought_.Active())
-        storeBought_ = store.PurchaseCompleted.Subscribe([this](const std::string& product) {
-            if (product != kNoAdsProduct) return;
-            Zalvo::AdsController::RemoveAds();
-            if (auto* removeAds = removeAds_.Get()) removeAds->SetInteractable(false);
-            SetToggle(false);
-        });
-    if (!store.IsInitialized()) {
-        storeReady_ = store.OnInitialized.Subscribe([this, restore] {
-            storeReady_.Release();
-            CallStore(restore);
-        });
-        store.Initialize();
-        return;
-    }
+        storeBought_ =
+            Zalvo::IAPController::PurchaseCompleted().Subscribe([this](const std::string& product) {
+                if (product != kNoAdsProduct) return;
+                if (auto* removeAds = removeAds_.Get()) removeAds->SetInteractable(false);
+                SetToggle(false);
+            });
     if (restore)
-        store.RestorePurchases();
+        Zalvo::IAPController::RestorePreviousPurchases();
     else
-        store.Purchase(kNoAdsProduct);
+        Zalvo::IAPController::BuyRemoveAds();
 }
 
 void UIScreenSettings::OnConsentButton() {

@@ -97,7 +97,6 @@ class UIScreenSettings : public Zalvo::UIScreen {
     engine::ui::Ref<engine::ui::Button> redeem_;
     engine::RoutineId timerText_ = 0;
     Zalvo::RewardedAdRequest adRequest_;
-    engine::Subscription storeReady_;
     engine::Subscription storeBought_;
     bool showing_ = false;
     std::string lastSubmitted_;

@@ -85,11 +85,11 @@ UIScreenUnlockCategory::UIScreenUnlockCategory(Zalvo::ScreenContext& context)
 
     adButton = column->Create<engine::ui::Button>("AdButton");
     PreferSize(adButton, kButtonSize);
-    adButton->onClick.Add([this] { OnWatchAd(); });
     adCounterText = Label(*adButton, "AdCounter", "Count.AdsLeft");
     // Inside the capsule's round ends; a long count in a long language gets a smaller size.
     adCounterText->Stretch(40.0f, 0.0f, 40.0f, 0.0f);
     adCounterText->SetAutoSize(true, engine::ui::Text::kSmallestFitSize, 52.0f);
+    SetRewardedAds(&context.RewardedAd());
 }
 
 engine::ui::Element* UIScreenUnlockCategory::MakeKeyIcon(engine::ui::Element& parent,
@@ -99,6 +99,20 @@ engine::ui::Element* UIScreenUnlockCategory::MakeKeyIcon(engine::ui::Element& pa
 }
 
 UIScreenUnlockCategory::~UIScreenUnlockCategory() = default;
+
+void UIScreenUnlockCategory::SetRewardedAds(Zalvo::RewardedAds* ads) {
+    if (auto* old = adOffer_.Get()) old->Destroy();
+    adOffer_.Reset();
+    if (ads == nullptr) return;
+    auto* offer = context_->Engine().AddComponent<Zalvo::RewardedAdComponent>(
+        "UnlockCategoryAd", *ads, adButton, "AdCategory_");
+    // The screen may go before the offer: the handle tells whether it is still there.
+    engine::ui::Ref<UIScreenUnlockCategory> self(this);
+    offer->Complete.Add([self] {
+        if (auto* screen = self.Get()) screen->OnRewardedAdComplete();
+    });
+    adOffer_ = offer;
+}
 
 int UIScreenUnlockCategory::AdsWatched(const std::string& key) const {
     return context_->Prefs().GetInt(CategoryController::kAdsWatchedPrefix + key, 0);
@@ -116,6 +130,10 @@ void UIScreenUnlockCategory::OnShowing() {
     if (actions_) actions_->Reports().SetCurrentScreen("UIUnlockCategory");
     auto category = Selected();
     if (!category) return;
+    if (auto* offer = AdOffer()) {
+        offer->AnalyticsLocation = "AdCategory_" + category->categoryKey();
+        offer->ReportAgain();
+    }
     titleText->SetArgs({category->LocalizedName()});
     priceText->SetArgs({"1"});
     const int keys = Zalvo::UserController::GetItemAmount(0, "i_keys");
@@ -140,9 +158,11 @@ void UIScreenUnlockCategory::OnBuy() {
 void UIScreenUnlockCategory::OnWatchAd() {
     auto category = Selected();
     if (!category) return;
-    Zalvo::RewardedAds& ads = rewardedAds_ != nullptr ? *rewardedAds_ : context_->RewardedAd();
-    adRequest_.Ask(ads, "AdCategory_" + category->categoryKey(),
-                   [this] { OnRewardedAdComplete(); });
+    if (!adOffer_) SetRewardedAds(&context_->RewardedAd());
+    if (auto* offer = AdOffer()) {
+        offer->AnalyticsLocation = "AdCategory_" + category->categoryKey();
+        offer->OnPlayRewardedAd();
+    }
 }
 
 void UIScreenUnlockCategory::OnRewardedAdComplete() {

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "content/ContentRecords.h"
+#include "engine/ComponentRef.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Element.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "game/screens/CategoryActions.h"
-#include "profile/RewardedAds.h"
+#include "monetization/RewardedAdComponent.h"
 
 namespace Zalvo {
 class ScreenContext;
@@ -32,7 +33,7 @@ class UIScreenUnlockCategory : public engine::ui::Element {
     // The category list to reload after an unlock (optional).
     void SetCategoryList(UIScreenCategories* list) { categoryList_ = list; }
     // Where the ad button asks for its rewarded ads (the context's when none is set).
-    void SetRewardedAds(Zalvo::RewardedAds* ads) { rewardedAds_ = ads; }
+    void SetRewardedAds(Zalvo::RewardedAds* ads);
     // What the screen asks of the game (the back step, reports); without it those are skipped.
     void SetActions(std::shared_ptr<CategoryActions> actions) { actions_ = std::move(actions); }
 
@@ -44,7 +45,8 @@ class UIScreenUnlockCategory : public engine::ui::Element {
     void OnWatchAd();
     void OnRewardedAdComplete();
     // A rewarded ad is on its way for this screen.
-    bool WaitingForAd() const { return adRequest_.Waiting(); }
+    bool WaitingForAd() const { return AdOffer() != nullptr && AdOffer()->Playing(); }
+    Zalvo::RewardedAdComponent* AdOffer() const { return adOffer_.Get(); }
 
     // Ads watched so far towards unlocking a category.
     int AdsWatched(const std::string& key) const;
@@ -74,9 +76,9 @@ class UIScreenUnlockCategory : public engine::ui::Element {
     std::shared_ptr<Zalvo::ScreenContext> context_;
 
     engine::ui::Ref<UIScreenCategories> categoryList_;
-    Zalvo::RewardedAds* rewardedAds_ = nullptr;
     std::shared_ptr<CategoryActions> actions_;
-    Zalvo::RewardedAdRequest adRequest_;
+    // The ad button's offer; its analytics name follows the category shown.
+    engine::ComponentRef<Zalvo::RewardedAdComponent> adOffer_;
 };
 
 }  // namespace WordSearch

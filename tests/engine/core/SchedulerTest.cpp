@@ -196,3 +196,62 @@ TEST(SchedulerCalls, DelayedCallsFireOnceAndMayScheduleMore) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+Routine WaitRealThenGame(double real, double game) {
+    co_await Wait::RealSeconds(real);
+    co_await Wait::Seconds(game);
+}
+
+Routine WaitUntilNever() {
+    co_await Wait::Until([] { return false; });
+}
+
+Routine WaitFrames() {
+    co_await Wait::Frames(3);
+}
+
+Routine AwaitChild(double seconds) {
+    co_await WaitRealThenGame(seconds, 100.0);
+}
+
+// What a front end sleeps for while nothing moves: the nearest timed wait or call, at the game's
+// time scale; frame-counted waits are due at once; conditions and frozen game time are not timed.
+TEST(SchedulerDue, TellsWhenTheNextTimedThingIsDue) {
+    Frames f;
+    EXPECT_FALSE(f.scheduler.SecondsUntilDue(1.0).has_value()) << "nothing scheduled";
+
+    f.scheduler.Start(WaitUntilNever(), 1);
+    EXPECT_FALSE(f.scheduler.SecondsUntilDue(1.0).has_value()) << "a condition is not timed";
+
+    f.scheduler.DelayedCall(
+        4.0, [] {}, 2);
+    EXPECT_DOUBLE_EQ(*f.scheduler.SecondsUntilDue(1.0), 4.0);
+    EXPECT_DOUBLE_EQ(*f.scheduler.SecondsUntilDue(2.0), 2.0) << "game time runs twice as fast";
+    EXPECT_FALSE(f.scheduler.SecondsUntilDue(0.0).has_value()) << "game time stands still";
+
+    f.scheduler.DelayedCall(
+        3.0, [] {}, 2, /*realTime=*/true);
+    EXPECT_DOUBLE_EQ(*f.scheduler.SecondsUntilDue(0.0), 3.0) << "real time runs while paused";
+
+    // A nested routine's own wait counts, and the time already waited is taken off.
+    f.scheduler.Start(AwaitChild(2.5), 3);
+    f.Step(0.5);
+    EXPECT_NEAR(*f.scheduler.SecondsUntilDue(1.0), 2.0, 1e-9);
+    f.Step(0.5);
+    EXPECT_NEAR(*f.scheduler.SecondsUntilDue(1.0), 1.5, 1e-9);
+
+    f.scheduler.Start(WaitFrames(), 4);
+    EXPECT_DOUBLE_EQ(*f.scheduler.SecondsUntilDue(1.0), 0.0) << "frames are counted one by one";
+    f.scheduler.StopOwner(4);
+    EXPECT_NEAR(*f.scheduler.SecondsUntilDue(1.0), 1.5, 1e-9) << "a stopped routine is not due";
+
+    f.scheduler.StopOwner(3);
+    f.scheduler.StopOwner(2);
+    EXPECT_FALSE(f.scheduler.SecondsUntilDue(1.0).has_value()) << "cancelled calls are not due";
+}
+
+}  // namespace
+}  // namespace engine

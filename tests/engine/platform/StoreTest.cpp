@@ -109,6 +109,35 @@ TEST_F(DemoStoreTest, OwnedProductsAndSubscriptionsSurviveARestart) {
     EXPECT_EQ(completed, (std::vector<std::string>{"removeads", "vip"}));
 }
 
+// Every completed purchase, consumables too, is kept pending (and on disk before the game hears
+// of it) until the game finishes it; a restart in between finds it again.
+TEST_F(DemoStoreTest, CompletedPurchasesStayPendingUntilFinishedAcrossARestart) {
+    Open();
+    for (const char* name : {"tier5", "removeads", "tier5"}) {
+        store->Purchase(name);
+        ASSERT_TRUE(rig.Tap("Confirm")) << name;
+    }
+    auto pending = store->PendingPurchases();
+    ASSERT_EQ(pending.size(), 3u);
+    EXPECT_EQ(pending[0].product, "tier5");
+    EXPECT_EQ(pending[1].product, "removeads");
+    EXPECT_LT(pending[0].id, pending[1].id);
+    EXPECT_LT(pending[1].id, pending[2].id);
+    Restart();
+    EXPECT_EQ(store->PendingPurchases(), pending);
+    store->FinishPurchase(pending[0].id);
+    store->FinishPurchase(pending[1].id);
+    Restart();
+    ASSERT_EQ(store->PendingPurchases().size(), 1u);
+    EXPECT_EQ(store->PendingPurchases()[0], pending[2]);
+    EXPECT_TRUE(store->IsOwned("removeads")) << "finishing keeps ownership";
+    // A purchase made after the restart gets an id of its own.
+    store->Purchase("tier1");
+    ASSERT_TRUE(rig.Tap("Confirm"));
+    ASSERT_EQ(store->PendingPurchases().size(), 2u);
+    EXPECT_GT(store->PendingPurchases()[1].id, pending[2].id);
+}
+
 TEST_F(DemoStoreTest, SubscriptionRenewsUntilCancelledFromTheOverlay) {
     Open();
     store->Purchase("vip");

@@ -81,7 +81,18 @@ TEST(StorageResources, FindContentRootSearchesEnvironmentThenBesideTheProgram) {
          {{"a/b/c/bin/content", false}, {"a/b/content", true}, {"a/content", true}},
          std::nullopt,
          "a/b/content"},
-        {"environment first", {{"a/b/c/bin/content", true}, {"mine", true}}, "mine", "mine"},
+        {"the program's own prefix before folders beside and above it",
+         {{"a/b/c/share/wordsearch/content", true}, {"a/b/c/bin/content", true}},
+         std::nullopt,
+         "a/b/c/share/wordsearch/content"},
+        {"a prefix share without categories.json is passed over",
+         {{"a/b/c/share/wordsearch/content", false}, {"a/b/content", true}},
+         std::nullopt,
+         "a/b/content"},
+        {"environment first",
+         {{"a/b/c/bin/content", true}, {"a/b/c/share/wordsearch/content", true}, {"mine", true}},
+         "mine",
+         "mine"},
         {"environment without categories.json",
          {{"a/b/c/content", true}, {"mine", false}},
          "mine",
@@ -89,8 +100,8 @@ TEST(StorageResources, FindContentRootSearchesEnvironmentThenBesideTheProgram) {
     };
     for (const auto& c : cases) {
         std::error_code ec;
-        for (const char* folder :
-             {"a/b/c/bin/content", "a/b/c/content", "a/b/content", "a/content", "content", "mine"})
+        for (const char* folder : {"a/b/c/bin/content", "a/b/c/share/wordsearch/content",
+                                   "a/b/c/content", "a/b/content", "a/content", "content", "mine"})
             fs::remove_all(tmp / folder, ec);
         for (const auto& [folder, withCategories] : c.folders) makeContent(folder, withCategories);
         ScopedEnv env("WORDSEARCH_CONTENT_DIR",

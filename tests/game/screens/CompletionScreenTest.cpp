@@ -366,9 +366,12 @@ TEST_F(CompletionAdTest, SkippedAdsPayNothingAndTheHintAdPaysOnce) {
 
     Runes(1);
     Show();
-    // Another ad loads in a while.
+    // Another ad loads in a while, and the button follows at its next look.
     ASSERT_TRUE(t.StepUntil(
-        [this] { return screens->context->RewardedAd().IsReady(UIScreenComplete::kAdPlacement); },
+        [this] {
+            return screens->context->RewardedAd().IsReady(UIScreenComplete::kAdPlacement) &&
+                   complete->_hintAdButton.Get()->Interactable();
+        },
         64 * 120));
     const int hints = Item("i_sight");
     complete->_hintAdButton.Get()->Click();

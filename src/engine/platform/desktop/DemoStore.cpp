@@ -1,5 +1,6 @@
 #include "engine/platform/desktop/DemoStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <sstream>
@@ -40,6 +41,14 @@ bool ValidState(const Json& state) {
                 return false;
         }
     }
+    if (state.contains("pending")) {
+        if (!state["pending"].is_array()) return false;
+        for (const auto& entry : state["pending"])
+            if (!entry.is_object() || !entry.value("id", Json()).is_number_unsigned() ||
+                !entry.value("product", Json()).is_string())
+                return false;
+    }
+    if (state.contains("next_id") && !state["next_id"].is_number_unsigned()) return false;
     return true;
 }
 }  // namespace
@@ -96,6 +105,10 @@ void DemoStore::Load() {
     for (const auto& [name, sub] : subscriptions.items())
         subscriptions_[name] = {sub["purchased_ms"].get<double>(), sub["expires_ms"].get<double>(),
                                 sub["auto_renewing"].get<bool>(), sub["cancelled"].get<bool>()};
+    for (const auto& entry : state->value("pending", Json::array()))
+        pending_.push_back({entry["id"].get<uint64_t>(), entry["product"].get<std::string>()});
+    nextPurchaseId_ = state->value("next_id", uint64_t{1});
+    for (const auto& entry : pending_) nextPurchaseId_ = std::max(nextPurchaseId_, entry.id + 1);
 }
 
 void DemoStore::Save() {
@@ -108,7 +121,17 @@ void DemoStore::Save() {
                                         {"expires_ms", sub.expiresMs},
                                         {"auto_renewing", sub.autoRenewing},
                                         {"cancelled", sub.cancelled}};
+    state["pending"] = Json::array();
+    for (const auto& entry : pending_)
+        state["pending"].push_back({{"id", entry.id}, {"product", entry.product}});
+    state["next_id"] = nextPurchaseId_;
     file_.Save(state);
+}
+
+void DemoStore::FinishPurchase(uint64_t id) {
+    const auto before = pending_.size();
+    std::erase_if(pending_, [id](const PendingPurchase& p) { return p.id == id; });
+    if (pending_.size() != before) Save();
 }
 
 bool DemoStore::Renew() {
@@ -166,8 +189,8 @@ void DemoStore::Purchase(std::string_view productName) {
     if (!initialized_) return fail("Store not initialised");
     const Product* product = FindProduct(name);
     if (!product) return fail("Unknown product");
-    if (pending_) return fail("Another purchase is under way");
-    pending_ = name;
+    if (asking_) return fail("Another purchase is under way");
+    asking_ = name;
     Ask ask = Ask::Buy;
     if (IsOwned(name))
         ask = product->type == ProductType::Subscription ? Ask::Subscribed : Ask::Owned;
@@ -230,9 +253,9 @@ void DemoStore::CloseOverlay() {
 }
 
 void DemoStore::Finish(bool success, const std::string& reason) {
-    if (!pending_) return;
-    const std::string name = *pending_;
-    pending_.reset();
+    if (!asking_) return;
+    const std::string name = *asking_;
+    asking_.reset();
     CloseOverlay();
     if (!success) {
         log_.Log(std::string(kTag) + " purchase of " + name + " failed: " + reason);
@@ -245,33 +268,35 @@ void DemoStore::Finish(bool success, const std::string& reason) {
         const double now = NowMs();
         subscriptions_[name] = {now, now + settings_.subscriptionPeriod * 1000.0, true, false};
     }
-    // Kept before the game hears of it: a crash right after still has the purchase.
-    if (product && product->type != ProductType::Consumable) Save();
+    // Kept before the game hears of it: a crash right after still has the purchase, pending
+    // until the game says it has granted it.
+    pending_.push_back({nextPurchaseId_++, name});
+    Save();
     log_.Log(std::string(kTag) + " purchase of " + name + " completed");
     queue_.Post([this, name] { PurchaseCompleted.Invoke(name); });
 }
 
 bool DemoStore::PressConfirm() {
-    if (!pending_ || !overlay_) return false;
-    if (IsOwned(*pending_)) return false;  // the overlay offers no purchase then
+    if (!asking_ || !overlay_) return false;
+    if (IsOwned(*asking_)) return false;  // the overlay offers no purchase then
     Finish(true, "");
     return true;
 }
 
 bool DemoStore::PressCancel() {
-    if (!pending_) return false;
-    Finish(false, IsOwned(*pending_) ? "Already owned" : "Purchase cancelled by the player");
+    if (!asking_) return false;
+    Finish(false, IsOwned(*asking_) ? "Already owned" : "Purchase cancelled by the player");
     return true;
 }
 
 bool DemoStore::PressCancelSubscription() {
-    if (!pending_) return false;
-    auto it = subscriptions_.find(*pending_);
+    if (!asking_) return false;
+    auto it = subscriptions_.find(*asking_);
     if (it == subscriptions_.end() || !it->second.autoRenewing) return false;
     it->second.autoRenewing = false;
     it->second.cancelled = true;
     Save();
-    log_.Log(std::string(kTag) + " subscription " + *pending_ + " cancelled; it ends on " +
+    log_.Log(std::string(kTag) + " subscription " + *asking_ + " cancelled; it ends on " +
              DateText(it->second.expiresMs));
     Finish(false, "Already owned");
     return true;

@@ -62,6 +62,8 @@ class DemoStore final : public PurchaseStore {
     void Purchase(std::string_view name) override;
     void RestorePurchases() override;
     std::optional<SubscriptionInfo> GetSubscriptionInfo(std::string_view name) const override;
+    std::vector<PendingPurchase> PendingPurchases() const override { return pending_; }
+    void FinishPurchase(uint64_t id) override;
     void Tick(double realSeconds) override;
 
     // The confirmation overlay, as the player sees and presses it.
@@ -98,7 +100,9 @@ class DemoStore final : public PurchaseStore {
     std::map<std::string, Subscription> subscriptions_;
     bool initialized_ = false;
     bool initializing_ = false;
-    std::optional<std::string> pending_;  // the product whose overlay is open
+    std::vector<PendingPurchase> pending_;  // completed, not yet granted by the game
+    uint64_t nextPurchaseId_ = 1;
+    std::optional<std::string> asking_;  // the product whose overlay is open
     ui::Ref<ui::Element> overlay_;
     ui::Ref<ui::Text> question_;
     overlay::BackProvider back_;

@@ -59,7 +59,12 @@ void ScriptedStore::Complete(const std::string& name) {
         info.isIntroductoryPricePeriod = Tristate::False;
         subscriptions[name] = info;
     }
+    pending.push_back({nextPurchaseId_++, name});
     PurchaseCompleted.Invoke(name);
+}
+
+void ScriptedStore::FinishPurchase(uint64_t id) {
+    std::erase_if(pending, [id](const PendingPurchase& p) { return p.id == id; });
 }
 
 void ScriptedStore::Purchase(std::string_view productName) {

@@ -29,6 +29,8 @@ class ScriptedStore final : public PurchaseStore {
     std::vector<Product> catalogue;
     std::set<std::string> owned;
     std::map<std::string, SubscriptionInfo> subscriptions;
+    // Completed and not yet finished by the game.
+    std::vector<PendingPurchase> pending;
 
     // --- Records --------------------------------------------------------------------------
     int initializeCalls = 0;
@@ -46,6 +48,8 @@ class ScriptedStore final : public PurchaseStore {
     void Purchase(std::string_view name) override;
     void RestorePurchases() override;
     std::optional<SubscriptionInfo> GetSubscriptionInfo(std::string_view name) const override;
+    std::vector<PendingPurchase> PendingPurchases() const override { return pending; }
+    void FinishPurchase(uint64_t id) override;
     void Tick(double realSeconds) override;
 
   private:
@@ -55,6 +59,7 @@ class ScriptedStore final : public PurchaseStore {
     PostQueue queue_;
     bool initialized_ = false;
     bool initializing_ = false;
+    uint64_t nextPurchaseId_ = 1;
 };
 
 }  // namespace engine::platform::scripted
