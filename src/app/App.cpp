@@ -115,6 +115,10 @@ class GameScreenTarget final : public Lexmill::AutoplayTarget {
         const auto* screen = Screen();
         return screen ? screen->CellOnCanvas(row, col) : std::nullopt;
     }
+    std::optional<KeyboardCursorState> KeyboardCursor() const override {
+        const auto* screen = Screen();
+        return screen ? screen->KeyboardCursor() : std::nullopt;
+    }
 
     bool ExtraTimeOffered() const override {
         return engine_.Flow().IsShown(Zalvo::Screens::TimeIsUp);
@@ -360,6 +364,7 @@ void App::StartScenes(Session& session) const {
     settings.language = options_.language;
     settings.theme = options_.theme;
     settings.event = options_.mode == AppOptions::Mode::Event;
+    settings.colourBlind = options_.colourBlind;
     if (auto* sharing =
             dynamic_cast<engine::platform::desktop::DesktopSharing*>(&engine.Platform().Share()))
         sharing->SetClipboardWriter(
@@ -378,7 +383,7 @@ void App::StartScenes(Session& session) const {
         const Window* w = session.window.get();
         session.autoplayer = engine.AddComponent<Autoplayer>(
             "Autoplay", *session.target, [w](engine::ui::Vec2 p) { return w->CanvasToPoint(p); },
-            w->Id(), options_.mode == AppOptions::Mode::Event);
+            w->Id(), options_.mode == AppOptions::Mode::Event, options_.autoplayKeys);
     }
     if (options_.tourDir) {
         std::error_code made;

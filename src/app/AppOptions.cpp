@@ -60,6 +60,9 @@ std::string AppOptions::Usage() {
            "                      (the timed event at once)\n"
            "  --autoplay          solve the board on screen (in the event: the chain of boards\n"
            "                      to the event victory), then quit\n"
+           "  --autoplay-keys     solve a classic or category round with the keyboard alone\n"
+           "                      (arrows, Enter, Tab), then quit\n"
+           "  --colour-blind      the board's colour-blind-safe palette (kept as the option)\n"
            "  --speed N           game time runs N times faster, 1 to 8 (default 1)\n"
            "  --services-demo     developer screen that drives the platform services (with\n"
            "                      --autoplay: presses every button in turn, then quits)\n"
@@ -88,6 +91,11 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
         std::string v;
         if (arg == "--autoplay") {
             out.autoplay = true;
+        } else if (arg == "--autoplay-keys") {
+            out.autoplay = true;
+            out.autoplayKeys = true;
+        } else if (arg == "--colour-blind") {
+            out.colourBlind = true;
         } else if (arg == "--services-demo") {
             out.servicesDemo = true;
         } else if (arg == "--fps") {
@@ -182,6 +190,10 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
         error =
             "--board names the whole board; it goes with no --category, --difficulty, --size "
             "or --mode event";
+        return false;
+    }
+    if (out.autoplayKeys && (out.mode == Mode::Event || out.servicesDemo)) {
+        error = "--autoplay-keys plays a classic or category round";
         return false;
     }
     // The event draws its own categories and difficulties, board after board.

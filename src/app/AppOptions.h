@@ -24,6 +24,10 @@ struct AppOptions {
     long frames = -1;  // quit after this many frames at the latest; -1 runs until closed
     std::optional<std::string> screenshot;
     bool autoplay = false;
+    // The autoplay plays with key events alone (the keyboard cursor), no pointer.
+    bool autoplayKeys = false;
+    // The board's colour-blind-safe palette from the start.
+    bool colourBlind = false;
     // What is played at once: a classic or category round, or the timed event.
     enum class Mode { Classic, Event };
     Mode mode = Mode::Classic;

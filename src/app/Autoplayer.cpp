@@ -16,8 +16,12 @@ namespace desktop {
 using engine::ui::Vec2;
 
 Autoplayer::Autoplayer(const Lexmill::AutoplayTarget& target, CanvasToWindow toWindow,
-                       Uint32 windowId, bool event)
-    : target_(target), toWindow_(std::move(toWindow)), windowId_(windowId), event_(event) {}
+                       Uint32 windowId, bool event, bool keys)
+    : target_(target),
+      toWindow_(std::move(toWindow)),
+      windowId_(windowId),
+      event_(event),
+      keys_(keys) {}
 
 void Autoplayer::Awake() {
     if (event_) {
@@ -90,6 +94,12 @@ bool Autoplayer::StartNextWord() {
     if (nextWord_ >= placements.size()) return false;
     const WordSearch::WordPlacement& placement = *placements[nextWord_];
     const int length = static_cast<int>(placement.word.size());
+    if (keys_) {
+        if (!QueueKeysFor(placement, dragged_ % 3 == 2)) return false;
+        ++nextWord_;
+        ++dragged_;
+        return true;
+    }
     path_.clear();
     for (int i = 0; i < length; ++i) {
         const WordSearch::Position cell = placement.CellAt(i);
@@ -108,6 +118,62 @@ bool Autoplayer::StartNextWord() {
     ++dragged_;
     Post(SDL_MOUSEBUTTONDOWN, path_.front());
     return true;
+}
+
+bool Autoplayer::QueueKeysFor(const WordSearch::WordPlacement& placement, bool backwards) {
+    const auto cursor = target_.KeyboardCursor();
+    if (!cursor || placement.word.empty()) return false;
+    WordSearch::Position from = placement.CellAt(0);
+    WordSearch::Position to = placement.CellAt(static_cast<int32_t>(placement.word.size()) - 1);
+    if (backwards) std::swap(from, to);
+    // Every other word with h/j/k/l and Space instead of the arrows and Enter.
+    const bool vim = dragged_ % 2 == 1;
+    keyQueue_.clear();
+    nextKey_ = 0;
+    keyWait_ = 0.0;
+    int row = cursor->row;
+    int col = cursor->col;
+    // The first key only brings the cursor out, where it stands.
+    if (!cursor->shown) keyQueue_.push_back(vim ? SDLK_h : SDLK_LEFT);
+    const auto walk = [&](const WordSearch::Position& cell) {
+        for (; row < cell.row; ++row) keyQueue_.push_back(vim ? SDLK_j : SDLK_DOWN);
+        for (; row > cell.row; --row) keyQueue_.push_back(vim ? SDLK_k : SDLK_UP);
+        for (; col < cell.col; ++col) keyQueue_.push_back(vim ? SDLK_l : SDLK_RIGHT);
+        for (; col > cell.col; --col) keyQueue_.push_back(vim ? SDLK_h : SDLK_LEFT);
+    };
+    const SDL_Keycode select = vim ? SDLK_SPACE : SDLK_RETURN;
+    walk(from);
+    keyQueue_.push_back(select);
+    walk(to);
+    keyQueue_.push_back(select);
+    return true;
+}
+
+void Autoplayer::PostKey(SDL_Keycode key) {
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = windowId_;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = 0;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        event.key.keysym.mod = KMOD_NONE;
+        SDL_PushEvent(&event);
+    }
+    ++keysPosted_;
+}
+
+void Autoplayer::TypeNextKey(double dt) {
+    keyWait_ -= dt;
+    if (keyWait_ > 0.0) return;
+    if (nextKey_ < keyQueue_.size()) {
+        PostKey(keyQueue_[nextKey_++]);
+        keyWait_ = kSecondsPerKey;
+        return;
+    }
+    phase_ = Phase::Pausing;
+    wait_ = kPauseBetweenWords * static_cast<double>(GetEngine().GetRandom().Range(0.8f, 1.4f));
 }
 
 bool Autoplayer::CloseAdvertisement(double dt) {
@@ -143,9 +209,15 @@ bool Autoplayer::CloseAdvertisement(double dt) {
     }
     adWait_ -= dt;
     if (adWait_ > 0.0) return true;
-    Click(close->WorldBounds().Center());
+    if (keys_) {
+        // The ad's close button is the back key's while it shows.
+        PostKey(SDLK_ESCAPE);
+        GetEngine().Log().Log("[Autoplay] Closed the advertisement with Escape");
+    } else {
+        Click(close->WorldBounds().Center());
+        GetEngine().Log().Log("[Autoplay] Clicked the advertisement's close button");
+    }
     ++adsClosed_;
-    GetEngine().Log().Log("[Autoplay] Clicked the advertisement's close button");
     // Should the click miss, the next one comes after another pause.
     adWait_ = kPauseBeforeClosingAd * 3;
     return true;
@@ -181,8 +253,13 @@ void Autoplayer::Finish(double dt) {
     }
     wait_ -= dt;
     if (wait_ > 0.0) return;
-    GetEngine().Log().Log(
-        engine::text::Format("[Autoplay] Board complete: {0} words dragged", dragged_));
+    if (keys_) {
+        GetEngine().Log().Log(engine::text::Format(
+            "[Autoplay] Board complete by keyboard: {0} words, {1} keys", dragged_, keysPosted_));
+    } else {
+        GetEngine().Log().Log(
+            engine::text::Format("[Autoplay] Board complete: {0} words dragged", dragged_));
+    }
     phase_ = Phase::Done;
     GetEngine().Quit();
 }
@@ -304,6 +381,10 @@ void Autoplayer::Update() {
     }
     if (phase_ == Phase::Finishing) {
         Finish(dt);
+        return;
+    }
+    if (phase_ == Phase::Dragging && keys_) {
+        TypeNextKey(dt);
         return;
     }
     if (phase_ == Phase::Dragging) {

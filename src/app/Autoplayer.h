@@ -54,13 +54,20 @@ class Autoplayer : public engine::Component {
     static constexpr double kPauseBeforeAnswer = 0.8;
     static constexpr double kEventPatience = 600.0;
 
+    // With `keys` it plays through the keyboard alone: for every word the arrow keys (or
+    // h/j/k/l) walk the board's cursor to one end, Enter or Space starts the selection, the keys
+    // walk it to the other end and Enter or Space submits it; an advertisement is closed with
+    // Escape. No pointer event is posted.
+    static constexpr double kSecondsPerKey = 0.05;
     Autoplayer(const Lexmill::AutoplayTarget& target, CanvasToWindow toWindow, Uint32 windowId,
-               bool event = false);
+               bool event = false, bool keys = false);
 
     bool Failed() const { return failed_; }
     // It gave up because no board could be made.
     bool NoBoard() const { return noBoard_; }
     int WordsDragged() const { return dragged_; }
+    // Keys posted in the keyboard mode.
+    int KeysPosted() const { return keysPosted_; }
     bool VictorySeen() const { return victorySeen_; }
     // Advertisements it closed.
     int AdsClosed() const { return adsClosed_; }
@@ -77,6 +84,10 @@ class Autoplayer : public engine::Component {
     enum class Phase { WaitingForBoard, Pausing, Dragging, Finishing, Done };
 
     bool StartNextWord();
+    // The keyboard mode's word: the keys that walk the cursor there and select it.
+    bool QueueKeysFor(const WordSearch::WordPlacement& placement, bool backwards);
+    void TypeNextKey(double dt);
+    void PostKey(SDL_Keycode key);
     // A new board (or none) on screen: start over on it.
     void TrackBoard();
     // Words of the board still to be dragged: all of them, on the event's later boards a few.
@@ -124,6 +135,11 @@ class Autoplayer : public engine::Component {
     // The timed event.
     enum class Offer { None, Deciding, Pressed, TimingOut };
     const bool event_;
+    const bool keys_;
+    std::vector<SDL_Keycode> keyQueue_;
+    size_t nextKey_ = 0;
+    double keyWait_ = 0.0;
+    int keysPosted_ = 0;
     int boards_ = 0;
     int draggedOnBoard_ = 0;
     bool boardDoneSaid_ = false;

@@ -33,6 +33,7 @@
 #include "profile/BackgroundDatabase.h"
 #include "profile/BackgroundGlobal.h"
 #include "profile/GameEvents.h"
+#include "profile/OptionsController.h"
 #include "profile/User.h"
 #include "profile/UserController.h"
 #include "services/ZalvoComponent.h"
@@ -134,6 +135,8 @@ void BuildMainScene(engine::Scene& scene, const ShellSettings& settings) {
     starter->SetController(controller);
 
     engine.AddComponent<Zalvo::UIController>("UIController");
+    // After the options were loaded (0.01 s into the start scene), before the screens are built.
+    if (settings.colourBlind) Zalvo::OptionsController::SetColourBlindPalette(true);
     // Every screen, layer and popup, from the catalogue: screens in the area above the banner,
     // the rest over the whole canvas.
     engine

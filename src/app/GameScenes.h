@@ -33,6 +33,8 @@ struct ShellSettings {
     std::shared_ptr<engine::AudioMixer> mixer;
     // Quick play starts this shared board (of `category`, or of every category without one).
     std::optional<WordSearch::BoardRecipe> board;
+    // Switches the board's colour-blind-safe palette on (the option is kept).
+    bool colourBlind = false;
     // A theme owned and equipped from the start.
     std::optional<std::string> theme;
 };

@@ -40,6 +40,22 @@ engine::ui::KeyCode CodeOf(SDL_Keycode code) {
             return KeyCode::F5;
         case SDLK_F6:
             return KeyCode::F6;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_h:
+            return KeyCode::H;
+        case SDLK_j:
+            return KeyCode::J;
+        case SDLK_k:
+            return KeyCode::K;
+        case SDLK_l:
+            return KeyCode::L;
         default:
             return KeyCode::Other;
     }

@@ -1,6 +1,9 @@
 #include "app/TourGuide.h"
 
+#include <string_view>
+
 #include "engine/Engine.h"
+#include "game/screens/BoardTourViews.h"
 #include "ui/ScreenAssembly.h"
 
 namespace desktop {
@@ -38,6 +41,7 @@ engine::Routine TourGuide::Walk() {
     const uint64_t assemblyId = assembly->Id();
 
     // Every row of the catalogue in its order, brought up the way the game brings it up.
+    size_t views = 0;
     for (const Zalvo::ScreenRow& row : assembly->Catalogue()) {
         if (!engine.IsAlive(assemblyId)) co_return;
         assembly->BringUp(row);
@@ -52,9 +56,30 @@ engine::Routine TourGuide::Walk() {
         }
         co_await Shoot(row.id);
         if (!engine.IsAlive(assemblyId)) co_return;
+        // The row's screen in the states of its own views.
+        for (const Lexmill::TourView& view : Lexmill::BoardTourViews()) {
+            if (std::string_view(view.after) != row.id) continue;
+            Zalvo::ScreenContext& context = assembly->Context();
+            if (view.step.show) view.step.show(context);
+            const double viewUntil = engine.Time() + kTimeout;
+            co_await engine::Wait::Until([&] {
+                return !engine.IsAlive(assemblyId) || view.step.ready(context) ||
+                       engine.Time() > viewUntil;
+            });
+            if (!engine.IsAlive(assemblyId)) co_return;
+            if (!view.step.ready(context)) {
+                fail(std::string("the ") + view.id + " view did not come up");
+                co_return;
+            }
+            co_await Shoot(view.id);
+            ++views;
+            if (!engine.IsAlive(assemblyId)) co_return;
+            if (view.step.leave) view.step.leave(context);
+        }
         assembly->PutAway(row);
     }
-    engine.Log().Log("[Tour] " + std::to_string(taken_.size()) + " screens visited");
+    engine.Log().Log("[Tour] " + std::to_string(taken_.size() - views) + " screens visited, " +
+                     std::to_string(views) + " views of them");
     engine.Quit();
 }
 

@@ -50,6 +50,7 @@ void CharacterGrid::Initialize() {
     }
     characterItems.clear();
     highlights.clear();
+    highlightColorIndex.clear();
     Image* selecting = MakeHighlight("SelectingHighlight");
     selecting->SetActive(false);
     selectingHighlight = selecting;
@@ -161,6 +162,7 @@ void CharacterGrid::Clear() {
     for (const auto& handle : highlights)
         if (Image* highlight = handle.Get()) highlight->Destroy();
     highlights.clear();
+    highlightColorIndex.clear();
     if (Element* area = gridContainer.Get()) {
         tweens.KillTarget(area);
         area->SetAlpha(0.0f);
@@ -197,7 +199,7 @@ void CharacterGrid::ShowLetterFound(const Position& cell) {
 
 void CharacterGrid::ShowLetterHint(const Position& cell, Color color) {
     if (CharacterGridItem* item = ItemAt(cell.row, cell.col))
-        item->Hint_ScaleLetter(true, GetEngine().Tweens(), color);
+        item->Hint_ScaleLetter(true, GetEngine().Tweens(), hintColorOverride.value_or(color));
 }
 
 void CharacterGrid::HighlightFoundWord(const Position& start, const Position& end) {
@@ -264,6 +266,36 @@ void CharacterGrid::PositionHighlight(Image* highlight, const CharacterGridItem*
     const float degrees =
         distance > 0.0f ? std::atan2(-d.y, d.x) * 180.0f / std::numbers::pi_v<float> : 0.0f;
     highlight->SetRotation(degrees);
+    OutlineHighlight(highlight);
+}
+
+void CharacterGrid::OutlineHighlight(Image* highlight) const {
+    // The capsule is drawn scaled: its outline is given in its own units.
+    const float scale = highlight->Scale().x;
+    const float width = highlightOutlineWidth * currentScale;
+    highlight->SetBorder(width > 0.0f && scale > 0.0f ? width / scale : 0.0f,
+                         highlightOutlineColor);
+}
+
+void CharacterGrid::ApplyPalette(const BoardPalette& palette) {
+    highlightType = HighlightType::Custom;
+    customColors = palette.highlights;
+    highlightAlpha = palette.highlightAlpha;
+    highlightOutlineWidth = palette.outlineWidth;
+    highlightOutlineColor = palette.outline;
+    hintColorOverride =
+        palette.ownHintColour ? std::optional<Color>(palette.hint) : std::optional<Color>();
+    for (size_t i = 0; i < highlights.size(); ++i) {
+        Image* highlight = highlights[i].Get();
+        if (highlight == nullptr) continue;
+        const int index = i < highlightColorIndex.size() ? highlightColorIndex[i] : -1;
+        if (index >= 0 && !customColors.empty())
+            highlight->SetColor(
+                customColors[static_cast<size_t>(index) % customColors.size()].WithAlpha(
+                    highlightAlpha));
+        OutlineHighlight(highlight);
+    }
+    if (Image* selecting = selectingHighlight.Get()) OutlineHighlight(selecting);
 }
 
 Image* CharacterGrid::HighlightWord(const Position& start, const Position& end,
@@ -274,6 +306,7 @@ Image* CharacterGrid::HighlightWord(const Position& start, const Position& end,
     if (startCell == nullptr || endCell == nullptr || selecting == nullptr || !IsInitialized())
         return nullptr;
     Color color = AssignHighlighColor();
+    const bool listed = highlightType == HighlightType::Custom && !customColors.empty();
     if (useSelectedColour) color = selecting->GetColor();
     Image* highlight = MakeHighlight("Highlight");
     highlight->SetColor(color);
@@ -281,6 +314,9 @@ Image* CharacterGrid::HighlightWord(const Position& start, const Position& end,
     highlight->SetSiblingIndex(selecting->SiblingIndex());
     PositionHighlight(highlight, startCell, endCell);
     highlights.emplace_back(highlight);
+    // The selection took its colour at the press from the same index, which only moves on after
+    // a word is taken.
+    highlightColorIndex.push_back(listed ? customColorindex : -1);
     return highlight;
 }
 
@@ -326,10 +362,13 @@ CharacterGridItem* CharacterGrid::CellAt(Vec2 screenPoint) const {
 }
 
 void CharacterGrid::FollowFinger(Vec2 screenPoint) {
+    FollowTo(CellAt(screenPoint));
+}
+
+void CharacterGrid::FollowTo(const CharacterGridItem* target) {
     const CharacterGridItem* start = startCharacter.Get();
     Image* selecting = selectingHighlight.Get();
     if (!isSelecting || start == nullptr || selecting == nullptr) return;
-    CharacterGridItem* target = CellAt(screenPoint);
     if (target == nullptr) return;
     const Position end = GridGeometry::SnapSelectionEnd(
         Position(start->Row, start->Col), Position(target->Row, target->Col), layout.columns);
@@ -356,7 +395,21 @@ void CharacterGrid::ClearTempString() {
 void CharacterGrid::OnPointerDown(Vec2 screenPoint) {
     if (!BoardActive()) return;
     OnUserTouchDown.Invoke();
-    CharacterGridItem* cell = CellAt(screenPoint);
+    StartSelection(CellAt(screenPoint));
+}
+
+void CharacterGrid::OnDrag(Vec2 screenPoint) {
+    if (!BoardActive()) return;
+    OnUserTouchUpdate.Invoke();
+    FollowFinger(screenPoint);
+    CheckReachedSelection();
+}
+
+void CharacterGrid::OnPointerUp(Vec2 /*screenPoint*/) {
+    ReleaseSelection();
+}
+
+void CharacterGrid::StartSelection(CharacterGridItem* cell) {
     Image* selecting = selectingHighlight.Get();
     if (cell == nullptr || selecting == nullptr) return;
     isSelecting = true;
@@ -365,14 +418,11 @@ void CharacterGrid::OnPointerDown(Vec2 screenPoint) {
     selecting->SetColor(AssignHighlighColor());
     selecting->SetActive(true);
     selecting->SetAsLastSibling();
-    FollowFinger(screenPoint);
+    FollowTo(cell);
     UpdateTempString();
 }
 
-void CharacterGrid::OnDrag(Vec2 screenPoint) {
-    if (!BoardActive()) return;
-    OnUserTouchUpdate.Invoke();
-    FollowFinger(screenPoint);
+void CharacterGrid::CheckReachedSelection() {
     // CurrentSelection still holds the text of the previous event here: a newly reached
     // selection is checked at the latest one drag event after it was reached.
     if (LasttSelection != CurrentSelection) {
@@ -382,7 +432,7 @@ void CharacterGrid::OnDrag(Vec2 screenPoint) {
     UpdateTempString();
 }
 
-void CharacterGrid::OnPointerUp(Vec2 /*screenPoint*/) {
+void CharacterGrid::ReleaseSelection() {
     if (startCharacter && lastEndCharacter && BoardActive()) {
         const bool found = CheckWord();
         OnUserTouchUp.Invoke();
@@ -391,6 +441,30 @@ void CharacterGrid::OnPointerUp(Vec2 /*screenPoint*/) {
         // The board stopped being playable mid-selection: the letters must not stay on show.
         ClearTempString();
     }
+    EndSelection();
+}
+
+void CharacterGrid::KeyboardStart(int row, int col) {
+    if (!BoardActive()) return;
+    OnUserTouchDown.Invoke();
+    StartSelection(ItemAt(row, col));
+}
+
+void CharacterGrid::KeyboardExtend(int row, int col) {
+    if (!BoardActive() || !isSelecting) return;
+    OnUserTouchUpdate.Invoke();
+    // Unlike a drag, the keys check nothing on the way: the player says when with a submit, so
+    // a move past a word's end is not taken for the word.
+    FollowTo(ItemAt(row, col));
+    UpdateTempString();
+}
+
+void CharacterGrid::KeyboardSubmit() {
+    ReleaseSelection();
+}
+
+void CharacterGrid::CancelSelection() {
+    if (!CurrentSelection.empty()) ClearTempString();
     EndSelection();
 }
 

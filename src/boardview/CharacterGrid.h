@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "boardview/BoardPalette.h"
 #include "boardview/CharacterGridItem.h"
 #include "core/Board.h"
 #include "core/GridGeometry.h"
@@ -66,6 +67,8 @@ class CharacterGrid : public engine::Component, public GridView {
     std::vector<engine::ui::Ref<CharacterGridItem>> characterPool;
     std::vector<std::vector<engine::ui::Ref<CharacterGridItem>>> characterItems;
     std::vector<engine::ui::Ref<engine::ui::Image>> highlights;
+    // The Custom colour each highlight was given (-1: not one of the list's).
+    std::vector<int> highlightColorIndex;
     float currentCellSize = 0.0f;
     float currentScale = 0.0f;
     GridLayout layout;
@@ -115,11 +118,28 @@ class CharacterGrid : public engine::Component, public GridView {
     void SetCustomHighlights(const std::vector<engine::ui::Color>* newcolors);
     // A new highlight colour by highlightType, with highlightAlpha.
     engine::ui::Color AssignHighlighColor();
+    // Takes a palette's capsule colours (as Custom colours), their opacity and outline, and its
+    // hint colour when it has one of its own; the words found so far are recoloured at once.
+    void ApplyPalette(const BoardPalette& palette);
+    // Outline of every capsule, canvas units at full cell size (0: none).
+    float highlightOutlineWidth = 0.0f;
+    engine::ui::Color highlightOutlineColor = engine::ui::Color::Black();
+    // Hinted letters take this colour instead of the one the puzzle asks for.
+    std::optional<engine::ui::Color> hintColorOverride;
 
     // Pointer handlers of the grid area (canvas points).
     void OnPointerDown(engine::ui::Vec2 screenPoint);
     void OnDrag(engine::ui::Vec2 screenPoint);
     void OnPointerUp(engine::ui::Vec2 screenPoint);
+
+    // The keyboard's way through the same selection: a start on a cell, moves that the
+    // selection follows as a drag would (snapped to the nearest straight line, though nothing is
+    // checked until the submit), a submit that is the release of a drag, and a cancel that drops
+    // the selection without a wrong word.
+    void KeyboardStart(int row, int col);
+    void KeyboardExtend(int row, int col);
+    void KeyboardSubmit();
+    void CancelSelection();
 
     // The cell under a canvas point, or null.
     CharacterGridItem* CellAt(engine::ui::Vec2 screenPoint) const;
@@ -148,7 +168,12 @@ class CharacterGrid : public engine::Component, public GridView {
     void PositionHighlight(engine::ui::Image* highlight, const CharacterGridItem* start,
                            const CharacterGridItem* end);
     void FollowFinger(engine::ui::Vec2 screenPoint);
+    void FollowTo(const CharacterGridItem* target);
+    void StartSelection(CharacterGridItem* cell);
+    void CheckReachedSelection();
+    void ReleaseSelection();
     void EndSelection();
+    void OutlineHighlight(engine::ui::Image* highlight) const;
     void ShowFloatingText(const std::u16string& word);
     engine::ui::Vec2 ToAreaPoint(engine::ui::Vec2 screenPoint) const;
 

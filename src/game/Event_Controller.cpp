@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "boardview/BoardPalette.h"
 #include "content/CategoryController.h"
 #include "core/WordSearchController.h"
 #include "engine/Engine.h"
@@ -18,6 +19,7 @@
 #include "monetization/InterstitialPacing.h"
 #include "online/LeaderboardController.h"
 #include "profile/GameEvents.h"
+#include "profile/OptionsController.h"
 #include "profile/TimeController.h"
 #include "profile/UserController.h"
 #include "services/AnalyticsController.h"
@@ -52,6 +54,9 @@ void Event_Controller::OnEnable() {
         const std::string message = name;
         messages_.push_back(bus.Subscribe(name, [this, message] { OnMessage(message); }));
     }
+    // The colour-blind palette has a low-time colour of its own; a change shows at once.
+    messages_.push_back(Zalvo::OptionsController::ColourBlindPaletteChanged().Subscribe(
+        [this](bool /*on*/) { ShowTimerColor(); }));
 }
 
 void Event_Controller::OnDisable() {
@@ -77,7 +82,7 @@ int Event_Controller::RemainingSeconds() const {
 void Event_Controller::StartGame() {
     SetInstance();
     _lastInput = Now();
-    lastPointerCount_ = GetEngine().Canvas().PressesAndReleases();
+    lastPointerCount_ = GetEngine().Canvas().PlayerInputs();
     UnregisterEvents();
     if (WordSearch::WordSearchController* puzzle = Puzzle()) {
         puzzle->OnBoardStateChanged.Add(this, &Event_Controller::OnBoardStateChanged);
@@ -162,7 +167,7 @@ void Event_Controller::Update() {
     if (!IsActive) return;
     if (bRoundStarted) UpdateClock();
     if (!IsActive) return;
-    const uint64_t pointers = GetEngine().Canvas().PressesAndReleases();
+    const uint64_t pointers = GetEngine().Canvas().PlayerInputs();
     if (pointers != lastPointerCount_) {
         lastPointerCount_ = pointers;
         _lastInput = Now();
@@ -212,6 +217,9 @@ void Event_Controller::ShowTimerColor() {
     if (label == nullptr) return;
     if (flashing_) {
         label->SetColorRole(kAddTimeColorRole);
+    } else if (bLowTime && Zalvo::OptionsController::ColourBlindPalette()) {
+        label->SetColorRole("");
+        label->SetColor(WordSearch::BoardPalette::ColourBlindSafe().lowTime);
     } else {
         label->SetColorRole(bLowTime ? kLowTimeColorRole : kTimerColorRole);
     }

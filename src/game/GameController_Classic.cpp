@@ -62,7 +62,7 @@ double GameController_Classic::Now() const {
 void GameController_Classic::StartGame() {
     SetInstance();
     _lastInput = Now();
-    lastPointerCount_ = GetEngine().Canvas().PressesAndReleases();
+    lastPointerCount_ = GetEngine().Canvas().PlayerInputs();
     Category = WordSearch::CategoryController::SelectedCategory();
     Difficulty = WordSearch::CategoryController::SelectedDifficulty();
 
@@ -110,7 +110,7 @@ void GameController_Classic::OnDestroy() {
 void GameController_Classic::Update() {
     if (!IsActive) return;
     if (bRoundStarted) UpdateTimer();
-    const uint64_t pointers = GetEngine().Canvas().PressesAndReleases();
+    const uint64_t pointers = GetEngine().Canvas().PlayerInputs();
     if (pointers != lastPointerCount_) {
         lastPointerCount_ = pointers;
         _lastInput = Now();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/storage/Prefs.h"
@@ -32,6 +33,8 @@ struct State {
     std::string _language;
     bool bPlayingAd = false;
     bool loaded = false;
+    std::optional<bool> colourBlind;
+    engine::Event<bool> colourBlindChanged;
     HeldVolumes held;
     AudioVolumes* audio = nullptr;
 
@@ -66,6 +69,7 @@ void OptionsController::LoadSave() {
         Sane(prefs.GetFloat(kVolumeMusicKey, audio.VolumeMusic()), audio.VolumeMusic());
     const float sfx = Sane(prefs.GetFloat(kVolumeSFXKey, audio.VolumeSFX()), audio.VolumeSFX());
     state._language = prefs.GetString(kLanguageKey, "");
+    state.colourBlind = prefs.GetBool(kColourBlindPaletteKey, false);
     state.held.SetMusicVolume(music);
     state.held.SetSFXVolume(sfx);
     audio.SetMusicVolume(music);
@@ -98,6 +102,29 @@ const std::string& OptionsController::Language() {
 void OptionsController::Language(const std::string& code) {
     GetState()._language = code;
     Save();
+}
+
+bool OptionsController::ColourBlindPalette() {
+    auto& state = GetState();
+    if (!state.colourBlind)
+        state.colourBlind = engine::Engine::Get().GetPrefs().GetBool(kColourBlindPaletteKey, false);
+    return *state.colourBlind;
+}
+
+void OptionsController::SetColourBlindPalette(bool on) {
+    const bool was = ColourBlindPalette();
+    auto& state = GetState();
+    state.colourBlind = on;
+    if (UserController::CanSave()) {
+        auto& prefs = engine::Engine::Get().GetPrefs();
+        prefs.SetBool(kColourBlindPaletteKey, on);
+        prefs.Save();
+    }
+    if (was != on) state.colourBlindChanged.Invoke(on);
+}
+
+engine::Event<bool>& OptionsController::ColourBlindPaletteChanged() {
+    return GetState().colourBlindChanged;
 }
 
 bool OptionsController::InterstitialAdsEnabled() {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Event.h"
+
 namespace Zalvo {
 
 // The two volumes the options keep in the preferences. The audio controller implements this and
@@ -16,16 +18,17 @@ class AudioVolumes {
 };
 
 // The player's options: music and effects volumes ("VolumeMusic", "VolumeSFX"), the chosen
-// interface language ("_language"), and the interstitial pause a player buys by watching a
-// rewarded ad (profile timer "noadtimer"). The bootstrap component calls Init 0.01 s after start
-// and Save when the application pauses or quits and when it is disabled. State lives in the
-// current engine.
+// interface language ("_language"), the colour-blind palette ("ColourBlindPalette"), and the
+// interstitial pause a player buys by watching a rewarded ad (profile timer "noadtimer"). The
+// bootstrap component calls Init 0.01 s after start and Save when the application pauses or quits
+// and when it is disabled. State lives in the current engine.
 class OptionsController {
   public:
     static constexpr const char* NoAdTimer = "noadtimer";
     static constexpr const char* kVolumeMusicKey = "VolumeMusic";
     static constexpr const char* kVolumeSFXKey = "VolumeSFX";
     static constexpr const char* kLanguageKey = "_language";
+    static constexpr const char* kColourBlindPaletteKey = "ColourBlindPalette";
 
     static void Init();
     static void LoadSave();
@@ -40,6 +43,13 @@ class OptionsController {
     // The language code the player chose; "" = none yet. Setting it saves.
     static const std::string& Language();
     static void Language(const std::string& code);
+
+    // The board's colour-blind-safe palette instead of the theme's colours (kept in the
+    // preferences, off by default). Setting it saves it and tells ColourBlindPaletteChanged, so
+    // a board on show restyles at once.
+    static bool ColourBlindPalette();
+    static void SetColourBlindPalette(bool on);
+    static engine::Event<bool>& ColourBlindPaletteChanged();
 
     // True when neither the ad package nor the profile ("NOADS") removed ads and no pause runs.
     static bool InterstitialAdsEnabled();

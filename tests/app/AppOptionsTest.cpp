@@ -70,6 +70,24 @@ TEST(AppOptions, ReadsTheModeAndTheSpeed) {
     }
 }
 
+// The keyboard autoplay is an autoplay (it starts the round at once) that posts keys instead of
+// the pointer; the colour-blind palette is a switch of its own.
+TEST(AppOptions, ReadsTheKeyboardAutoplayAndTheColourBlindPalette) {
+    std::string error;
+    const AppOptions keys = Parse({"--autoplay-keys", "--category", "Animals"}, &error);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(keys.autoplay);
+    EXPECT_TRUE(keys.autoplayKeys);
+    EXPECT_TRUE(keys.QuickPlay());
+    EXPECT_FALSE(keys.colourBlind);
+    const AppOptions pointer = Parse({"--autoplay", "--colour-blind"}, &error);
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(pointer.autoplay);
+    EXPECT_FALSE(pointer.autoplayKeys);
+    EXPECT_TRUE(pointer.colourBlind);
+    EXPECT_FALSE(Parse({}).colourBlind);
+}
+
 TEST(AppOptions, DefaultsRunUntilClosed) {
     const AppOptions o = Parse({});
     EXPECT_EQ(o.frames, -1);
@@ -115,6 +133,9 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason) {
         // The event chooses its boards itself: a round's category or difficulty makes no sense.
         {{"--mode", "event", "--category", "Animals"}, "--category chooses a classic"},
         {{"--difficulty", "1", "--mode", "event"}, "--difficulty chooses a classic"},
+        // The keyboard autoplay plays one round, not the event's offers or the services screen.
+        {{"--autoplay-keys", "--mode", "event"}, "--autoplay-keys plays a classic or category"},
+        {{"--services-demo", "--autoplay-keys"}, "--autoplay-keys plays a classic or category"},
     };
     for (const Bad& bad : cases) {
         std::string error;
@@ -126,9 +147,9 @@ TEST(AppOptions, RejectsBadArgumentsWithAReason) {
 
 TEST(AppOptions, UsageNamesEveryOption) {
     const std::string usage = AppOptions::Usage();
-    for (const char* option :
-         {"--data-dir", "--lang", "--category", "--difficulty", "--size", "--window", "--autoplay",
-          "--frames", "--screenshot", "--mode", "--speed", "--theme"})
+    for (const char* option : {"--data-dir", "--lang", "--category", "--difficulty", "--size",
+                               "--window", "--autoplay", "--frames", "--screenshot", "--mode",
+                               "--speed", "--theme", "--autoplay-keys", "--colour-blind"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include "RunApp.h"
@@ -104,6 +105,36 @@ TEST(AppAutoplay, ClosesTheEndOfRoundInterstitialAndGoesOnToVictory) {
     EXPECT_TRUE(InOrder(result.output, "[Autoplay] Victory", "[Autoplay] Board complete"))
         << result.output;
     EXPECT_EQ(result.output.find("[Autoplay] Gave up"), std::string::npos) << result.output;
+}
+
+// `--autoplay-keys` plays the round with key events alone: the board's cursor walks to each word
+// and selects it, the round ends in "Victory" and the completion screen, and no pointer ever
+// touched the window (the game counts every tap). `--colour-blind` keeps its option.
+TEST(AppAutoplay, PlaysARoundWithTheKeyboardAlone) {
+    engine::testing::TempDir data;
+    const RunResult result = app_test::RunApp(
+        app_test::kHeadless,
+        "--autoplay-keys --speed 8 --frames 6000 --category Animals --difficulty 0 --lang en "
+        "--colour-blind --data-dir " +
+            data.Path().string());
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(InOrder(result.output, "[UIScreenGame] Board complete", "[Autoplay] Victory"))
+        << result.output;
+    EXPECT_TRUE(InOrder(result.output, "[UIScreenComplete] 1 of 6 runes shown",
+                        "[Autoplay] Board complete by keyboard"))
+        << result.output;
+    EXPECT_EQ(result.output.find("[Autoplay] Gave up"), std::string::npos) << result.output;
+    std::smatch words;
+    ASSERT_TRUE(std::regex_search(result.output, words,
+                                  std::regex(R"(Board complete by keyboard: (\d+) words)")))
+        << result.output;
+    engine::Logger log;
+    engine::Prefs prefs(data / "prefs.sqlite", log);
+    EXPECT_EQ(prefs.GetInt64("clicks", 0), 0);
+    // Every word of the board was found, each with one walk of the keys.
+    EXPECT_GT(std::stoi(words[1]), 0);
+    EXPECT_EQ(prefs.GetInt("TotalWordsFound", 0), std::stoi(words[1]));
+    EXPECT_TRUE(prefs.GetBool("ColourBlindPalette", false));
 }
 
 }  // namespace

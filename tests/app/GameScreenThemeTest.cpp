@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "TestEngine.h"
 #include "app/GameScenes.h"
+#include "boardview/BoardPalette.h"
+#include "boardview/CharacterGrid.h"
 #include "core/WordSearchController.h"
 #include "engine/core/Text.h"
 #include "engine/storage/LocalizationTable.h"
@@ -15,6 +18,7 @@
 #include "game/screens/TopBar.h"
 #include "game/screens/UIScreenComplete.h"
 #include "game/screens/UIScreenGame.h"
+#include "profile/OptionsController.h"
 #include "ui/ScreenIds.h"
 #include "ui/UIScreenController.h"
 #include "ui/UIScreenMainMenu.h"
@@ -179,6 +183,48 @@ TEST(GameScreenTheme, ALanguageChangeRelabelsTheTimerToggleAndTheCompletionScree
         EXPECT_FALSE(Shows(screen, before)) << "the old language's button is gone";
         EXPECT_FALSE(Shows(screen, hintsBefore)) << "the old language's hint line is gone";
     }
+}
+
+// The colour-blind option restyles the board on show at once: the words found so far take the
+// palette's colours and outlines, and the next one too; switched off, the theme's colours return.
+TEST(GameScreenTheme, TheColourBlindOptionRestylesTheBoardOnShowAtOnce) {
+    GameRig rig;
+    WordSearch::CharacterGrid* grid = rig.Game()->Grid();
+    const WordSearch::Board* board = rig.Game()->PlayBoard();
+    ASSERT_NE(board, nullptr);
+    ASSERT_GE(board->wordPlacements.size(), 2u);
+    const auto find = [&](size_t w) {
+        const WordSearch::WordPlacement& word = *board->wordPlacements[w];
+        const auto first = rig.Game()->CellOnCanvas(word.CellAt(0).row, word.CellAt(0).col);
+        const WordSearch::Position end = word.CellAt(static_cast<int32_t>(word.word.size()) - 1);
+        const auto last = rig.Game()->CellOnCanvas(end.row, end.col);
+        rig.t->Canvas().PointerDown(0, *first);
+        rig.t->Canvas().PointerMove(0, *last);
+        rig.t->Canvas().PointerUp(0, *last);
+        rig.t.Step();
+    };
+    find(0);
+    ASSERT_EQ(grid->highlights.size(), 1u);
+    Image* first = grid->highlights[0].Get();
+    EXPECT_EQ(first->BorderWidth(), 0.0f);
+    const Color standard = first->GetColor();
+
+    const auto& safe = WordSearch::BoardPalette::ColourBlindSafe();
+    Zalvo::OptionsController::SetColourBlindPalette(true);
+    EXPECT_NE(first->GetColor(), standard);
+    EXPECT_NE(std::find_if(safe.highlights.begin(), safe.highlights.end(),
+                           [first, &safe](const Color& c) {
+                               return c.WithAlpha(safe.highlightAlpha) == first->GetColor();
+                           }),
+              safe.highlights.end());
+    EXPECT_GT(first->BorderWidth(), 0.0f);
+    find(1);
+    ASSERT_EQ(grid->highlights.size(), 2u);
+    EXPECT_GT(grid->highlights[1].Get()->BorderWidth(), 0.0f);
+
+    Zalvo::OptionsController::SetColourBlindPalette(false);
+    EXPECT_EQ(first->GetColor(), standard);
+    EXPECT_EQ(first->BorderWidth(), 0.0f);
 }
 
 }  // namespace

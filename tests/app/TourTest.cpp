@@ -6,6 +6,7 @@
 
 #include "RunApp.h"
 #include "TempDir.h"
+#include "game/screens/BoardTourViews.h"
 #include "game/screens/ScreenCatalogue.h"
 
 namespace {
@@ -34,6 +35,11 @@ TEST(AppTour, WritesAPictureOfEveryScreenAndPopup) {
     EXPECT_NE(result.output.find("[Tour] " + std::to_string(catalogue.size()) + " screens visited"),
               std::string::npos)
         << result.output;
+    // And the views of a screen in states of its own.
+    for (const Lexmill::TourView& view : Lexmill::BoardTourViews())
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir / (std::string(view.id) + ".png")))
+            << view.id << "\n"
+            << result.output;
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <set>
 
 #include "RoundsTestSupport.h"
+#include "boardview/BoardPalette.h"
 #include "content/CategoryController.h"
 #include "engine/flow/UiFlow.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "profile/GameEvents.h"
+#include "profile/OptionsController.h"
 #include "profile/TimeController.h"
 #include "services/AnalyticsController.h"
 
@@ -243,6 +245,24 @@ TEST(EventControllerTest, TheLowTimeBandComesAt10AndGoesWithExtraTime) {
     EXPECT_GT(e.Event().displaytime, Event_Controller::kLowTimeSeconds);
     e.r.t().Advance(1.0);  // the flash of the added time is over
     EXPECT_EQ(e.clock->ColorRole(), Event_Controller::kTimerColorRole);
+}
+
+// With the colour-blind palette the band takes that palette's low-time colour, at once when the
+// option changes during the band, and the theme's role again when it is switched off.
+TEST(EventControllerTest, TheLowTimeBandFollowsTheColourBlindPalette) {
+    EventRig e;
+    ASSERT_TRUE(e.Start());
+    Zalvo::OptionsController::SetColourBlindPalette(true);
+    e.At(64.0f);  // 11 s left: the clock's own colour whatever the palette
+    EXPECT_EQ(e.clock->ColorRole(), Event_Controller::kTimerColorRole);
+    e.At(65.0f);
+    ASSERT_TRUE(e.Event().bLowTime);
+    EXPECT_EQ(e.clock->ColorRole(), "");
+    EXPECT_EQ(e.clock->GetColor(), WordSearch::BoardPalette::ColourBlindSafe().lowTime);
+    Zalvo::OptionsController::SetColourBlindPalette(false);
+    EXPECT_EQ(e.clock->ColorRole(), Event_Controller::kLowTimeColorRole);
+    Zalvo::OptionsController::SetColourBlindPalette(true);
+    EXPECT_EQ(e.clock->GetColor(), WordSearch::BoardPalette::ColourBlindSafe().lowTime);
 }
 
 // Two flashes of added time that overlap leave the colour of the band, not the flash's.

@@ -249,5 +249,38 @@ TEST(OptionsInterstitials, OnlyAnEmptyPlacementWhileTheMarkIsSetStartsThePause) 
     EXPECT_EQ(OptionsController::DisabledAdsTimeLeft(), 3600);
 }
 
+TEST(OptionsPalette, TheColourBlindPaletteIsKeptAndEachChangeIsToldOnce) {
+    TestEngine t;
+    OptionsController::Init();
+    EXPECT_FALSE(OptionsController::ColourBlindPalette());
+    std::vector<bool> told;
+    const engine::Subscription listening = OptionsController::ColourBlindPaletteChanged().Subscribe(
+        [&told](bool on) { told.push_back(on); });
+
+    OptionsController::SetColourBlindPalette(true);
+    OptionsController::SetColourBlindPalette(true);  // no change: nothing to tell
+    EXPECT_TRUE(OptionsController::ColourBlindPalette());
+    EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_TRUE(t->GetPrefs().GetBool("ColourBlindPalette", false));
+
+    // The next start reads it back before anything else asks.
+    t.Restart();
+    EXPECT_TRUE(OptionsController::ColourBlindPalette());
+    OptionsController::Init();
+    EXPECT_TRUE(OptionsController::ColourBlindPalette());
+    OptionsController::SetColourBlindPalette(false);
+    t.Restart();
+    OptionsController::Init();
+    EXPECT_FALSE(OptionsController::ColourBlindPalette());
+
+    // After a reset-all nothing more is saved, but the run still follows the switch.
+    UserController::CanSave(false);
+    OptionsController::SetColourBlindPalette(true);
+    EXPECT_TRUE(OptionsController::ColourBlindPalette());
+    t.Restart();
+    OptionsController::Init();
+    EXPECT_FALSE(OptionsController::ColourBlindPalette());
+}
+
 }  // namespace
 }  // namespace Zalvo

@@ -16,8 +16,30 @@ namespace engine::ui {
 class InputField;
 
 // A key or mouse button going down or up, as the platform reports it, whatever has the focus.
-// Keys are named by the few codes the game listens for; the rest arrive as Other.
-enum class KeyCode { Other, Escape, Backspace, Enter, Space, Tab, F1, F2, F3, F4, F5, F6 };
+// Keys are named by the few codes the game listens for; the rest arrive as Other. The arrows and
+// h/j/k/l move the board's keyboard cursor.
+enum class KeyCode {
+    Other,
+    Escape,
+    Backspace,
+    Enter,
+    Space,
+    Tab,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    Left,
+    Right,
+    Up,
+    Down,
+    H,
+    J,
+    K,
+    L
+};
 enum class MouseButton { Left, Right, Middle };
 struct RawInputEvent {
     enum class Type { KeyDown, KeyUp, MouseButtonDown, MouseButtonUp };
@@ -62,8 +84,16 @@ class Canvas : public Element {
     Callbacks<const PointerEvent&> onAnyPointerDown;
 
     // Raw keys and mouse buttons (delivered by the front end alongside the pointer input).
-    void RawInput(const RawInputEvent& event) const { onRawInput.Invoke(event); }
+    void RawInput(const RawInputEvent& event) const {
+        if (event.type == RawInputEvent::Type::KeyDown) ++keysPressed_;
+        onRawInput.Invoke(event);
+    }
     Callbacks<const RawInputEvent&> onRawInput;
+    // Keys gone down so far (repeats included): a player at the keyboard is not idle.
+    uint64_t KeysPressed() const { return keysPressed_; }
+    // Presses, releases and keys: a frame in which this changed had input from the player (the
+    // game's inactivity timers watch it).
+    uint64_t PlayerInputs() const { return pressesAndReleases_ + keysPressed_; }
 
     bool IsPointerDown(int pointerId) const { return captures_.count(pointerId) != 0; }
     // Every press and release of any pointer so far, wherever it landed: a frame in which this
@@ -172,6 +202,7 @@ class Canvas : public Element {
 
     std::map<int, Capture> captures_;
     uint64_t pressesAndReleases_ = 0;
+    mutable uint64_t keysPressed_ = 0;
     Ref<InputField> focus_;
     Ref<Element> overlay_;
     float dragThreshold_ = 10.0f;

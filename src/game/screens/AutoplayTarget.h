@@ -23,6 +23,14 @@ class AutoplayTarget {
     virtual bool BoardFailed() const { return false; }
     // Where a cell's centre is on the canvas.
     virtual std::optional<engine::ui::Vec2> CellOnCanvas(int row, int col) const = 0;
+    // The board's keyboard cursor: its cell, and whether it is on show (the first key only
+    // shows it); nullopt without a board.
+    struct KeyboardCursorState {
+        int row = 0;
+        int col = 0;
+        bool shown = false;
+    };
+    virtual std::optional<KeyboardCursorState> KeyboardCursor() const { return std::nullopt; }
 
     // The timed event. Its offer of extra time when the clock has run out is up.
     virtual bool ExtraTimeOffered() const { return false; }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "boardview/BoardPalette.h"
 #include "boardview/CharacterGrid.h"
+#include "boardview/GridKeyboardCursor.h"
 #include "boardview/SelectedWordUpdateComponent.h"
 #include "boardview/WordList.h"
 #include "core/PuzzleText.h"
@@ -26,6 +28,7 @@
 #include "game/screens/SurpriseRewards.h"
 #include "profile/Analytics.h"
 #include "profile/GameEvents.h"
+#include "profile/OptionsController.h"
 #include "ui/BackgroundSetter.h"
 #include "ui/RepeatingBackground.h"
 #include "ui/ScreenIds.h"
@@ -141,6 +144,16 @@ void UIScreenGame::Awake() {
         "SelectedWord", &screen_->SelectedWordArea(), grid_, &controller_->OnWordFound,
         &controller_->OnWordWrong));
     ConfigureWidgets();
+    cursor_ = Own(engine.AddComponent<WordSearch::GridKeyboardCursor>("GridKeyboardCursor", grid_));
+    cursor_->frameColor = Theme::kInk;
+    // The word list is a Tab stop between the grid and the hint button: its ring shows the
+    // keyboard player where the words to find are.
+    screen_->WordArea().SetFocusable(true);
+    grid_->ApplyPalette(
+        WordSearch::BoardPalette::For(Zalvo::OptionsController::ColourBlindPalette()));
+    palette_ = Zalvo::OptionsController::ColourBlindPaletteChanged().Subscribe([this](bool on) {
+        if (grid_ != nullptr) grid_->ApplyPalette(WordSearch::BoardPalette::For(on));
+    });
     // The parts of the catalogue hosted here: the surprise reward's badges in the row under the
     // word list beside the hint button, the loading indicator in the board's frame.
     context_->BuildParts(Zalvo::Screens::Game, screen_->ToolsArea(), *this);
@@ -443,6 +456,11 @@ std::optional<engine::ui::Vec2> UIScreenGame::CellOnCanvas(int row, int col) con
     const WordSearch::CharacterGridItem* item = grid_->ItemAt(row, col);
     if (item == nullptr) return std::nullopt;
     return item->WorldPosition();
+}
+
+std::optional<Lexmill::AutoplayTarget::KeyboardCursorState> UIScreenGame::KeyboardCursor() const {
+    if (cursor_ == nullptr || PlayBoard() == nullptr) return std::nullopt;
+    return KeyboardCursorState{cursor_->Row(), cursor_->Col(), cursor_->Shown()};
 }
 
 void UIScreenGame::OnDestroy() {

@@ -18,6 +18,7 @@
 
 namespace WordSearch {
 class CharacterGrid;
+class GridKeyboardCursor;
 class SelectedWordUpdateComponent;
 class WordList;
 class WordSearchController;
@@ -71,6 +72,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
 
     BoardScreen* Screen() const { return screen_.get(); }
     WordSearch::CharacterGrid* Grid() const { return grid_; }
+    WordSearch::GridKeyboardCursor* Cursor() const { return cursor_; }
     WordSearch::WordList* Words() const { return list_; }
     WordSearch::SelectedWordUpdateComponent* SelectedWord() const { return label_; }
     int BoardsCompleted() const { return completed_; }
@@ -115,6 +117,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     bool BoardComplete() const override;
     bool BoardFailed() const override { return failed_; }
     std::optional<engine::ui::Vec2> CellOnCanvas(int row, int col) const override;
+    std::optional<KeyboardCursorState> KeyboardCursor() const override;
 
   protected:
     void Awake() override;
@@ -148,6 +151,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     // The event's points beside its clock.
     std::unique_ptr<EventScoreBadge> eventScore_;
     WordSearch::CharacterGrid* grid_ = nullptr;
+    WordSearch::GridKeyboardCursor* cursor_ = nullptr;
     WordSearch::WordList* list_ = nullptr;
     WordSearch::SelectedWordUpdateComponent* label_ = nullptr;
     SurpriseRewards* surprise_ = nullptr;
@@ -162,6 +166,7 @@ class UIScreenGame : public Zalvo::UIScreen, public AutoplayTarget {
     engine::Subscription boardChanged_;
     engine::Subscription wordFound_;
     engine::Subscription granted_;
+    engine::Subscription palette_;
 };
 
 }  // namespace Lexmill
