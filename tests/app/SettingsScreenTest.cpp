@@ -647,3 +647,25 @@ TEST(SettingsName, TheFieldEditsTheProfileNameAndRefusesShortOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The palette switch turns the colour-blind palette on and off, paints itself, and follows the
+// option when something else changes it.
+TEST(SettingsPalette, TheSwitchTurnsTheColourBlindPaletteOnAndOff) {
+    SettingsRig rig;
+    rig.Start();
+    rig.OpenSettings();
+    engine::ui::Button* palette = rig.Settings()->paletteSwitch.Get();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_FALSE(Zalvo::OptionsController::ColourBlindPalette());
+    EXPECT_EQ(palette->ColorRole(), "autoHintOff");
+    palette->Click();
+    EXPECT_TRUE(Zalvo::OptionsController::ColourBlindPalette());
+    EXPECT_TRUE(rig.t->GetPrefs().GetBool(Zalvo::OptionsController::kColourBlindPaletteKey, false));
+    EXPECT_EQ(palette->ColorRole(), "autoHintOn");
+    Zalvo::OptionsController::SetColourBlindPalette(false);
+    EXPECT_EQ(palette->ColorRole(), "autoHintOff");
+}
+
+}  // namespace

@@ -115,6 +115,35 @@ engine::ui::Button* GridButton(engine::ui::Element& grid, const char* name, cons
     return button;
 }
 
+// An on/off switch: a capsule with a round knob that the screen moves to the side it stands for.
+engine::ui::Button* Switch(engine::ui::Element& row, const char* name,
+                           const engine::ui::Theme& theme) {
+    auto* toggle = row.Create<engine::ui::Button>(name);
+    LayoutHints toggleHints;
+    toggleHints.preferredWidth = theme.Size("settingsSwitchWidth", 170.0f);
+    toggleHints.preferredHeight = theme.Size("settingsSwitchHeight", 92.0f);
+    toggle->SetHints(toggleHints);
+    toggle->SetCapsule(true);
+    auto* knob = toggle->Create<engine::ui::Image>("Knob");
+    const float knobSize = toggleHints.preferredHeight - 16.0f;
+    knob->SetSize(knobSize, knobSize);
+    knob->SetCapsule(true);
+    knob->SetColorRole("sliderKnob");
+    knob->SetRaycastTarget(false);
+    return toggle;
+}
+
+// The knob sits at the switch's right end when on, at its left end when off.
+void PaintSwitch(engine::ui::Button* button, bool on) {
+    if (button == nullptr) return;
+    button->SetColorRole(on ? "autoHintOn" : "autoHintOff");
+    if (auto* knob = button->FindDescendant("Knob")) {
+        knob->SetAnchor({on ? 1.0f : 0.0f, 0.5f});
+        knob->SetPivot({on ? 1.0f : 0.0f, 0.5f});
+        knob->SetAnchoredPosition(on ? -8.0f : 8.0f, 0.0f);
+    }
+}
+
 // A text field of a card row: its text, and the placeholder shown while it is empty.
 engine::ui::InputField* TextField(engine::ui::Element& row, const char* name,
                                   const char* placeholderKey, float height) {
@@ -179,21 +208,20 @@ UIScreenSettings::UIScreenSettings(Zalvo::ScreenContext& context, engine::ui::El
     lamp->SetRaycastTarget(false);
     _autoHintImageB = lamp;
     RowLabel(*hints, "UI.AutoHints", -1.0f, rowHeight);
-    auto* toggle = hints->Create<engine::ui::Button>("AutoHintSwitch");
-    LayoutHints toggleHints;
-    toggleHints.preferredWidth = theme.Size("settingsSwitchWidth", 170.0f);
-    toggleHints.preferredHeight = theme.Size("settingsSwitchHeight", 92.0f);
-    toggle->SetHints(toggleHints);
-    toggle->SetCapsule(true);
-    auto* knob = toggle->Create<engine::ui::Image>("Knob");
-    const float knobSize = toggleHints.preferredHeight - 16.0f;
-    knob->SetSize(knobSize, knobSize);
-    knob->SetCapsule(true);
-    knob->SetColorRole("sliderKnob");
-    knob->SetRaycastTarget(false);
+    auto* toggle = Switch(*hints, "AutoHintSwitch", theme);
     toggle->onClick.Add([this] { OnAutoHint(); });
     _autoHintButton = toggle;
     _autoHintImage = toggle;
+
+    // The colour-blind palette of the board: the switch restyles it at once.
+    auto* palette = CardRow(*column, "PaletteRow", rowHeight, theme);
+    RowLabel(*palette, "Settings.ColourBlind", -1.0f, rowHeight);
+    auto* paletteButton = Switch(*palette, "PaletteSwitch", theme);
+    paletteButton->onClick.Add([this] { OnColourBlindPalette(); });
+    paletteSwitch = paletteButton;
+    Keep(Zalvo::OptionsController::ColourBlindPaletteChanged().Subscribe(
+        [this](bool on) { PaintSwitch(paletteSwitch.Get(), on); }));
+    PaintSwitch(paletteButton, Zalvo::OptionsController::ColourBlindPalette());
 
     // An hour without interstitials for a rewarded ad, and the time it has left.
     auto* ads = CardRow(*column, "AdsRow", rowHeight, theme);
@@ -374,16 +402,14 @@ void UIScreenSettings::OnAutoHint() {
 
 void UIScreenSettings::PaintAutoHints() {
     const bool on = GameController::UseAutoHints();
-    if (auto* image = _autoHintImage.Get()) image->SetColorRole(on ? "autoHintOn" : "autoHintOff");
+    PaintSwitch(_autoHintButton.Get(), on);
     if (auto* image = _autoHintImageB.Get())
         image->SetColorRole(on ? "autoHintOnB" : "autoHintOff");
-    // The knob sits at the switch's right end when on, at its left end when off.
-    if (auto* button = _autoHintButton.Get())
-        if (auto* knob = button->FindDescendant("Knob")) {
-            knob->SetAnchor({on ? 1.0f : 0.0f, 0.5f});
-            knob->SetPivot({on ? 1.0f : 0.0f, 0.5f});
-            knob->SetAnchoredPosition(on ? -8.0f : 8.0f, 0.0f);
-        }
+}
+
+void UIScreenSettings::OnColourBlindPalette() {
+    Zalvo::OptionsController::SetColourBlindPalette(
+        !Zalvo::OptionsController::ColourBlindPalette());
 }
 
 void UIScreenSettings::OnAdsButtonClicked() {

@@ -42,6 +42,8 @@ class UIScreenSettings : public Zalvo::UIScreen {
     void OnMusicValueChanged();
     void OnSFXValueChanged();
     void OnAutoHint();
+    // The board's colour-blind palette, on or off.
+    void OnColourBlindPalette();
     void OnAdsButtonClicked();
     void SetToggle(bool on);
     void UpdateTimerText();
@@ -64,6 +66,7 @@ class UIScreenSettings : public Zalvo::UIScreen {
     engine::ui::Ref<engine::ui::InputField> promoField;
     // The profile name (its component takes a name of three letters or more).
     engine::ui::Ref<engine::ui::InputField> nameField;
+    engine::ui::Ref<engine::ui::Button> paletteSwitch;
     // The player owns the no-ads item: the one-hour button has nothing to do.
     bool bNoAds = false;
 
