@@ -417,7 +417,8 @@ bool App::RunFrame(Session& session, long frame) const {
     const bool last = engine.QuitRequested() || (options_.frames >= 0 && frame >= options_.frames);
     const bool drawn = Render(session, frame, input, last);
     if (last) return false;
-    if (!drawn && !input) {
+    // A running tween keeps the frame pace even when it draws nothing (a volume fade).
+    if (!drawn && !input && engine.Tweens().ActiveCount() == 0) {
         WaitForInput(session, session.pacer.StillWait(
                                   Now(), kStillFrameRate,
                                   engine.GetScheduler().SecondsUntilDue(engine.TimeScale())));

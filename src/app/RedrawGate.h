@@ -19,14 +19,14 @@ class RedrawGate {
         bool last = false;            // the final frame (its picture may be saved)
     };
 
-    // True for the first frame, and when the tree changed, a tween is running, a routine or a
-    // delayed call ran, input arrived, or it is the last frame.
+    // True for the first frame, the last one, a frame with input, and when the tree changed.
+    // A routine, delayed call or tween that changes nothing in the tree draws nothing.
     bool ShouldDraw(const Frame& frame);
     // After the frame was drawn.
     void Drawn(const Frame& frame);
-    // True when the last frame asked about changed only the tree: no input, tween, routine or
-    // delayed call, as when a slow drift moves one element a little each frame. Such a frame
-    // can come at a lower rate than one with something lively in it.
+    // True when the last frame asked about changed the tree with nothing else going on: no
+    // input, tween, routine or delayed call, as when a slow drift moves one element a little
+    // each frame. Such a frame can come at a lower rate than one with something lively in it.
     bool Calm() const { return calm_; }
 
   private:

@@ -16,27 +16,33 @@ TEST(RedrawGate, DrawsOnlyWhenThePictureCanHaveChanged) {
 
     struct Case {
         const char* what;
-        RedrawGate::Frame frame;
+        void (*make)(RedrawGate::Frame&);
+        bool draws;
     };
+    // Routines, delayed calls and tweens change the picture only through the tree: on their own
+    // (a wait, a volume fade) they draw nothing.
     const Case causes[] = {
-        {"tree changed", {8, 3, 2, 0, false, false}},
-        {"routine ran", {8, 4, 2, 0, false, false}},
-        {"delayed call ran", {8, 4, 3, 0, false, false}},
-        {"tween running", {8, 4, 3, 1, false, false}},
-        {"input", {8, 4, 3, 0, true, false}},
-        {"last frame", {8, 4, 3, 0, false, true}},
+        {"tree changed", [](RedrawGate::Frame& f) { f.treeRevision += 1; }, true},
+        {"routine ran", [](RedrawGate::Frame& f) { f.routineResumes += 1; }, false},
+        {"delayed call ran", [](RedrawGate::Frame& f) { f.delayedCalls += 1; }, false},
+        {"tween running", [](RedrawGate::Frame& f) { f.runningTweens = 1; }, false},
+        {"input", [](RedrawGate::Frame& f) { f.input = true; }, true},
+        {"last frame", [](RedrawGate::Frame& f) { f.last = true; }, true},
     };
     RedrawGate::Frame previous = still;
     for (const Case& c : causes) {
-        EXPECT_TRUE(gate.ShouldDraw(c.frame)) << c.what;
-        gate.Drawn(c.frame);
-        previous = c.frame;
+        RedrawGate::Frame frame = previous;
+        c.make(frame);
+        EXPECT_EQ(gate.ShouldDraw(frame), c.draws) << c.what;
+        gate.Drawn(frame);
+        previous = frame;
         previous.input = false;
         previous.last = false;
         previous.runningTweens = 0;
         EXPECT_FALSE(gate.ShouldDraw(previous)) << "after " << c.what;
     }
-    // Only a changed tree is a calm frame; anything lively with it is not.
+
+    // Only a changed tree with nothing else going on is a calm frame.
     RedrawGate::Frame drift = previous;
     drift.treeRevision += 1;
     EXPECT_TRUE(gate.ShouldDraw(drift));
@@ -44,17 +50,8 @@ TEST(RedrawGate, DrawsOnlyWhenThePictureCanHaveChanged) {
     gate.Drawn(drift);
     EXPECT_FALSE(gate.ShouldDraw(drift));
     EXPECT_FALSE(gate.Calm()) << "nothing changed at all";
-    struct Lively {
-        const char* what;
-        void (*make)(RedrawGate::Frame&);
-    };
-    const Lively livelyCauses[] = {
-        {"routine ran", [](RedrawGate::Frame& f) { f.routineResumes += 1; }},
-        {"delayed call ran", [](RedrawGate::Frame& f) { f.delayedCalls += 1; }},
-        {"tween running", [](RedrawGate::Frame& f) { f.runningTweens = 1; }},
-        {"input", [](RedrawGate::Frame& f) { f.input = true; }},
-    };
-    for (const Lively& c : livelyCauses) {
+    for (const Case& c : causes) {
+        if (c.make == causes[0].make || c.make == causes[5].make) continue;
         RedrawGate::Frame frame = drift;
         frame.treeRevision += 1;
         c.make(frame);
@@ -65,9 +62,9 @@ TEST(RedrawGate, DrawsOnlyWhenThePictureCanHaveChanged) {
         drift.runningTweens = 0;
         drift.input = false;
     }
-    previous = drift;
+
     // A change while the frame was not drawn (minimised) is still drawn later.
-    RedrawGate::Frame changed = previous;
+    RedrawGate::Frame changed = drift;
     changed.treeRevision += 1;
     gate.ShouldDraw(changed);
     EXPECT_TRUE(gate.ShouldDraw(changed));
