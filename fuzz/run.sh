@@ -18,10 +18,13 @@ fi
 run_one() {
   local name=$1 work="$build/corpus/$1" log="$build/logs/$1.log"
   mkdir -p "$work" "$build/findings" "$build/logs"
+  # A target without committed seeds starts from nothing rather than failing on a missing folder.
+  local seeds=()
+  [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
   # Fixed seed, bounded memory, and a slow input counts as a hang.
   if "$build/fuzz/$name" -max_total_time="$seconds" -seed=1 -rss_limit_mb=2048 \
       -timeout=10 -max_len=8192 -print_final_stats=1 \
-      -artifact_prefix="$build/findings/$name-" "$work" "fuzz/corpus/$name" >"$log" 2>&1; then
+      -artifact_prefix="$build/findings/$name-" "$work" "${seeds[@]}" >"$log" 2>&1; then
     echo "fuzz: $name ok ($(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') runs)"
   else
     echo "fuzz: $name FAILED (log: $log)"
