@@ -3,7 +3,8 @@
 // highlights (straight and diagonal) and the puzzle's word list. One iteration is one frame: clear,
 // draw the tree, flush. Then 100 boards in a row, each generated, laid out, solved to 20 highlights
 // and drawn for a second's worth of frames, with the resident memory after the first, the tenth and
-// the last.
+// the last. And a still board's clock ticking, drawn whole or by the painter that redraws only
+// what changed.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -18,6 +19,7 @@
 
 #include "BenchWords.h"
 #include "SoftwareTarget.h"
+#include "app/FramePainter.h"
 #include "app/Renderer.h"
 #include "boardview/CharacterGrid.h"
 #include "boardview/WordList.h"
@@ -160,6 +162,48 @@ void BM_BoardFrame(benchmark::State& state) {
 BENCHMARK(BM_BoardFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// The same board while its clock ticks, the only change of a still board: the round clock's
+// digits change, then a frame is painted. `whole` draws the whole screen as a frame did before
+// the painter; `painter` keeps the picture and redraws only the damage, then copies it out.
+void BM_ClockTick(benchmark::State& state) {
+    const bool painter = state.range(0) == 1;
+    Scene scene;
+    if (!scene.ok || !scene.ShowBoard(7)) {
+        state.SkipWithError("no fonts, no renderer or a board with fewer than 20 words");
+        return;
+    }
+    desktop::FramePainter paint(scene.target.sdl, *scene.target.renderer);
+    const engine::ui::CanvasViewport viewport{{1080.0f, 1920.0f},
+                                              {static_cast<float>(bench::SoftwareTarget::kWidth),
+                                               static_cast<float>(bench::SoftwareTarget::kHeight)}};
+    auto frame = [&] {
+        if (painter) {
+            paint.Paint(*scene.canvas, viewport, {0.16f, 0.18f, 0.22f});
+            SDL_RenderFlush(scene.target.sdl);
+            scene.target.renderer->EndFrame();
+        } else {
+            scene.Frame();
+        }
+    };
+    frame();
+    frame();
+    double seconds = 83.0;
+    for (auto _ : state) {
+        seconds += 1.0;
+        scene.timer->SetTime(seconds);
+        frame();
+    }
+    state.counters["redrawn_pixels"] =
+        painter ? static_cast<double>(paint.LastPaint().Pixels())
+                : bench::SoftwareTarget::kWidth * bench::SoftwareTarget::kHeight;
+}
+BENCHMARK(BM_ClockTick)
+    ->ArgName("painter")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 // The first frame of a board: its letters, cells and capsules are drawn for the first time.

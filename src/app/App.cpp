@@ -18,10 +18,12 @@
 #include "app/Autoplayer.h"
 #include "app/FontLibrary.h"
 #include "app/FramePacer.h"
+#include "app/FramePainter.h"
 #include "app/GameScenes.h"
 #include "app/HangupWatch.h"
 #include "app/InputRouter.h"
 #include "app/QuitDeadline.h"
+#include "app/RedrawCheck.h"
 #include "app/RedrawGate.h"
 #include "app/Renderer.h"
 #include "app/SdlAudioMixer.h"
@@ -181,6 +183,8 @@ struct App::Session {
     std::unique_ptr<FontLibrary> fonts;
     std::unique_ptr<TtfTextMeasurer> measurer;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<FramePainter> painter;  // after the renderer it draws with
+    std::unique_ptr<RedrawCheck> redrawCheck;
 
     ServicesDemoScene* demo = nullptr;
     std::optional<GameScreenTarget> target;
@@ -343,6 +347,7 @@ std::optional<int> App::CreateRenderer(Session& session) {
     engine.Canvas().SetMeasurer(session.measurer.get());
     session.renderer = std::make_unique<Renderer>(window.Renderer(), *session.fonts,
                                                   engine.ContentPath(), engine.Log());
+    session.painter = std::make_unique<FramePainter>(window.Renderer(), *session.renderer);
     // The installed icon's own drawing, for desktops that take the window's picture.
     if (!session.window->SetIcon((engine.ContentPath() / "ui" / "AppIcon.svg").string()))
         engine.Log().Warning("[App] The window's icon cannot be read: " +
@@ -356,6 +361,11 @@ std::optional<int> App::CreateRenderer(Session& session) {
 }
 
 void App::StartScenes(Session& session) const {
+    if (options_.checkRedraw) {
+        session.redrawCheck = std::make_unique<RedrawCheck>(
+            session.window->Renderer(), *session.renderer, session.engine->Log());
+        session.painter->SetCheck(session.redrawCheck.get());
+    }
     engine::Engine& engine = *session.engine;
     ShellSettings& settings = session.settings;
     settings.playAtOnce = options_.QuickPlay() && !options_.tourDir;
@@ -451,6 +461,8 @@ bool App::HandleEvents(Session& session) {
             session.window->ToggleFullscreen();
             continue;
         }
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET)
+            session.painter->Invalidate();
         session.router->Handle(event);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             FitScreen(session);
@@ -490,16 +502,12 @@ bool App::Render(Session& session, long frame, bool input, bool last) const {
     // A picture the tour waits for is drawn even when nothing moved since the last frame.
     const bool shotWanted = session.tour != nullptr && session.tour->WantedShot().has_value();
     if (!((!session.router->Minimized() || last) &&
-          (session.redraw.ShouldDraw(state) || shotWanted)))
+          (session.redraw.ShouldDraw(state) || shotWanted || session.painter->Unsettled())))
         return false;
     session.redraw.Drawn(state);
     ++session.drawn;
     SDL_Renderer* sdl = session.window->Renderer();
-    SDL_SetRenderDrawColor(sdl, static_cast<Uint8>(Theme::kLetterbox.r * 255),
-                           static_cast<Uint8>(Theme::kLetterbox.g * 255),
-                           static_cast<Uint8>(Theme::kLetterbox.b * 255), 255);
-    SDL_RenderClear(sdl);
-    session.renderer->Draw(engine.Canvas(), session.window->PixelViewport());
+    session.painter->Paint(engine.Canvas(), session.window->PixelViewport(), Theme::kLetterbox);
     NoteFirstMainScreenFrame(session, frame);
     TakeTourShot(session);
     if (last) TakeFinalScreenshot(session);
@@ -593,6 +601,12 @@ int App::Finish(Session& session) {
 void App::Shutdown(Session& session, bool window) {
     // The renderer's textures go before their renderer; the canvas forgets the measurer with the
     // engine; the fonts go last.
+    if (session.redrawCheck != nullptr)
+        session.engine->Log().Log(engine::text::Format(
+            "[App] Redraw check: {0} partial frames compared, {1} with stale pixels",
+            session.redrawCheck->Checked(), session.redrawCheck->Failed()));
+    session.painter.reset();
+    session.redrawCheck.reset();
     session.renderer.reset();
     session.engine.reset();
     // The audio device closes once the engine's audio controller let go of it.

@@ -67,6 +67,8 @@ std::string AppOptions::Usage() {
            "  --services-demo     developer screen that drives the platform services (with\n"
            "                      --autoplay: presses every button in turn, then quits)\n"
            "  --fps               show the frame time and rate (F3 switches it on and off)\n"
+           "  --check-redraw      compare every partial redraw with a full one and log where\n"
+           "                      they differ (a developer's check; slow)\n"
            "  --tour DIR          visit every screen and popup, write DIR/<screen id>.png, quit\n"
            "  --theme ID          own and equip this theme from the start (ids in\n"
            "                      content/themes.json, e.g. Dunes)\n"
@@ -100,6 +102,8 @@ bool AppOptions::Parse(const std::vector<std::string>& arguments, AppOptions& ou
             out.servicesDemo = true;
         } else if (arg == "--fps") {
             out.fps = true;
+        } else if (arg == "--check-redraw") {
+            out.checkRedraw = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--data-dir" || arg == "--lang" || arg == "--category" ||

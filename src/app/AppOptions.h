@@ -35,6 +35,7 @@ struct AppOptions {
     int speed = 1;
     static constexpr int kMaxSpeed = 8;
     bool servicesDemo = false;  // the developer screen of the platform services
+    bool checkRedraw = false;   // every partial redraw compared with a full one
     bool fps = false;           // the frame-time overlay shown from the start (F3 switches it)
     // Visit every screen and popup and write a picture of each into this folder.
     std::optional<std::string> tourDir;

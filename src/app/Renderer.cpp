@@ -130,6 +130,22 @@ Rect Part(const Rect& pixels, const Rect& uv) {
             uv.width * pixels.width, uv.height * pixels.height};
 }
 
+// Where a label's block of lines starts, and where a line of `width` units starts, in its local
+// space.
+float BlockTop(const engine::ui::Text& text, const Rect& local, float blockHeight) {
+    if (text.VerticalAlignment() == engine::ui::VAlign::Middle)
+        return local.Top() + (local.height - blockHeight) * 0.5f;
+    if (text.VerticalAlignment() == engine::ui::VAlign::Bottom) return local.Bottom() - blockHeight;
+    return local.Top();
+}
+
+float LineLeft(const engine::ui::Text& text, const Rect& local, float width) {
+    if (text.HorizontalAlignment() == engine::ui::HAlign::Center)
+        return local.Left() + (local.width - width) * 0.5f;
+    if (text.HorizontalAlignment() == engine::ui::HAlign::Right) return local.Right() - width;
+    return local.Left();
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts, std::filesystem::path contentRoot,
@@ -140,7 +156,8 @@ Renderer::Renderer(SDL_Renderer* renderer, FontLibrary& fonts, std::filesystem::
       shapes_(renderer),
       pictures_(renderer, std::move(contentRoot), log) {}
 
-void Renderer::Draw(const Element& root, const engine::ui::CanvasViewport& viewport) {
+void Renderer::Draw(const Element& root, const engine::ui::CanvasViewport& viewport,
+                    const SDL_Rect* area, bool again) {
     stats_ = {};
     int w = 0;
     int h = 0;
@@ -152,7 +169,10 @@ void Renderer::Draw(const Element& root, const engine::ui::CanvasViewport& viewp
 
     const float scale = viewport.Scale();
     viewportScale_ = scale;
-    ++frame_;
+    if (!again) {
+        ++frame_;
+        unsettled_.clear();
+    }
     const Vec2 offset = viewport.Offset();
     const Affine toPixels{scale, 0.0f, 0.0f, scale, offset.x, offset.y};
     // The canvas itself never leaves the letterbox.
@@ -160,6 +180,7 @@ void Renderer::Draw(const Element& root, const engine::ui::CanvasViewport& viewp
     clip.active = true;
     clip.rect = Snap(toPixels.TransformBounds(root.LocalRect()));
     clip.rect = Intersect(clip.rect, output_);
+    if (area != nullptr) clip.rect = Intersect(clip.rect, *area);
     // The root's ancestors (if it has any) only place it; their alpha and clipping do not apply.
     DrawElement(root, toPixels * root.LocalToWorldMatrix(), 1.0f, clip);
     currentClip_ = clip;
@@ -168,19 +189,75 @@ void Renderer::Draw(const Element& root, const engine::ui::CanvasViewport& viewp
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void Renderer::DrawFocusRing(const Element& root, const Affine& rootToPixels) {
+std::optional<Renderer::RingPlace> Renderer::PlaceFocusRing(const Element& root,
+                                                            const Affine& rootToPixels) const {
     const auto* canvas = dynamic_cast<const engine::ui::Canvas*>(&root);
-    if (canvas == nullptr || !canvas->FocusRingVisible()) return;
+    if (canvas == nullptr || !canvas->FocusRingVisible()) return std::nullopt;
     const Element* focus = canvas->KeyboardFocus();
-    const engine::ui::Theme& theme = canvas->GetTheme();
+    if (focus == nullptr) return std::nullopt;
     const float scale = PixelScale(rootToPixels);
-    const float thickness = std::max(2.0f, theme.Size("focusRingWidth", 6.0f) * scale);
+    const float thickness = std::max(2.0f, canvas->GetTheme().Size("focusRingWidth", 6.0f) * scale);
     const float gap = thickness;  // the ring stands off the element so it never hides its edge
     const Rect bounds = rootToPixels.TransformBounds(focus->WorldBounds());
-    if (!Usable(bounds)) return;
+    if (!Usable(bounds)) return std::nullopt;
     const Rect ring{bounds.x - gap - thickness, bounds.y - gap - thickness,
                     bounds.width + 2 * (gap + thickness), bounds.height + 2 * (gap + thickness)};
-    const SDL_Rect px = Snap(ring);
+    return RingPlace{Snap(ring), thickness, gap};
+}
+
+SDL_Rect Renderer::FocusRingFootprint(const Element& root, const Affine& rootToPixels) const {
+    const std::optional<RingPlace> place = PlaceFocusRing(root, rootToPixels);
+    return place ? place->rect : SDL_Rect{0, 0, 0, 0};
+}
+
+SDL_Rect Renderer::Footprint(const Element& element, const Affine& m) {
+    Rect local = element.LocalRect();
+    if (const auto* text = dynamic_cast<const engine::ui::Text*>(&element)) {
+        if (text->GetText().empty()) return {0, 0, 0, 0};
+        // Lines wider or taller than the label stick out of its rectangle.
+        const float scale = PixelScale(m);
+        const int pixelSize = static_cast<int>(std::lround(text->ResolvedFontSize() * scale));
+        if (scale > 0.0f && pixelSize >= 1) {
+            const std::vector<engine::ui::TextLine> lines = text->Lines();
+            const float lineHeight =
+                static_cast<float>(texts_.LineSkip(text->Font(), pixelSize)) / scale;
+            const float blockHeight = lineHeight * static_cast<float>(lines.size());
+            float left = local.Left();
+            float right = local.Right();
+            for (const engine::ui::TextLine& line : lines) {
+                float width = 0.0f;
+                for (const engine::ui::TextRun& run : text->Runs(line.start, line.end))
+                    width += static_cast<float>(texts_.Width(text->Font(), pixelSize, run.text));
+                width /= scale;
+                const float x = LineLeft(*text, local, width);
+                left = std::min(left, x);
+                right = std::max(right, x + width);
+            }
+            const float top = std::min(local.Top(), BlockTop(*text, local, blockHeight));
+            const float bottom =
+                std::max(local.Bottom(), BlockTop(*text, local, blockHeight) + blockHeight);
+            local = {left, top, right - left, bottom - top};
+        }
+    } else if (dynamic_cast<const engine::ui::Image*>(&element) == nullptr) {
+        return {0, 0, 0, 0};  // draws nothing of its own
+    }
+    const Rect bounds = m.TransformBounds(local);
+    if (!Usable(bounds)) return {0, 0, 0, 0};
+    // Rounding and the meshes' anti-aliased rim reach a pixel or two past the rectangle.
+    const SDL_Rect px = Snap(bounds);
+    constexpr int kMargin = 3;
+    return {px.x - kMargin, px.y - kMargin, px.w + 2 * kMargin, px.h + 2 * kMargin};
+}
+
+void Renderer::DrawFocusRing(const Element& root, const Affine& rootToPixels) {
+    const std::optional<RingPlace> place = PlaceFocusRing(root, rootToPixels);
+    if (!place) return;
+    const auto* canvas = dynamic_cast<const engine::ui::Canvas*>(&root);
+    const Element* focus = canvas->KeyboardFocus();
+    const float thickness = place->thickness;
+    const float gap = place->gap;
+    const engine::ui::Theme& theme = canvas->GetTheme();
+    const SDL_Rect px = place->rect;
     float radius = gap + thickness;
     if (const auto* image = dynamic_cast<const engine::ui::Image*>(focus))
         radius +=
@@ -231,6 +308,7 @@ float Renderer::RasterScale(const Element& element, float drawnScale) {
     // Otherwise the scale is moving: keep the texture it has.
     memory.lastDrawn = drawnScale;
     memory.seenFrame = frame_;
+    if (!SameScale(memory.raster, drawnScale)) unsettled_.emplace_back(&element, memory.life);
     return memory.raster;
 }
 
@@ -240,6 +318,7 @@ bool Renderer::ColourMoving(const Element& element, const Color& color) {
     memory.colourMoving = memory.colourFrame != 0 && !(memory.lastColor == color);
     memory.lastColor = color;
     memory.colourFrame = frame_;
+    if (memory.colourMoving) unsettled_.emplace_back(&element, memory.life);
     return memory.colourMoving;
 }
 
@@ -527,12 +606,7 @@ void Renderer::DrawText(const engine::ui::Text& text, const Affine& m) {
     const float lineHeight = static_cast<float>(texts_.LineSkip(font, pixelSize)) / scale;
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
 
-    float y = local.Top();
-    if (text.VerticalAlignment() == engine::ui::VAlign::Middle) {
-        y = local.Top() + (local.height - blockHeight) * 0.5f;
-    } else if (text.VerticalAlignment() == engine::ui::VAlign::Bottom) {
-        y = local.Bottom() - blockHeight;
-    }
+    float y = BlockTop(text, local, blockHeight);
     const bool upright = Upright(m) && exact;
     // At rest the colours are rendered in; while the label's colour changes, white glyphs tinted.
     const bool moving = ColourMoving(text, text.GetColor() * text.StateTint());
@@ -560,13 +634,7 @@ void Renderer::DrawText(const engine::ui::Text& text, const Affine& m) {
             pieces.push_back({texture, moving ? run.color : Color::White().WithAlpha(run.color.a),
                               texture->width});
         }
-        const float width = static_cast<float>(lineWidth) / scale;
-        float x = local.Left();
-        if (text.HorizontalAlignment() == engine::ui::HAlign::Center) {
-            x = local.Left() + (local.width - width) * 0.5f;
-        } else if (text.HorizontalAlignment() == engine::ui::HAlign::Right) {
-            x = local.Right() - width;
-        }
+        float x = LineLeft(text, local, static_cast<float>(lineWidth) / scale);
         for (const Piece& piece : pieces) {
             if (piece.texture == nullptr) {
                 x += static_cast<float>(piece.width) / scale;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/PictureCache.h"
@@ -65,12 +66,28 @@ class Renderer {
     Renderer(SDL_Renderer* renderer, FontLibrary& fonts, std::filesystem::path contentRoot,
              engine::Logger& log);
 
-    // Draws the tree; `viewport` maps the root's canvas units to output pixels.
-    void Draw(const engine::ui::Element& root, const engine::ui::CanvasViewport& viewport);
+    // Draws the tree; `viewport` maps the root's canvas units to output pixels. With `area`,
+    // only the output pixels inside it are drawn (what lies outside is culled).
+    // `again` draws the frame just drawn a second time (elsewhere), choosing every texture as
+    // the first drawing did.
+    void Draw(const engine::ui::Element& root, const engine::ui::CanvasViewport& viewport,
+              const SDL_Rect* area = nullptr, bool again = false);
+    // The output pixels an element's own drawing can reach (`m` maps its local space to output
+    // pixels): its rectangle with a small margin, for a label also the lines that stick out of
+    // it; empty for an element that draws nothing itself. Children are not included.
+    SDL_Rect Footprint(const engine::ui::Element& element, const engine::ui::Affine& m);
+    // Where the keyboard focus ring is drawn; empty while none is shown.
+    SDL_Rect FocusRingFootprint(const engine::ui::Element& root,
+                                const engine::ui::Affine& rootToPixels) const;
     // Lets the caches drop what has not been drawn for a while; once per frame.
     void EndFrame();
 
     const Stats& LastFrame() const { return stats_; }
+    // The elements the last frame drew from a texture that is not their resting one, because
+    // their scale or colour changed since the frame before. Drawn once more after they stop,
+    // they get their exact texture, though nothing in the tree changes.
+    using ElementLife = std::pair<const engine::ui::Element*, std::weak_ptr<const void>>;
+    const std::vector<ElementLife>& Unsettled() const { return unsettled_; }
     TextCache& Texts() { return texts_; }
     ShapeCache& Shapes() { return shapes_; }
     PictureCache& Pictures() { return pictures_; }
@@ -92,6 +109,13 @@ class Renderer {
     void DrawBorder(const engine::ui::Image& image, const engine::ui::Affine& m, float groupAlpha);
     void DrawNineSlice(const engine::ui::Image& image, const engine::ui::Affine& m,
                        const engine::ui::Color& own, float groupAlpha, engine::ui::Vec2 natural);
+    struct RingPlace {
+        SDL_Rect rect;
+        float thickness;
+        float gap;
+    };
+    std::optional<RingPlace> PlaceFocusRing(const engine::ui::Element& root,
+                                            const engine::ui::Affine& rootToPixels) const;
     void DrawFocusRing(const engine::ui::Element& root, const engine::ui::Affine& toPixels);
     void DrawText(const engine::ui::Text& text, const engine::ui::Affine& m);
     void DrawCaret(const engine::ui::InputField& field, const engine::ui::Affine& fieldToPixels);
@@ -134,6 +158,7 @@ class Renderer {
     };
     RasterMemory& Remember(const engine::ui::Element& element);
     std::unordered_map<const engine::ui::Element*, RasterMemory> rasters_;
+    std::vector<ElementLife> unsettled_;
     float viewportScale_ = 1.0f;
     uint64_t frame_ = 0;
 };

@@ -212,6 +212,25 @@ bool Canvas::Submit() {
     return true;
 }
 
+void Canvas::NoteChange(const Element& element) const {
+    ++revision_;
+    if (changes_.everything || element.listedInRound_ == changeRound_) return;
+    if (&element == this || changes_.elements.size() >= kMaxListedChanges) {
+        changes_.everything = true;
+        changes_.elements.clear();
+        return;
+    }
+    element.listedInRound_ = changeRound_;
+    changes_.elements.emplace_back(&element, element.LifeToken());
+}
+
+Canvas::Changes Canvas::TakeChanges() {
+    Changes taken = std::move(changes_);
+    changes_ = Changes();
+    ++changeRound_;
+    return taken;
+}
+
 void Canvas::SetTheme(Theme theme) {
     if (theme == theme_) return;
     theme_ = std::move(theme);

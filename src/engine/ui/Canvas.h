@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/Element.h"
 #include "engine/ui/Layout.h"
@@ -134,7 +136,17 @@ class Canvas : public Element {
     // Grows whenever something drawn in the tree changes (Element::MarkChanged): a front end
     // draws a new frame only when it differs from the one it last drew.
     uint64_t Revision() const { return revision_; }
-    void NoteChange() const { ++revision_; }
+    void NoteChange(const Element& element) const;
+    // The elements marked changed since the last call, each once, so a front end can redraw
+    // only where they are and were. A change of the canvas itself (theme, language, focus)
+    // concerns everything, as does a list that overflowed (`everything`).
+    struct Changes {
+        std::vector<std::pair<const Element*, std::weak_ptr<const void>>> elements;
+        bool everything = false;
+    };
+    Changes TakeChanges();
+    // Past this many elements changed between two frames the list stops and says everything.
+    static constexpr size_t kMaxListedChanges = 4096;
 
     // --- Theme ------------------------------------------------------------------------------
     const Theme& GetTheme() const { return theme_; }
@@ -209,6 +221,8 @@ class Canvas : public Element {
     const TextMeasurer* measurer_ = nullptr;
     FixedAdvanceMeasurer fixedMeasurer_;
     mutable uint64_t revision_ = 1;
+    mutable Changes changes_;
+    uint64_t changeRound_ = 1;
     Theme theme_;
     uint64_t themeRevision_ = 1;
     TextLookup lookup_;

@@ -30,7 +30,7 @@ Element* Element::ChildAt(int index) const {
 void Element::MarkChanged() const {
     const Element* e = this;
     while (e->parent_ != nullptr) e = e->parent_;
-    if (const auto* canvas = dynamic_cast<const Canvas*>(e)) canvas->NoteChange();
+    if (const auto* canvas = dynamic_cast<const Canvas*>(e)) canvas->NoteChange(*this);
 }
 
 void Element::Adopt(std::unique_ptr<Element> child, int index) {

@@ -325,6 +325,8 @@ class Element {
     LayoutHints hints_;
     int focusable_ = -1;  // -1: decided by the element's kind
     bool focusScope_ = false;
+    // The canvas's change round this element was last listed in (Canvas::TakeChanges).
+    mutable uint64_t listedInRound_ = 0;
 };
 
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "UiTestUtil.h"
 #include "engine/ui/Button.h"
@@ -362,9 +363,13 @@ TEST(CanvasRevision, GrowsOnEveryDrawnChangeAndOnlyThen) {
         {"caret blink", [&] { canvas.Tick(0.6f); }},
     };
     for (const Case& c : changes) {
+        canvas.TakeChanges();
         const uint64_t before = canvas.Revision();
         c.change();
         EXPECT_GT(canvas.Revision(), before) << c.what;
+        // Whatever bumps the revision also says where: a front end redraws only there.
+        const Canvas::Changes listed = canvas.TakeChanges();
+        EXPECT_TRUE(listed.everything || !listed.elements.empty()) << c.what;
     }
     field->Unfocus();
 
@@ -383,6 +388,58 @@ TEST(CanvasRevision, GrowsOnEveryDrawnChangeAndOnlyThen) {
         c.change();
         EXPECT_EQ(canvas.Revision(), before) << c.what;
     }
+}
+
+TEST(CanvasChanges, ListsEachChangedElementOncePerRoundAndTheCanvasItselfAsEverything) {
+    Canvas canvas({100, 100});
+    auto* group = canvas.Create<Element>("Group");
+    auto* a = group->Create<Image>("A");
+    auto* b = group->Create<Image>("B");
+    canvas.TakeChanges();
+
+    a->SetColor(Color::Black());
+    a->SetAlpha(0.5f);
+    b->SetRotation(5);
+    a->SetScale(2.0f);
+    Canvas::Changes listed = canvas.TakeChanges();
+    EXPECT_FALSE(listed.everything);
+    ASSERT_EQ(listed.elements.size(), 2u);
+    EXPECT_EQ(listed.elements[0].first, a);
+    EXPECT_EQ(listed.elements[1].first, b);
+    EXPECT_TRUE(canvas.TakeChanges().elements.empty());  // taken: a new round starts empty
+
+    a->SetColor(Color::White());  // listed again in the next round
+    ASSERT_EQ(canvas.TakeChanges().elements.size(), 1u);
+
+    // A destroyed element leaves its parent listed; its own entry outlives it only as a token.
+    b->SetColor(Color::Black());
+    b->Destroy();
+    listed = canvas.TakeChanges();
+    ASSERT_EQ(listed.elements.size(), 2u);
+    EXPECT_TRUE(listed.elements[0].second.expired());
+    EXPECT_EQ(listed.elements[1].first, group);
+
+    Theme theme = canvas.GetTheme();
+    theme.SetColor("ink", {0.1f, 0.2f, 0.3f});
+    canvas.SetTheme(theme);
+    a->SetColor(Color::Black());
+    listed = canvas.TakeChanges();
+    EXPECT_TRUE(listed.everything);
+    EXPECT_TRUE(listed.elements.empty());
+
+    // A storm of changes between two frames stops listing and asks for everything.
+    auto* holder = canvas.Create<Element>("Holder");
+    canvas.TakeChanges();
+    std::vector<Image*> many;
+    for (size_t i = 0; i <= Canvas::kMaxListedChanges; ++i)
+        many.push_back(holder->Create<Image>("E"));
+    listed = canvas.TakeChanges();
+    EXPECT_FALSE(listed.everything);
+    EXPECT_EQ(listed.elements.size(), 1u);  // only the holder, whose children came
+    for (Image* image : many) image->SetColor(Color::Black());
+    listed = canvas.TakeChanges();
+    EXPECT_TRUE(listed.everything);
+    EXPECT_TRUE(listed.elements.empty());
 }
 
 }  // namespace
