@@ -217,6 +217,13 @@ void InputRouter::Key(const SDL_KeyboardEvent& key) {
         engine_.QueueInput([&canvas] {
             if (canvas.Focused() == nullptr) canvas.PressFocused();
         });
+    } else if (code == SDLK_LEFT || code == SDLK_RIGHT || code == SDLK_UP || code == SDLK_DOWN) {
+        // A focused slider steps; on a board the arrows move its cursor (they came as raw keys).
+        const int dx = code == SDLK_LEFT ? -1 : code == SDLK_RIGHT ? 1 : 0;
+        const int dy = code == SDLK_UP ? -1 : code == SDLK_DOWN ? 1 : 0;
+        engine_.QueueInput([&canvas, dx, dy] {
+            if (canvas.Focused() == nullptr) canvas.StepFocused(dx, dy);
+        });
     } else if (code == SDLK_TAB) {
         const bool backward = (key.keysym.mod & KMOD_SHIFT) != 0;
         engine_.QueueInput([&canvas, backward] {

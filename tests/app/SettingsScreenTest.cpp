@@ -176,6 +176,27 @@ TEST(SettingsVolumes, SlidersShowAndSetTheVolumesAndARestartKeepsThem) {
     EXPECT_FLOAT_EQ(rig.t->GetPrefs().GetFloat(Zalvo::OptionsController::kVolumeSFXKey, -1.f), sfx);
 }
 
+// Without a mouse: Tab reaches the volume sliders and the arrows move them.
+TEST(SettingsVolumes, TheKeyboardReachesAndMovesTheSliders) {
+    SettingsRig rig;
+    rig.Start();
+    rig.OpenSettings();
+    UIScreenSettings* settings = rig.Settings();
+    engine::ui::Canvas& canvas = rig.t->Canvas();
+    engine::ui::Slider* music = settings->MusicSlider.Get();
+    for (int tabs = 0; tabs < 40 && canvas.KeyboardFocus() != music; ++tabs) canvas.MoveFocus();
+    ASSERT_EQ(canvas.KeyboardFocus(), music);
+    EXPECT_TRUE(canvas.StepFocused(1, 0));
+    EXPECT_TRUE(canvas.StepFocused(1, 0));
+    EXPECT_NEAR(music->Value(), 0.2f, 1e-4f);
+    EXPECT_NEAR(Zalvo::OptionsController::VolumeMusic(), 0.2f, 1e-4f);
+    EXPECT_TRUE(rig.t->GetPrefs().GetBool(UIScreenSettings::kUserSetVolumePref, false));
+    canvas.MoveFocus();
+    EXPECT_EQ(canvas.KeyboardFocus(), settings->SFXSlider.Get());
+    EXPECT_TRUE(canvas.StepFocused(-1, 0));
+    EXPECT_NEAR(Zalvo::OptionsController::VolumeSFX(), 0.9f, 1e-4f);
+}
+
 // The run fades in once from silence to full volume: showing screens (and their music and
 // popup sounds) never starts the fade again.
 TEST(SettingsVolumes, TheRunFadesInOnceWhateverScreensShow) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Plural.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ListView.h"
 
 namespace engine::ui {
 
@@ -355,7 +356,8 @@ bool Canvas::MoveFocus(bool backward) {
         SetKeyboardFocus(nullptr);
         return false;
     }
-    const auto at = std::find(order.begin(), order.end(), KeyboardFocus());
+    Element* current = KeyboardFocus();
+    const auto at = std::find(order.begin(), order.end(), current);
     size_t next = 0;
     if (at == order.end()) {
         // Nothing of this scope has the focus yet (a popup just opened): its first or last.
@@ -364,8 +366,49 @@ bool Canvas::MoveFocus(bool backward) {
         const size_t index = static_cast<size_t>(at - order.begin());
         next = backward ? (index + order.size() - 1) % order.size() : (index + 1) % order.size();
     }
+    // Leaving a list while it has rows beyond the ones shown: scroll the next row in instead.
+    if (at != order.end()) {
+        if (ListView* list = EnclosingList(current);
+            list != nullptr && EnclosingList(order[next]) != list) {
+            if (Element* inList = FocusInNextRow(*list, *current, backward)) {
+                SetKeyboardFocus(inList);
+                return true;
+            }
+        }
+    }
     SetKeyboardFocus(order[next]);
+    if (ListView* list = EnclosingList(order[next])) list->RevealRow(list->RowHolding(order[next]));
     return true;
+}
+
+ListView* Canvas::EnclosingList(const Element* element) {
+    for (const Element* e = element != nullptr ? element->Parent() : nullptr; e != nullptr;
+         e = e->Parent()) {
+        if (auto* list = dynamic_cast<ListView*>(const_cast<Element*>(e))) return list;
+    }
+    return nullptr;
+}
+
+Element* Canvas::FocusInNextRow(ListView& list, const Element& current, bool backward) {
+    const int row = list.RowHolding(&current);
+    const int target = backward ? row - 1 : row + 1;
+    if (row < 0 || target < 0 || target >= list.RowCount()) return nullptr;
+    list.RevealRow(target);
+    Element* view = list.ViewForRow(target);
+    if (view == nullptr) return nullptr;
+    std::vector<Element*> inRow;
+    CollectFocusable(*view, inRow);
+    if (inRow.empty()) return nullptr;
+    SortInReadingOrder(inRow);
+    return backward ? inRow.back() : inRow.front();
+}
+
+bool Canvas::StepFocused(int dx, int dy) {
+    Element* focus = KeyboardFocus();
+    if (focus == nullptr) return false;
+    const std::vector<Element*> order = FocusOrder();
+    if (std::find(order.begin(), order.end(), focus) == order.end()) return false;
+    return focus->KeyboardStep(dx, dy);
 }
 
 bool Canvas::PressFocused() {

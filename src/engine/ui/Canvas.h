@@ -16,6 +16,7 @@
 namespace engine::ui {
 
 class InputField;
+class ListView;
 
 // A key or mouse button going down or up, as the platform reports it, whatever has the focus.
 // Keys are named by the few codes the game listens for; the rest arrive as Other. The arrows and
@@ -194,9 +195,13 @@ class Canvas : public Element {
     void SetKeyboardFocus(Element* element);
     // false when nothing has the keyboard focus.
     bool PressFocused();
+    // An arrow key for the focused element (Element::KeyboardStep); false when it took none.
+    bool StepFocused(int dx, int dy);
     bool FocusRingVisible() const { return ringVisible_ && KeyboardFocus() != nullptr; }
     Element* FocusScope();
-    // Focusable elements of the current scope, in Tab order.
+    // Focusable elements of the current scope, in Tab order. A list shows only some of its
+    // rows: Tab from the last one shown scrolls the next row in and focuses it (Shift+Tab the
+    // same upwards), and a focused row is scrolled fully into view.
     std::vector<Element*> FocusOrder();
 
   private:
@@ -210,6 +215,8 @@ class Canvas : public Element {
     };
 
     Element* RaycastIn(Element* element, Vec2 point);
+    static ListView* EnclosingList(const Element* element);
+    static Element* FocusInNextRow(ListView& list, const Element& current, bool backward);
     void Release(int pointerId, Vec2 point, bool allowClick);
 
     std::map<int, Capture> captures_;

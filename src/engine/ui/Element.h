@@ -251,6 +251,14 @@ class Element {
     void SetFocusable(bool focusable) { focusable_ = focusable ? 1 : 0; }
     // Enter or Space on the focused element: a click at its centre by default.
     virtual void KeyboardPress();
+    // An arrow key on the focused element, as a step right (dx 1), left (-1), up (dy -1) or
+    // down (1). True when the element moved for it (a slider steps its value); false leaves the
+    // key to the rest of the game.
+    virtual bool KeyboardStep(int dx, int dy) {
+        (void)dx;
+        (void)dy;
+        return false;
+    }
     // Marks the root of a screen or popup: Tab stays inside the topmost active one.
     bool FocusScope() const { return focusScope_; }
     void SetFocusScope(bool scope) { focusScope_ = scope; }

@@ -100,6 +100,24 @@ void ListView::JumpToRow(int row, float align) {
     SetScrollOffset(tops_[i] - std::clamp(align, 0.0f, 1.0f) * (viewport - heights_[i]));
 }
 
+void ListView::RevealRow(int row) {
+    if (row < 0 || row >= RowCount()) return;
+    velocity_ = 0.0f;
+    const auto i = static_cast<size_t>(row);
+    const float viewport = Size().y;
+    float offset = offset_;
+    if (tops_[i] + heights_[i] > offset + viewport) offset = tops_[i] + heights_[i] - viewport;
+    if (tops_[i] < offset) offset = tops_[i];
+    SetScrollOffset(offset);
+    Layout();
+}
+
+int ListView::RowHolding(const Element* element) const {
+    const Element* content = content_.Get();
+    while (element != nullptr && element->Parent() != content) element = element->Parent();
+    return element == nullptr ? -1 : RowOfView(element);
+}
+
 float ListView::RowTop(int row) const {
     if (row < 0 || row >= RowCount()) return 0.0f;
     return tops_[static_cast<size_t>(row)];

@@ -85,6 +85,11 @@ class ListView : public Element {
     // Scrolls so a row sits at `align` of the viewport: 0 at the top, 0.5 centred, 1 at the
     // bottom (limited by the ends of the list). Stops any inertia.
     void JumpToRow(int row, float align = 0.0f);
+    // Scrolls as little as shows the whole row (its top when it is taller than the list), and
+    // binds the rows that come into view at once.
+    void RevealRow(int row);
+    // The row whose view holds `element`, or -1 when it is not in a shown row.
+    int RowHolding(const Element* element) const;
 
     int RowCount() const { return static_cast<int>(heights_.size()); }
     // Top of a row in content space (0 = top of the content).

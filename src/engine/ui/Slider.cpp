@@ -66,6 +66,28 @@ void Slider::SetHandle(Element* handle) {
     ShowValue();
 }
 
+bool Slider::KeyboardStep(int dx, int dy) {
+    int toward = 0;  // +1 toward the maximum
+    switch (direction_) {
+        case SliderDirection::LeftToRight:
+            toward = dx;
+            break;
+        case SliderDirection::RightToLeft:
+            toward = -dx;
+            break;
+        case SliderDirection::TopToBottom:
+            toward = dy;
+            break;
+        case SliderDirection::BottomToTop:
+            toward = -dy;
+            break;
+    }
+    if (toward == 0 || !Interactable()) return false;
+    const float step = wholeNumbers_ ? 1.0f : (max_ - min_) / 10.0f;
+    SetValue(value_ + static_cast<float>(toward) * step);
+    return true;
+}
+
 void Slider::SetFromPoint(Vec2 canvasPoint) {
     const std::optional<Vec2> local = WorldToLocal(canvasPoint);
     if (!local) return;

@@ -34,8 +34,12 @@ class Slider : public Element {
 
     bool HandlesPointer() const override { return true; }
     bool HandlesDrag() const override { return true; }
+    // The arrows along the slider move it a tenth of its range (one with whole numbers), toward
+    // the end they point at.
+    bool KeyboardStep(int dx, int dy) override;
 
   protected:
+    bool FocusableByDefault() const override { return true; }
     void OnPointerDown(const PointerEvent& event) override { SetFromPoint(event.position); }
     void OnDrag(const PointerEvent& event) override { SetFromPoint(event.position); }
 

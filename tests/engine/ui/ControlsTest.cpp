@@ -125,6 +125,53 @@ TEST(UiControls, SliderValueFollowsThePointerInEachDirection) {
     }
 }
 
+// With the keyboard focus, the arrows along a slider step it toward the end they point at; the
+// arrows across it are left to the rest of the game.
+TEST(UiControls, FocusedSliderStepsWithTheArrowsAlongIt) {
+    struct Case {
+        SliderDirection direction;
+        int dx, dy;
+        bool taken;
+        float expected;  // from 50 in 0..100
+    };
+    const std::vector<Case> cases = {
+        {SliderDirection::LeftToRight, 1, 0, true, 60},
+        {SliderDirection::LeftToRight, -1, 0, true, 40},
+        {SliderDirection::LeftToRight, 0, -1, false, 50},
+        {SliderDirection::RightToLeft, -1, 0, true, 60},
+        {SliderDirection::TopToBottom, 0, 1, true, 60},
+        {SliderDirection::BottomToTop, 0, -1, true, 60},
+        {SliderDirection::BottomToTop, 1, 0, false, 50},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        auto* slider = canvas.Create<Slider>("Volume");
+        slider->SetSize(400, 40);
+        slider->SetRange(0, 100);
+        slider->SetValue(50);
+        slider->SetDirection(c.direction);
+        ASSERT_TRUE(canvas.MoveFocus());  // a slider takes the focus by itself
+        ASSERT_EQ(canvas.KeyboardFocus(), slider);
+        EXPECT_EQ(canvas.StepFocused(c.dx, c.dy), c.taken) << static_cast<int>(c.direction);
+        EXPECT_FLOAT_EQ(slider->Value(), c.expected) << static_cast<int>(c.direction);
+    }
+
+    Canvas canvas;
+    auto* slider = canvas.Create<Slider>("Stars");
+    slider->SetRange(0, 3);
+    slider->SetWholeNumbers(true);
+    slider->SetValue(2);
+    canvas.SetKeyboardFocus(slider);
+    std::vector<float> told;
+    slider->onValueChanged.Add([&](float v) { told.push_back(v); });
+    canvas.StepFocused(1, 0);
+    canvas.StepFocused(1, 0);  // already at the end: no change is told
+    EXPECT_EQ(told, std::vector<float>({3.0f}));
+    slider->SetInteractable(false);
+    EXPECT_FALSE(canvas.StepFocused(-1, 0));
+    EXPECT_FLOAT_EQ(slider->Value(), 3.0f);
+}
+
 TEST(UiControls, SliderDragsClampsRoundsAndMovesItsParts) {
     Canvas canvas;
     auto* slider = canvas.Create<Slider>("Speed");

@@ -325,3 +325,64 @@ TEST(UiListView, ResizeIsNoticedOnTheNextTick) {
 
 }  // namespace
 }  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+// Rows of one focusable button each, for keyboard play.
+class ButtonRows : public ListDataSource {
+  public:
+    explicit ButtonRows(int rows) : rows_(rows) {}
+    int RowCount() const override { return rows_; }
+    float RowHeight(int) const override { return 100.0f; }
+    std::unique_ptr<Element> CreateRowView(int) override {
+        auto view = std::make_unique<Element>("Row");
+        auto* button = view->Create<Element>("Button");
+        button->Stretch(10, 10, 10, 10);
+        button->SetFocusable(true);
+        return view;
+    }
+    void BindRow(int row, Element& view) override { view.ChildAt(0)->SetName(std::to_string(row)); }
+
+  private:
+    int rows_;
+};
+
+// Tab walks every row of a list, not only the rows shown: from the last row shown the next
+// one scrolls in, and past the last row the focus leaves for what follows the list.
+TEST(ListViewKeyboard, TabScrollsTheRowsInTurnAndLeavesAfterTheLast) {
+    Fixture f(300.0f);  // three rows shown of ten
+    ButtonRows rows(10);
+    f.list->SetDataSource(&rows);
+    auto* after = f.canvas.Create<Element>("After");
+    after->SetAnchor({0, 0});
+    after->SetAnchoredPosition({400, 700});
+    after->SetSize(200, 50);
+    after->SetFocusable(true);
+    f.canvas.Tick(0.016f);
+
+    for (int row = 0; row < 10; ++row) {
+        ASSERT_TRUE(f.canvas.MoveFocus());
+        const Element* focus = f.canvas.KeyboardFocus();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->Name(), std::to_string(row));
+        // The focused row is wholly in view.
+        EXPECT_GE(f.list->RowTop(row), f.list->ScrollOffset() - 1e-3f) << row;
+        EXPECT_LE(f.list->RowTop(row) + 100.0f, f.list->ScrollOffset() + 300.0f + 1e-3f) << row;
+    }
+    EXPECT_NEAR(f.list->ScrollOffset(), f.list->MaxScrollOffset(), 1e-3f);
+    ASSERT_TRUE(f.canvas.MoveFocus());
+    EXPECT_EQ(f.canvas.KeyboardFocus(), after);
+
+    // Shift+Tab comes back into the list's last row and climbs it to the first.
+    ASSERT_TRUE(f.canvas.MoveFocus(true));
+    EXPECT_EQ(f.canvas.KeyboardFocus()->Name(), "9");
+    for (int row = 8; row >= 0; --row) {
+        ASSERT_TRUE(f.canvas.MoveFocus(true));
+        EXPECT_EQ(f.canvas.KeyboardFocus()->Name(), std::to_string(row));
+    }
+    EXPECT_NEAR(f.list->ScrollOffset(), 0.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine::ui
