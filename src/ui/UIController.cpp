@@ -85,6 +85,9 @@ bool UIController::BackStepOfCurrentScreen() {
     const ScreenRow* row = FindRow(catalogue_, backScreen_);
     UIScreen* screen = screens->Find(backScreen_);
     if (row == nullptr || screen == nullptr) return false;
+    // A switch refused because a slide is under way would leave the screen without its back
+    // step: a press during the slide does nothing, as a tap then does.
+    if (screens->isAnimating) return true;
     // The screen may keep its ground (a timed event asks first) or go on the way the row says.
     if (screen->OnBackKey() && row->back.target != nullptr) {
         ReleaseBackKey();

@@ -169,6 +169,26 @@ TEST(GameFlow, ATileLeadsToTheGameScreenAndTheBackKeyHome) {
     EXPECT_TRUE(rig.t.Log().Contains("Received the 'Show_GameScreen' game event."));
 }
 
+// The back key pressed while the game screen is still sliding in does nothing, and the screen
+// keeps its back step for when it has arrived.
+TEST(GameFlow, TheBackKeyDuringTheSlideKeepsTheScreensBackStep) {
+    ShellRig rig;
+    rig.Main()->PlayButton()->Click();
+    ASSERT_TRUE(rig.t.StepUntil([] { return UIScreenController::Instance()->isAnimating; }));
+    const int depth = rig.t->Back().Depth();
+    ASSERT_GT(depth, 0);
+    rig.t->Back().Press();
+    EXPECT_EQ(rig.t->Back().Depth(), depth);
+    ASSERT_TRUE(
+        rig.t.StepUntil([] { return ShellRig::Settled(UIScreenController::GameScreenId); }));
+    EXPECT_TRUE(UIScreenController::Instance()->IsGameScreenVisible());
+
+    rig.t->Back().Press();
+    ASSERT_TRUE(
+        rig.t.StepUntil([] { return ShellRig::Settled(UIScreenController::MainScreenId); }));
+    EXPECT_EQ(rig.t->Back().Depth(), 0);
+}
+
 TEST(GameFlow, ALockedTileOpensTheUnlockPopupWhichTheBackKeyCloses) {
     ShellRig rig;
     std::string locked;
