@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/FontLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -506,6 +507,12 @@ void Renderer::DrawShape(const engine::ui::Image& image, const Affine& m, const 
                 DrawTexture(baked->texture, m, dest, uv, vertex, false);
                 return;
             }
+            // A wide opaque panel at rest: only its corners need blending, the rest is a fill.
+            if (!partial && !moving && own.a >= 1.0f && groupAlpha >= 1.0f && Upright(m) &&
+                px.w >= kMinFillWidth) {
+                DrawOpaqueRounded(baked->texture, px, pxRadius, own);
+                return;
+            }
             // The baked texture is the snapped rectangle; draw it there (or its filled part).
             const Rect pixels = PixelRect(px);
             DrawTexture(baked->texture, Affine{}, Upright(m) ? Part(pixels, uv) : pixels,
@@ -529,6 +536,31 @@ void Renderer::DrawShape(const engine::ui::Image& image, const Affine& m, const 
     ShapeGeometry::Transform(mesh, m);
     ShapeGeometry::AddFringe(mesh, kFringe);
     DrawMesh(mesh, tint);
+}
+
+void Renderer::DrawOpaqueRounded(SDL_Texture* baked, const SDL_Rect& px, float radius,
+                                 const Color& color) {
+    // Corner squares wide enough for the rounding and its anti-aliased rim, from the texture.
+    const int r = std::min(static_cast<int>(std::ceil(radius)) + 1, std::min(px.w, px.h) / 2);
+    const float fw = static_cast<float>(px.w);
+    const float fh = static_cast<float>(px.h);
+    const float fr = static_cast<float>(r);
+    const Rect whole = PixelRect(px);
+    for (const auto& [cx, cy] : {std::pair{0.0f, 0.0f}, std::pair{fw - fr, 0.0f},
+                                 std::pair{0.0f, fh - fr}, std::pair{fw - fr, fh - fr}}) {
+        const Rect uv{cx / fw, cy / fh, fr / fw, fr / fh};
+        DrawTexture(baked, Affine{}, Part(whole, uv), uv, Color::White(), true);
+    }
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    const SDL_Rect fills[3] = {
+        {px.x + r, px.y, px.w - 2 * r, r},              // between the top corners
+        {px.x, px.y + r, px.w, px.h - 2 * r},           // the middle band
+        {px.x + r, px.y + px.h - r, px.w - 2 * r, r}};  // between the bottom corners
+    for (const SDL_Rect& fill : fills)
+        if (fill.w > 0 && fill.h > 0) SDL_RenderFillRect(renderer_, &fill);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++stats_.quads;
 }
 
 void Renderer::DrawPicture(const engine::ui::Image& image, const Affine& m, const Color& own,

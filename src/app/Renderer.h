@@ -104,6 +104,10 @@ class Renderer {
     void DrawImage(const engine::ui::Image& image, const engine::ui::Affine& m, float groupAlpha);
     void DrawShape(const engine::ui::Image& image, const engine::ui::Affine& m,
                    const engine::ui::Color& own, float groupAlpha);
+    // An opaque rounded shape at rest, at its snapped pixels: corners from its baked texture, the
+    // rest filled.
+    void DrawOpaqueRounded(SDL_Texture* baked, const SDL_Rect& px, float radius,
+                           const engine::ui::Color& color);
     void DrawPicture(const engine::ui::Image& image, const engine::ui::Affine& m,
                      const engine::ui::Color& own, float groupAlpha);
     void DrawBorder(const engine::ui::Image& image, const engine::ui::Affine& m, float groupAlpha);

@@ -143,6 +143,43 @@ TEST_F(AppRenderer, RoundedCornersAndCapsulesLeaveTheirCornersOut) {
     EXPECT_TRUE(Near(Pixel(111, 150), kRed));
 }
 
+// A wide opaque panel is drawn as corners from its texture and fills between them: pixel for
+// pixel what its whole texture gives (drawn here a hair short of opaque, which takes that path).
+TEST_F(AppRenderer, WideOpaquePanelsMatchTheirWholeTexture) {
+    struct Case {
+        const char* what;
+        Vec2 size;  // units; two per pixel
+        float radius;
+        bool capsule;
+    };
+    const Case cases[] = {
+        {"rounded panel", {330, 170}, 37, false},
+        {"small corners", {300, 250}, 5, false},
+        {"capsule", {340, 90}, 0, true},
+        {"odd sizes", {287, 133}, 61, false},
+    };
+    for (const Case& c : cases) {
+        Image* panel = Box(*canvas_, {200, 200}, c.size, {0.2f, 0.4f, 0.9f});
+        panel->SetCornerRadius(c.radius);
+        panel->SetCapsule(c.capsule);
+        Draw();
+        Draw();  // at rest
+        std::vector<Rgb> fast;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) fast.push_back(Pixel(x, y));
+        panel->SetColor({0.2f, 0.4f, 0.9f, 0.999f});
+        Draw();
+        Draw();
+        int differing = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                differing += Near(Pixel(x, y), fast[static_cast<size_t>(y * kSize + x)], 2) ? 0 : 1;
+        EXPECT_EQ(differing, 0) << c.what;
+        EXPECT_TRUE(Near(fast[100 * kSize + 100], {51, 102, 230})) << c.what;
+        panel->Destroy();
+    }
+}
+
 TEST_F(AppRenderer, AlphaMultipliesDownTheTree) {
     auto* group = canvas_->Create<Element>("Group");
     group->Stretch();
