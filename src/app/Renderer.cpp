@@ -277,6 +277,14 @@ void Renderer::EndFrame() {
     shapes_.EndFrame();
     pictures_.EndFrame();
     if (frame_ % 60 == 0) {
+        for (auto it = turned_.begin(); it != turned_.end();) {
+            if (it->second.life.expired() || frame_ - it->second.seenFrame > 90) {
+                if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+                it = turned_.erase(it);
+            } else {
+                ++it;
+            }
+        }
         std::erase_if(rasters_, [this](const auto& entry) {
             const uint64_t seen = std::max(entry.second.seenFrame, entry.second.colourFrame);
             return entry.second.life.expired() || frame_ - seen > 90;
@@ -643,6 +651,8 @@ void Renderer::DrawText(const engine::ui::Text& text, const Affine& m) {
     // At rest the colours are rendered in; while the label's colour changes, white glyphs tinted.
     const bool moving = ColourMoving(text, text.GetColor() * text.StateTint());
     ++stats_.texts;
+    if (!upright && exact && !moving && !bakingTurned_ && DrawTurnedLabel(text, m, pixelSize))
+        return;
     struct Piece {
         const CachedTexture* texture;  // nullptr: an invisible run that still takes its room
         Color color;
@@ -690,6 +700,95 @@ void Renderer::DrawText(const engine::ui::Text& text, const Affine& m) {
         }
         y += lineHeight;
     }
+}
+
+Renderer::~Renderer() {
+    for (auto& [element, label] : turned_)
+        if (label.texture != nullptr) SDL_DestroyTexture(label.texture);
+}
+
+bool Renderer::DrawTurnedLabel(const engine::ui::Text& text, const Affine& m, int pixelSize) {
+    // One colour only: the picture starts from that colour, fully transparent, so blending its
+    // glyphs in keeps the colour and leaves their coverage in alpha, and the picture blends over
+    // the frame exactly as the glyphs themselves would.
+    std::optional<Color> colour;
+    for (const engine::ui::TextLine& line : text.Lines()) {
+        for (const engine::ui::TextRun& run : text.Runs(line.start, line.end)) {
+            if (colour && !(run.color == *colour)) return false;
+            colour = run.color;
+        }
+    }
+    if (!colour || colour->a < kMinAlpha) return false;
+    const Affine turn{m.a, m.b, m.c, m.d, 0.0f, 0.0f};
+    const SDL_Rect box = Footprint(text, turn);  // around the turned lines, at the origin
+    constexpr int kMaxSide = 1024;
+    if (box.w <= 0 || box.h <= 0 || box.w > kMaxSide || box.h > kMaxSide) return false;
+
+    TurnedLabel& label = turned_[&text];
+    const std::weak_ptr<const void> life = text.LifeToken();
+    if (label.life.owner_before(life) || life.owner_before(label.life) || label.life.expired()) {
+        if (label.texture != nullptr) SDL_DestroyTexture(label.texture);
+        label = TurnedLabel();
+        label.life = life;
+    }
+    const bool same = label.texture != nullptr && label.turn.a == turn.a &&
+                      label.turn.b == turn.b && label.turn.c == turn.c && label.turn.d == turn.d &&
+                      label.text == text.GetText() && label.font == text.Font() &&
+                      label.pixelSize == pixelSize && label.color == *colour &&
+                      SDL_RectEquals(&label.box, &box) == SDL_TRUE;
+    if (!same && !BakeTurnedLabel(text, label, turn, box, *colour)) return false;
+    label.turn = turn;
+    label.text = text.GetText();
+    label.font = text.Font();
+    label.pixelSize = pixelSize;
+    label.color = *colour;
+    label.box = box;
+    label.seenFrame = frame_;
+    // Whole pixels, as upright labels are placed.
+    DrawTexture(
+        label.texture, Affine{},
+        {std::round(m.tx) + static_cast<float>(box.x), std::round(m.ty) + static_cast<float>(box.y),
+         static_cast<float>(box.w), static_cast<float>(box.h)},
+        {0, 0, 1, 1}, Color::White(), true);
+    return true;
+}
+
+bool Renderer::BakeTurnedLabel(const engine::ui::Text& text, TurnedLabel& label, const Affine& turn,
+                               const SDL_Rect& box, const Color& colour) {
+    if (label.texture != nullptr && (label.box.w != box.w || label.box.h != box.h)) {
+        SDL_DestroyTexture(label.texture);
+        label.texture = nullptr;
+    }
+    if (label.texture == nullptr) {
+        label.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+        if (label.texture == nullptr) return false;
+        SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, label.texture) != 0) return false;
+    const SDL_Rect output = output_;
+    const Clip clip = currentClip_;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(colour.r), Channel(colour.g), Channel(colour.b), 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    output_ = {0, 0, box.w, box.h};
+    currentClip_ = {};
+    appliedClip_ = {};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    bakingTurned_ = true;
+    DrawText(text, Affine{turn.a, turn.b, turn.c, turn.d, -static_cast<float>(box.x),
+                          -static_cast<float>(box.y)});
+    bakingTurned_ = false;
+    SDL_SetRenderTarget(renderer_, previous);
+    // Another target starts without a clip: the frame's comes back.
+    output_ = output;
+    currentClip_ = clip;
+    appliedClip_ = {};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    ApplyClip(clip);
+    return true;
 }
 
 void Renderer::DrawCaret(const engine::ui::InputField& field, const Affine& fieldToPixels) {

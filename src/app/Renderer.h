@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -65,6 +66,9 @@ class Renderer {
 
     Renderer(SDL_Renderer* renderer, FontLibrary& fonts, std::filesystem::path contentRoot,
              engine::Logger& log);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     // Draws the tree; `viewport` maps the root's canvas units to output pixels. With `area`,
     // only the output pixels inside it are drawn (what lies outside is culled).
@@ -163,6 +167,27 @@ class Renderer {
     RasterMemory& Remember(const engine::ui::Element& element);
     std::unordered_map<const engine::ui::Element*, RasterMemory> rasters_;
     std::vector<ElementLife> unsettled_;
+    // A turned label at rest (the menu's pattern letters) is drawn turned once into a picture of
+    // its own and then copied upright: a software renderer turns pixels many times slower than it
+    // copies them.
+    struct TurnedLabel {
+        std::weak_ptr<const void> life;
+        SDL_Texture* texture = nullptr;
+        engine::ui::Affine turn;  // the label's turn and scale, without its place
+        std::string text;
+        std::string font;
+        int pixelSize = 0;
+        engine::ui::Color color;
+        SDL_Rect box{0, 0, 0, 0};  // the picture, around the origin of the label's space
+        uint64_t seenFrame = 0;
+    };
+    // False: draw it turned, glyph by glyph.
+    bool DrawTurnedLabel(const engine::ui::Text& text, const engine::ui::Affine& m, int pixelSize);
+    bool BakeTurnedLabel(const engine::ui::Text& text, TurnedLabel& label,
+                         const engine::ui::Affine& turn, const SDL_Rect& box,
+                         const engine::ui::Color& colour);
+    std::unordered_map<const engine::ui::Element*, TurnedLabel> turned_;
+    bool bakingTurned_ = false;
     float viewportScale_ = 1.0f;
     uint64_t frame_ = 0;
 };

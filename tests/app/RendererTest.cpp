@@ -180,6 +180,32 @@ TEST_F(AppRenderer, WideOpaquePanelsMatchTheirWholeTexture) {
     }
 }
 
+// A turned label at rest is drawn turned once into a picture and copied from there: the same
+// pixels as its glyphs drawn turned (as they are in the frame its colour changes).
+TEST_F(AppRenderer, TurnedLabelsAtRestMatchTheirGlyphsDrawnTurned) {
+    auto* label = canvas_->Create<engine::ui::Text>("Turned", "WORD");
+    label->SetAnchor({0.0f, 0.0f});
+    label->SetAnchoredPosition({200, 200});  // whole pixels, as the picture is placed
+    label->SetSizeDelta({300, 120});
+    label->SetFontSize(64);
+    label->SetColor({0.1f, 0.2f, 0.6f, 0.6f});
+    label->SetRotation(-15);
+    Draw();
+    Draw();
+    label->SetColor({0.1f, 0.2f, 0.601f, 0.6f});
+    Draw();  // the colour moves: glyph by glyph, turned as they are drawn
+    std::vector<Rgb> turned;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) turned.push_back(Pixel(x, y));
+    EXPECT_GT(Count(40, 60, 160, 140, [](Rgb p) { return p.r < 200; }), 300) << "letters drawn";
+    Draw();  // at rest: from its picture
+    int differing = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            differing += Near(Pixel(x, y), turned[static_cast<size_t>(y * kSize + x)], 3) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(AppRenderer, AlphaMultipliesDownTheTree) {
     auto* group = canvas_->Create<Element>("Group");
     group->Stretch();
