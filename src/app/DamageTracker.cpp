@@ -66,12 +66,6 @@ DamageTracker::Place* DamageTracker::Known(const Element* element,
     return &it->second;
 }
 
-SDL_Rect DamageTracker::Damage::Bounds() const {
-    SDL_Rect bounds{0, 0, 0, 0};
-    for (const SDL_Rect& r : areas) bounds = Union(bounds, r);
-    return bounds;
-}
-
 void DamageTracker::Add(const SDL_Rect& r) {
     SDL_Rect piece = Intersect(r, output_);
     if (EmptyRect(piece)) return;

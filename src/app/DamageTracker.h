@@ -33,8 +33,6 @@ class DamageTracker {
         bool everything = false;
         std::vector<SDL_Rect> areas;  // when not everything, apart; none when nothing changed
         bool Empty() const { return !everything && areas.empty(); }
-        // Around all of them.
-        SDL_Rect Bounds() const;
     };
 
     Damage Collect(const engine::ui::Element& root, const engine::ui::Affine& rootToPixels,
