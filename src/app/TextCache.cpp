@@ -40,11 +40,19 @@ const CachedTexture* TextCache::Get(std::string_view font, int pixelSize, std::s
 }
 
 int TextCache::Width(std::string_view font, int pixelSize, std::string_view text) {
+    if (text.empty()) return 0;
+    std::string key;
+    key.reserve(font.size() + text.size() + 12);
+    key.append(font).append(1, '\x1f').append(std::to_string(pixelSize)).append(1, '\x1f');
+    key.append(text);
+    if (const auto found = widths_.find(key); found != widths_.end()) return found->second;
     TTF_Font* ttf = fonts_.Get(font, pixelSize);
     int w = 0;
     int h = 0;
-    if (ttf == nullptr || text.empty() || TTF_SizeUTF8(ttf, std::string(text).c_str(), &w, &h) != 0)
-        return 0;
+    if (ttf == nullptr || TTF_SizeUTF8(ttf, std::string(text).c_str(), &w, &h) != 0) return 0;
+    // Texts come and go (a clock's digits): past a bound the measures start again.
+    if (widths_.size() >= kMaxWidths) widths_.clear();
+    widths_.emplace(std::move(key), w);
     return w;
 }
 

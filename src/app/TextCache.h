@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "app/TextureCache.h"
 #include "engine/ui/Types.h"
@@ -39,6 +40,9 @@ class TextCache {
     FontLibrary& fonts_;
     TextureCache textures_;
     std::string key_;  // reused between lookups
+    // Advance widths measured so far (a redrawn frame measures every label it damages).
+    static constexpr size_t kMaxWidths = 4096;
+    std::unordered_map<std::string, int> widths_;
 };
 
 }  // namespace desktop
