@@ -40,10 +40,6 @@ bool SameTransform(const Affine& a, const Affine& b) {
     return a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
 }
 
-bool SameOwner(const std::weak_ptr<const void>& a, const std::weak_ptr<const void>& b) {
-    return !a.owner_before(b) && !b.owner_before(a);
-}
-
 // The rectangle's pixels, whole ones, as the renderer snaps them.
 SDL_Rect Pixels(const engine::ui::Rect& r) {
     const int x0 = static_cast<int>(std::floor(r.Left()));
@@ -62,7 +58,7 @@ long Area(const SDL_Rect& r) {
 DamageTracker::Place* DamageTracker::Known(const Element* element,
                                            const std::weak_ptr<const void>& life) {
     auto it = places_.find(element);
-    if (it == places_.end() || !SameOwner(it->second.life, life)) return nullptr;
+    if (it == places_.end() || !Element::SameLife(it->second.life, life)) return nullptr;
     return &it->second;
 }
 
@@ -144,7 +140,7 @@ SDL_Rect DamageTracker::Walk(const Element& element, const Affine& m, float pare
                              const SDL_Rect& clip, bool changedAbove, Renderer& renderer) {
     Place& place = places_[&element];
     const std::weak_ptr<const void> life = element.LifeToken();
-    const bool fresh = place.walk == 0 || !SameOwner(place.life, life);
+    const bool fresh = place.walk == 0 || !Element::SameLife(place.life, life);
     if (fresh) place = Place{life};
     const bool listed = changed_.count(&element) != 0;
     const bool changed = changedAbove || listed || fresh;

@@ -61,13 +61,14 @@ bool FramePainter::EnsureTarget(int width, int height) {
     return true;
 }
 
-void FramePainter::Fill(const SDL_Rect* area, const engine::ui::Color& color) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), 255);
+void FramePainter::Fill(SDL_Renderer* renderer, const SDL_Rect* area,
+                        const engine::ui::Color& color) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), 255);
     if (area == nullptr) {
-        SDL_RenderClear(renderer_);
+        SDL_RenderClear(renderer);
     } else {
-        SDL_RenderFillRect(renderer_, area);
+        SDL_RenderFillRect(renderer, area);
     }
 }
 
@@ -81,7 +82,7 @@ void FramePainter::Paint(engine::ui::Canvas& canvas, const engine::ui::CanvasVie
     const auto& unsettled = drawer_.Unsettled();
     changes.elements.insert(changes.elements.end(), unsettled.begin(), unsettled.end());
     if (!EnsureTarget(w, h)) {
-        Fill(nullptr, letterbox);
+        Fill(renderer_, nullptr, letterbox);
         drawer_.Draw(canvas, viewport);
         stats_ = {true, {{0, 0, w, h}}};
         return;
@@ -98,12 +99,12 @@ void FramePainter::Paint(engine::ui::Canvas& canvas, const engine::ui::CanvasVie
     if (!damage.Empty()) {
         SDL_SetRenderTarget(renderer_, target_);
         if (damage.everything) {
-            Fill(nullptr, letterbox);
+            Fill(renderer_, nullptr, letterbox);
             drawer_.Draw(canvas, viewport);
         } else {
             bool again = false;  // the areas after the first are the same frame
             for (const SDL_Rect& area : damage.areas) {
-                Fill(&area, letterbox);
+                Fill(renderer_, &area, letterbox);
                 drawer_.Draw(canvas, viewport, &area, again);
                 again = true;
             }

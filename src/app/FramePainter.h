@@ -37,6 +37,9 @@ class FramePainter {
     // The kept picture is lost (the GPU reset its render targets): redraw everything next.
     void Invalidate();
 
+    // Sets `area` (the whole target for nullptr) to an opaque colour, as a frame starts.
+    static void Fill(SDL_Renderer* renderer, const SDL_Rect* area, const engine::ui::Color& color);
+
     // Compares every frame that was not redrawn whole with a full drawing (nullptr: none).
     void SetCheck(RedrawCheck* check) { check_ = check; }
 
@@ -50,7 +53,6 @@ class FramePainter {
 
   private:
     bool EnsureTarget(int width, int height);
-    void Fill(const SDL_Rect* area, const engine::ui::Color& color);
 
     SDL_Renderer* renderer_;
     Renderer& drawer_;

@@ -5,16 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/FramePainter.h"
 #include "app/Renderer.h"
 #include "engine/core/Text.h"
 
 namespace desktop {
 
 namespace {
-
-Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
 
 bool Near(uint32_t a, uint32_t b, int tolerance) {
     for (int shift = 0; shift < 32; shift += 8) {
@@ -58,10 +55,7 @@ RedrawCheck::Result RedrawCheck::Compare(SDL_Texture* kept, const engine::ui::Ca
         height_ = h;
     }
     SDL_SetRenderTarget(renderer_, picture_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Channel(letterbox.r), Channel(letterbox.g),
-                           Channel(letterbox.b), 255);
-    SDL_RenderClear(renderer_);
+    FramePainter::Fill(renderer_, nullptr, letterbox);
     drawer_.Draw(canvas, viewport, nullptr, true);
     SDL_SetRenderTarget(renderer_, nullptr);
     if (!Read(kept, w, h, kept_) || !Read(picture_, w, h, full_)) return {};

@@ -295,8 +295,7 @@ void Renderer::EndFrame() {
 Renderer::RasterMemory& Renderer::Remember(const Element& element) {
     RasterMemory& memory = rasters_[&element];
     const std::weak_ptr<const void> life = element.LifeToken();
-    const bool same = !memory.life.expired() && !memory.life.owner_before(life) &&
-                      !life.owner_before(memory.life);
+    const bool same = !memory.life.expired() && Element::SameLife(memory.life, life);
     if (!same) {
         memory = RasterMemory();  // a new element (perhaps at a freed one's address)
         memory.life = life;
@@ -726,7 +725,7 @@ bool Renderer::DrawTurnedLabel(const engine::ui::Text& text, const Affine& m, in
 
     TurnedLabel& label = turned_[&text];
     const std::weak_ptr<const void> life = text.LifeToken();
-    if (label.life.owner_before(life) || life.owner_before(label.life) || label.life.expired()) {
+    if (label.life.expired() || !Element::SameLife(label.life, life)) {
         if (label.texture != nullptr) SDL_DestroyTexture(label.texture);
         label = TurnedLabel();
         label.life = life;

@@ -272,6 +272,11 @@ class Element {
     // --- Liveness -------------------------------------------------------------------------
     Ref<Element> Handle() { return Ref<Element>(this); }
     std::weak_ptr<const void> LifeToken() const { return life_; }
+    // Whether two tokens are of the same element (an expired one still knows whose it was): a
+    // freed element's address may be taken by a new one.
+    static bool SameLife(const std::weak_ptr<const void>& a, const std::weak_ptr<const void>& b) {
+        return !a.owner_before(b) && !b.owner_before(a);
+    }
 
   protected:
     // Whether an element of this kind takes the keyboard focus when SetFocusable was not called.
